@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/bet_matrix.h"
+#include "core/random.h"
+#include "core/universe.h"
+#include "reduction/reduction_options.h"
+
+namespace kombira::reduction {
+
+// The reduction window as the drivers see it. The desktop program shows these on its reduction
+// window; the command-line tool prints progress and decides when to "press stop".
+class ReductionView {
+ public:
+  virtual ~ReductionView() = default;
+
+  virtual void SetCaption(const std::string& text) = 0;       // window caption
+  virtual void SetTypeText(const std::string& text) = 0;      // lblTipo
+  virtual void SetMethodText(const std::string& text) = 0;    // lblMetodo
+  // lblApuestasVP / lblPrecioVP and the main window's reduced count; cycle 0 = no improvement yet.
+  virtual void SetBestCount(int32_t count, int32_t cycle) = 0;
+  virtual void SetCyclesText(const std::string& text) = 0;    // lblCiclos
+  virtual void CycleCompleted(int32_t cycle) = 0;             // after lblCiclos shows a new cycle
+  virtual void SetProgress(int percent) = 0;                  // progress bar, 0..100
+  virtual void HideStopButton() = 0;
+  // Lets the window repaint and the stop button act; may be called very often, so it must be
+  // cheap when nothing is pending.
+  virtual void Yield() = 0;
+  virtual bool StopRequested() = 0;
+};
+
+// What the calculation prepared for a covering reduction (types 1 to 3).
+struct ReductionInput {
+  const std::vector<uint8_t>* selected_numbers = nullptr;  // [p - 1] = number at position p
+  const core::BetMatrix* filtered_system = nullptr;        // positions, 5 cells, rows 1..N
+  bool full_system_intact = false;
+  core::UiLanguage language = core::kSpanish;
+};
+
+struct ReductionResult {
+  core::BetMatrix reduced;   // numbers, 7 cells, stars 0, one row per kept bet in pick order
+  int32_t reduced_count = 0; // 0 when no cycle completed
+  int32_t cycles = 0;        // completed cycles
+  int32_t best_cycle = 0;    // cycle that produced the kept result, 0 if none
+};
+
+// "5 (n)": how many of the N filtered bets are kept; corrects the option texts it reads.
+int32_t KeepFirstBets(int32_t n, ReductionOptions& options);
+
+// The whole covering reduction with its cycles (and the exact-count adjustment when asked for).
+// Corrects the two option texts first. Throws std::bad_alloc when memory runs out.
+ReductionResult RunReduction(const ReductionInput& input, ReductionOptions& options,
+                             ReductionView& view);
+
+// Star pairs of the selected stars (ascending, 2..12 of them) for a star mode, in joining order.
+std::vector<std::pair<uint8_t, uint8_t>> BuildStarPairs(const std::vector<uint8_t>& stars,
+                                                        int star_mode);
+
+// Joins star pairs to the first `count` number rows of `reduced` (7 cells) and rebuilds it.
+// Returns the new row count. Count 0 changes nothing.
+int32_t CombineStars(core::BetMatrix& reduced, int32_t count, const std::vector<uint8_t>& stars,
+                     int star_mode, core::RandomGenerator& random);
+
+}  // namespace kombira::reduction

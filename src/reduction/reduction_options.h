@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kombira::reduction {
+
+enum class TargetMode { BetCount, Percentage };
+
+// Reduction types (list index of the type list).
+inline constexpr int kTypeKeepFirst = 0;   // "5 (n)"
+inline constexpr int kTypeFourOfFive = 1;  // "4 (n-1)"
+inline constexpr int kTypeThreeOfFive = 2; // "3 (n-2)"
+inline constexpr int kTypeTwoOfFive = 3;   // "2 (n-3)"
+
+inline constexpr int kMethodFast = 0;
+inline constexpr int kMethodOptimus = 1;
+
+inline constexpr int kStarsAllPairs = 0;   // "2 (n)"
+inline constexpr int kStarsOneLess = 1;    // "1 (n-1)"
+inline constexpr int kStarsRandom = 2;     // "Random"
+inline constexpr int kStarsSequential = 3; // "Secuential"
+
+// The reduction choices of the main window. The two number boxes are kept as text because the
+// reduction corrects what the user typed (empty, 0, 250 ...) before reading it.
+struct ReductionOptions {
+  int reduction_type = kTypeKeepFirst;
+  int reduction_method = kMethodFast;
+  TargetMode target_mode = TargetMode::Percentage;
+  std::string target_percent_text = "100";
+  std::string requested_bets_text = "1";
+  bool exact_count = false;
+  bool cycles_on = true;
+  bool random_on = false;
+  int star_mode = kStarsAllPairs;
+};
+
+// Texts of the lists, as the user sees them.
+const char* ReductionTypeText(int type);      // "5 (n)", "4 (n-1)", "3 (n-2)", "2 (n-3)"
+const char* ReductionMethodText(int method);  // "Fast", "Optimus"
+const char* StarModeText(int mode);           // "2 (n)", "1 (n-1)", "Random", "Secuential"
+
+}  // namespace kombira::reduction
