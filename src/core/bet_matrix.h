@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,9 +35,9 @@ class BetMatrix {
   const uint8_t* Data() const { return m_data.data(); }
 
  private:
-  size_t Index(int32_t bet, int cell) const {
-    return static_cast<size_t>(bet - 1) * static_cast<size_t>(m_cells) +
-           static_cast<size_t>(cell - 1);
+  std::size_t Index(int32_t bet, int cell) const {
+    return static_cast<std::size_t>(bet - 1) * static_cast<std::size_t>(m_cells) +
+           static_cast<std::size_t>(cell - 1);
   }
 
   std::vector<uint8_t> m_data;
