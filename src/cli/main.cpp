@@ -1,1 +1,32 @@
-int main() { return 0; }
+#include <QCoreApplication>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/calc_command.h"
+#include "cli/cli_options.h"
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const kombira::core::UiLanguage language = kombira::cli::LanguageOf(args);
+
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    std::cout << kombira::cli::UsageText(language);
+    return args.empty() ? kombira::cli::kExitUsage : kombira::cli::kExitOk;
+  }
+  const std::string command = args[0];
+  args.erase(args.begin());
+  if (command == "calc") {
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+      std::cout << kombira::cli::UsageText(language);
+      return kombira::cli::kExitOk;
+    }
+    return kombira::cli::RunCalcCommand(args);
+  }
+  std::cerr << "kombiramax-cli: "
+            << (kombira::core::IsSpanish(language) ? "orden desconocida: " : "unknown command: ")
+            << command << '\n'
+            << kombira::cli::UsageText(language);
+  return kombira::cli::kExitUsage;
+}

@@ -1,0 +1,235 @@
+#include "cli/cli_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+
+namespace kombira::cli {
+
+namespace {
+
+using core::Tr;
+
+std::optional<int> ParseInt(const std::string& text) {
+  int value = 0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (text.empty() || error != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+bool AllDigits(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+}
+
+// Index of `text` in a list of names, or its value when it is a plain index.
+std::optional<int> ParseChoice(const std::string& text, const std::vector<std::string>& names) {
+  if (const auto index = ParseInt(text); index && *index >= 0 &&
+                                         *index < static_cast<int>(names.size())) {
+    return index;
+  }
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == text) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<int>> ParseValueList(const std::string& text, int low, int high) {
+  std::set<int> values;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = std::min(text.find(',', start), text.size());
+    const std::string item = text.substr(start, comma - start);
+    const size_t dash = item.find('-');
+    std::optional<int> first;
+    std::optional<int> last;
+    if (dash == std::string::npos) {
+      first = last = ParseInt(item);
+    } else {
+      first = ParseInt(item.substr(0, dash));
+      last = ParseInt(item.substr(dash + 1));
+    }
+    if (!first || !last || *first > *last || *first < low || *last > high) return std::nullopt;
+    for (int v = *first; v <= *last; ++v) values.insert(v);
+    start = comma + 1;
+  }
+  return std::vector<int>(values.begin(), values.end());
+}
+
+core::UiLanguage LanguageOf(const std::vector<std::string>& args) {
+  for (size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == "--lang" && args[i + 1] == "en") return core::kEnglish;
+  }
+  return core::kSpanish;
+}
+
+CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
+  CalcOptions options;
+  options.language = LanguageOf(args);
+  const core::UiLanguage lang = options.language;
+  bool percent_given = false;
+  bool bets_given = false;
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    const auto value = [&]() -> std::string {
+      if (i + 1 >= args.size()) {
+        throw UsageError{Tr(lang, "falta el valor de la opción ", "missing value for option ") +
+                         name};
+      }
+      return args[++i];
+    };
+    const auto bad_value = [&](const std::string& v, const char* es, const char* en) {
+      return UsageError{Tr(lang, "valor no válido para ", "invalid value for ") + name + " \"" +
+                        v + "\": " + Tr(lang, es, en)};
+    };
+
+    if (name == "--numbers") {
+      const std::string v = value();
+      const auto list = ParseValueList(v, 1, 50);
+      if (!list) throw bad_value(v, "los números van del 1 al 50", "numbers go from 1 to 50");
+      options.numbers = *list;
+    } else if (name == "--stars") {
+      const std::string v = value();
+      const auto list = ParseValueList(v, 1, 12);
+      if (!list) throw bad_value(v, "las estrellas van del 1 al 12", "stars go from 1 to 12");
+      options.stars = *list;
+    } else if (name == "--type") {
+      const std::string v = value();
+      const auto type = ParseChoice(v, {"5 (n)", "4 (n-1)", "3 (n-2)", "2 (n-3)"});
+      if (!type) {
+        throw bad_value(v, "use 0..3 o \"5 (n)\", \"4 (n-1)\", \"3 (n-2)\", \"2 (n-3)\"",
+                        "use 0..3 or \"5 (n)\", \"4 (n-1)\", \"3 (n-2)\", \"2 (n-3)\"");
+      }
+      options.reduction.reduction_type = *type;
+    } else if (name == "--method") {
+      const std::string v = value();
+      if (v == "fast" || v == "Fast") {
+        options.reduction.reduction_method = reduction::kMethodFast;
+      } else if (v == "optimus" || v == "Optimus") {
+        options.reduction.reduction_method = reduction::kMethodOptimus;
+      } else {
+        throw bad_value(v, "use fast u optimus", "use fast or optimus");
+      }
+    } else if (name == "--star-mode") {
+      const std::string v = value();
+      const auto mode = ParseChoice(v, {"2 (n)", "1 (n-1)", "Random", "Secuential"});
+      if (!mode) {
+        throw bad_value(v, "use 0..3 o \"2 (n)\", \"1 (n-1)\", \"Random\", \"Secuential\"",
+                        "use 0..3 or \"2 (n)\", \"1 (n-1)\", \"Random\", \"Secuential\"");
+      }
+      options.reduction.star_mode = *mode;
+    } else if (name == "--percent") {
+      const std::string v = value();
+      if (!AllDigits(v) || v.size() > 3) {
+        throw bad_value(v, "un número entero de hasta 3 cifras", "a whole number of up to 3 digits");
+      }
+      options.reduction.target_percent_text = v;
+      percent_given = true;
+    } else if (name == "--bets") {
+      const std::string v = value();
+      if (!AllDigits(v) || v.size() > 7) {
+        throw bad_value(v, "un número entero de hasta 7 cifras", "a whole number of up to 7 digits");
+      }
+      options.reduction.requested_bets_text = v;
+      options.reduction.target_mode = reduction::TargetMode::BetCount;
+      bets_given = true;
+    } else if (name == "--exact") {
+      options.reduction.exact_count = true;
+    } else if (name == "--no-cycles") {
+      options.reduction.cycles_on = false;
+    } else if (name == "--random") {
+      options.reduction.random_on = true;
+    } else if (name == "--max-cycles") {
+      const std::string v = value();
+      const auto cycles = ParseInt(v);
+      if (!AllDigits(v) || !cycles) throw bad_value(v, "un número entero", "a whole number");
+      options.max_cycles = *cycles;
+    } else if (name == "--seconds") {
+      const std::string v = value();
+      char* end = nullptr;
+      const double seconds = std::strtod(v.c_str(), &end);
+      if (v.empty() || end != v.c_str() + v.size() || !(seconds >= 0)) {
+        throw bad_value(v, "un número de segundos", "a number of seconds");
+      }
+      options.max_seconds = seconds;
+    } else if (name == "--lang") {
+      const std::string v = value();
+      if (v != "es" && v != "en") throw bad_value(v, "use es o en", "use es or en");
+    } else if (name == "--price") {
+      std::string v = value();
+      std::replace(v.begin(), v.end(), ',', '.');
+      char* end = nullptr;
+      const double price = std::strtod(v.c_str(), &end);
+      if (v.empty() || end != v.c_str() + v.size() || !(price >= 0) || price > 1e6) {
+        throw bad_value(v, "un precio en euros, como 2.5", "a price in euros, such as 2.5");
+      }
+      options.price = price;
+    } else if (name == "--out") {
+      options.out_path = value();
+    } else if (name == "--json") {
+      options.json = true;
+    } else {
+      throw UsageError{Tr(lang, "opción desconocida: ", "unknown option: ") + name};
+    }
+  }
+
+  if (options.reduction.exact_count && !bets_given) {
+    throw UsageError{Tr(lang, "--exact necesita --bets N", "--exact needs --bets N")};
+  }
+  if (percent_given && bets_given) {
+    throw UsageError{Tr(lang, "--percent y --bets no pueden ir juntas",
+                        "--percent and --bets cannot be used together")};
+  }
+  return options;
+}
+
+std::string UsageText(core::UiLanguage language) {
+  if (core::IsSpanish(language)) {
+    return "Uso: kombiramax-cli calc --numbers LISTA --stars LISTA [opciones]\n"
+           "\n"
+           "Calcula el sistema de apuestas de una combinación de EuroMillones.\n"
+           "LISTA son valores y rangos separados por comas, p. ej. 1-7 o 3,5,10-14.\n"
+           "\n"
+           "  --type T          reducción: 0..3 o \"5 (n)\", \"4 (n-1)\", \"3 (n-2)\", \"2 (n-3)\"\n"
+           "  --method M        fast u optimus (por defecto fast)\n"
+           "  --star-mode S     0..3 o \"2 (n)\", \"1 (n-1)\", \"Random\", \"Secuential\"\n"
+           "  --percent P       porcentaje de cobertura (por defecto 100)\n"
+           "  --bets N          número de apuestas pedido\n"
+           "  --exact           exactamente N apuestas (con --bets)\n"
+           "  --no-cycles       un solo ciclo de reducción\n"
+           "  --random          órdenes aleatorios entre ciclos\n"
+           "  --max-cycles K    detener tras K ciclos completos (por defecto 20)\n"
+           "  --seconds S       detener tras S segundos\n"
+           "  --lang es|en      idioma de los textos (por defecto es)\n"
+           "  --price X         precio de una apuesta en euros (por defecto 2.5)\n"
+           "  --out FICHERO     escribe las apuestas reducidas (- para la salida estándar)\n"
+           "  --json            resultado como un objeto JSON\n";
+  }
+  return "Usage: kombiramax-cli calc --numbers LIST --stars LIST [options]\n"
+         "\n"
+         "Calculates the system of bets of a EuroMillions combination.\n"
+         "LIST is values and ranges joined by commas, e.g. 1-7 or 3,5,10-14.\n"
+         "\n"
+         "  --type T          reduction: 0..3 or \"5 (n)\", \"4 (n-1)\", \"3 (n-2)\", \"2 (n-3)\"\n"
+         "  --method M        fast or optimus (default fast)\n"
+         "  --star-mode S     0..3 or \"2 (n)\", \"1 (n-1)\", \"Random\", \"Secuential\"\n"
+         "  --percent P       coverage percentage (default 100)\n"
+         "  --bets N          requested number of bets\n"
+         "  --exact           exactly N bets (with --bets)\n"
+         "  --no-cycles       a single reduction cycle\n"
+         "  --random          random orders between cycles\n"
+         "  --max-cycles K    stop after K completed cycles (default 20)\n"
+         "  --seconds S       stop after S seconds\n"
+         "  --lang es|en      language of the texts (default es)\n"
+         "  --price X         price of one bet in euros (default 2.5)\n"
+         "  --out FILE        writes the reduced bets (- for standard output)\n"
+         "  --json            result as one JSON object\n";
+}
+
+}  // namespace kombira::cli

@@ -1,0 +1,82 @@
+#include "cli/console_ui.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace kombira::cli {
+
+using core::Tr;
+
+ConsoleReductionView::ConsoleReductionView(std::optional<int> max_cycles,
+                                           std::optional<double> max_seconds,
+                                           core::UiLanguage language, bool show_progress)
+    : m_max_cycles(max_cycles),
+      m_max_seconds(max_seconds),
+      m_language(language),
+      m_show_progress(show_progress),
+      m_start(std::chrono::steady_clock::now()),
+      m_last_draw(m_start) {}
+
+ConsoleReductionView::~ConsoleReductionView() {
+  if (m_drawn) std::cerr << '\n';
+}
+
+void ConsoleReductionView::SetBestCount(int32_t count, int32_t) {
+  m_best = count;
+  Draw(false);
+}
+
+void ConsoleReductionView::CycleCompleted(int32_t cycle) {
+  m_cycles = cycle;
+  Draw(true);
+}
+
+void ConsoleReductionView::SetProgress(int percent) {
+  m_percent = percent;
+  Draw(false);
+}
+
+bool ConsoleReductionView::StopRequested() {
+  if (m_max_cycles && m_cycles >= *m_max_cycles) return true;
+  if (m_max_seconds) {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_start;
+    if (elapsed.count() >= *m_max_seconds) return true;
+  }
+  return false;
+}
+
+void ConsoleReductionView::Draw(bool force) {
+  if (!m_show_progress) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!force && now - m_last_draw < std::chrono::milliseconds(200)) return;
+  m_last_draw = now;
+  m_drawn = true;
+  std::fprintf(stderr, "\r%s %d   %s %d   %3d %%   ", Tr(m_language, "Ciclo", "Cycle"),
+               static_cast<int>(m_cycles), Tr(m_language, "Mejor:", "Best:"),
+               static_cast<int>(m_best), m_percent);
+  std::fflush(stderr);
+}
+
+ConsoleCalculationUi::ConsoleCalculationUi(std::optional<int> max_cycles,
+                                           std::optional<double> max_seconds,
+                                           core::UiLanguage language, bool show_progress)
+    : m_max_cycles(max_cycles),
+      m_max_seconds(max_seconds),
+      m_language(language),
+      m_show_progress(show_progress) {}
+
+bool ConsoleCalculationUi::ShowMessage(const std::string& text, workflow::MessageKind kind) {
+  // The messages use CR LF between their lines, which a terminal does not need.
+  std::string line = text;
+  for (size_t at; (at = line.find("\r\n")) != std::string::npos;) line.replace(at, 2, "\n");
+  std::cerr << line << '\n';
+  return kind != workflow::MessageKind::Question;  // nobody to ask: questions get "No"
+}
+
+reduction::ReductionResult ConsoleCalculationUi::ShowReductionWindow(
+    const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) {
+  ConsoleReductionView view(m_max_cycles, m_max_seconds, m_language, m_show_progress);
+  return run(view);
+}
+
+}  // namespace kombira::cli

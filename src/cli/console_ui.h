@@ -1,0 +1,75 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "reduction/reduction.h"
+#include "workflow/calculation.h"
+
+namespace kombira::cli {
+
+// The reduction window without a window: it presses "stop" after a number of completed cycles
+// or seconds, and draws a one-line progress display on a terminal.
+class ConsoleReductionView : public reduction::ReductionView {
+ public:
+  ConsoleReductionView(std::optional<int> max_cycles, std::optional<double> max_seconds,
+                       core::UiLanguage language, bool show_progress);
+  ~ConsoleReductionView() override;
+
+  void SetCaption(const std::string&) override {}
+  void SetTypeText(const std::string&) override {}
+  void SetMethodText(const std::string&) override {}
+  void SetBestCount(int32_t count, int32_t cycle) override;
+  void SetCyclesText(const std::string&) override {}
+  void CycleCompleted(int32_t cycle) override;
+  void SetProgress(int percent) override;
+  void HideStopButton() override {}
+  void Yield() override {}
+  bool StopRequested() override;
+
+ private:
+  void Draw(bool force);
+
+  std::optional<int> m_max_cycles;
+  std::optional<double> m_max_seconds;
+  core::UiLanguage m_language;
+  bool m_show_progress;
+  std::chrono::steady_clock::time_point m_start;
+  std::chrono::steady_clock::time_point m_last_draw;
+  int32_t m_cycles = 0;
+  int32_t m_best = 0;
+  int m_percent = 0;
+  bool m_drawn = false;
+};
+
+// The main window without a window: messages go to standard error.
+class ConsoleCalculationUi : public workflow::CalculationUi {
+ public:
+  ConsoleCalculationUi(std::optional<int> max_cycles, std::optional<double> max_seconds,
+                       core::UiLanguage language, bool show_progress);
+
+  bool ShowMessage(const std::string& text, workflow::MessageKind kind) override;
+  void SetProgressCaption(const std::string&) override {}
+  void ShowWaitPanel(bool) override {}
+  void ShowProgressBar(bool) override {}
+  void StartCaptionFlashing() override {}
+  void StopCaptionFlashing() override {}
+  void LockMainWindow() override {}
+  void UnlockMainWindow() override {}
+  void SetEliminatedLabel(int, std::optional<int32_t>) override {}
+  void FocusRequestedBets() override {}
+  void Yield() override {}
+  void ShowCounts(const workflow::CountsPanel&) override {}
+  reduction::ReductionResult ShowReductionWindow(
+      const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) override;
+
+ private:
+  std::optional<int> m_max_cycles;
+  std::optional<double> m_max_seconds;
+  core::UiLanguage m_language;
+  bool m_show_progress;
+};
+
+}  // namespace kombira::cli

@@ -1,0 +1,281 @@
+#include "workflow/calculation.h"
+
+#include <charconv>
+#include <new>
+#include <stdexcept>
+
+#include "core/binomial.h"
+#include "core/combinations.h"
+#include "core/message_catalog.h"
+#include "filters/filter_passes.h"
+#include "filters/filter_set.h"
+#include "filters/filter_texts.h"
+
+namespace kombira::workflow {
+
+namespace {
+
+using core::Tr;
+
+// A failure that ends the calculation through its recovery path with this description.
+class CalculationError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+int32_t StarFactorFor(const WorkingState& state) {
+  if (state.base_mode == BaseMode::FromFile) return 1;
+  const int s = SelectedStarCount(state);
+  if (s <= 1) return 0;
+  switch (state.reduction.star_mode) {
+    case reduction::kStarsAllPairs:
+      return static_cast<int32_t>(core::BinomialCount(s, 2));
+    case reduction::kStarsOneLess:
+      return s % 2 == 0 ? s / 2 : (s + 1) / 2;
+    default:
+      return 1;
+  }
+}
+
+// Reads a whole 32-bit number from an option box; an empty or malformed text is a failure.
+int32_t ReadWholeNumber(const std::string& text, core::UiLanguage language) {
+  int32_t value = 0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  while (first < last && *first == ' ') ++first;
+  while (last > first && last[-1] == ' ') --last;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (first == last || error != std::errc() || end != last) {
+    throw CalculationError(Tr(language, "el número de apuestas \"", "the number of tickets \"") +
+                           text + Tr(language, "\" no es válido", "\" is not valid"));
+  }
+  return value;
+}
+
+void BuildSelectedNumbers(WorkingState& state) {
+  state.selected_numbers.clear();
+  for (int n = 1; n <= 50; ++n)
+    if (state.number_selected[n]) state.selected_numbers.push_back(static_cast<uint8_t>(n));
+}
+
+// Translates the imported base (numbers) into positions of the selected numbers.
+void BuildInitialFromImport(WorkingState& state) {
+  uint8_t position_of[51] = {};
+  for (size_t p = 0; p < state.selected_numbers.size(); ++p)
+    position_of[state.selected_numbers[p]] = static_cast<uint8_t>(p + 1);
+  const int32_t rows = state.imported_count;
+  state.initial_system.Allocate(rows, 5);
+  for (int32_t b = 1; b <= rows; ++b) {
+    const uint8_t* numbers = state.imported_base.Row(b);
+    uint8_t* positions = state.initial_system.Row(b);
+    for (int c = 0; c < 5; ++c) {
+      const uint8_t number = numbers[c];
+      if (number < 1 || number > 50 || position_of[number] == 0) {
+        throw CalculationError(
+            Tr(state.ui_language, "la base importada contiene un número no seleccionado",
+               "the imported base holds a number that is not selected"));
+      }
+      positions[c] = position_of[number];
+    }
+  }
+}
+
+void CopyUnremovedRows(WorkingState& state, int32_t filtered) {
+  state.filtered_system.Allocate(filtered, 5);
+  const int32_t rows = state.initial_system.RowCount();
+  uint8_t* out = state.filtered_system.Data();
+  const uint8_t* in = state.initial_system.Data();
+  for (int32_t b = 0; b < rows; ++b, in += 5) {
+    if (state.removal_marks[static_cast<size_t>(b)] != 0) continue;
+    for (int c = 0; c < 5; ++c) out[c] = in[c];
+    out += 5;
+  }
+}
+
+void KeepFirstAsReduced(WorkingState& state) {
+  const int32_t kept = reduction::KeepFirstBets(state.counts.filtered_bets, state.reduction);
+  if (kept < 1) {
+    throw CalculationError(Tr(state.ui_language, "el porcentaje elegido no deja ninguna apuesta",
+                              "the chosen percentage leaves no tickets"));
+  }
+  state.reduced_system.Allocate(kept, 7);
+  for (int32_t b = 1; b <= kept; ++b) {
+    const uint8_t* positions = state.filtered_system.Row(b);
+    uint8_t* numbers = state.reduced_system.Row(b);
+    for (int c = 0; c < 5; ++c) numbers[c] = state.selected_numbers[positions[c] - 1u];
+  }
+  state.counts.reduced_bets = kept;
+}
+
+void CoverAsReduced(WorkingState& state, CalculationUi& ui) {
+  reduction::ReductionInput input;
+  input.selected_numbers = &state.selected_numbers;
+  input.filtered_system = &state.filtered_system;
+  input.full_system_intact = state.full_system_intact;
+  input.language = state.ui_language;
+  reduction::ReductionResult result =
+      ui.ShowReductionWindow([&](reduction::ReductionView& view) {
+        return reduction::RunReduction(input, state.reduction, view);
+      });
+  state.completed_cycles = result.cycles;
+  state.best_cycle = result.best_cycle;
+  state.reduced_system = std::move(result.reduced);
+  state.counts.reduced_bets = result.reduced_count;
+}
+
+void FreeTemporaryStores(WorkingState& state) {
+  std::vector<uint8_t>().swap(state.removal_marks);
+  state.initial_system.Free();
+}
+
+}  // namespace
+
+void RefreshTotals(WorkingState& state) {
+  CountsPanel& counts = state.counts;
+  counts.star_factor = StarFactorFor(state);
+  counts.total_initial = counts.star_factor * counts.initial_bets;
+  counts.total_filtered = counts.star_factor * counts.filtered_bets;
+  counts.total_reduced = counts.star_factor * counts.reduced_bets;
+}
+
+void RefreshInitialCounts(WorkingState& state) {
+  const int n = SelectedNumberCount(state);
+  const int s = SelectedStarCount(state);
+  CountsPanel& counts = state.counts;
+  counts.initial_bets = s > 1 ? static_cast<int32_t>(core::BinomialCount(n, 5)) : 0;
+  counts.combination_caption =
+      std::to_string(n) + Tr(state.ui_language, " Números y ", " Numbers and ") +
+      std::to_string(s) + Tr(state.ui_language, " Estrellas", " Stars");
+  counts.filtered_bets = counts.initial_bets;
+  counts.reduced_bets = 0;
+  counts.filtered_price_blank = false;
+  counts.reduced_price_blank = false;
+  RefreshTotals(state);
+}
+
+CalculationOutcome RunCalculation(WorkingState& state, CalculationUi& ui) {
+  const core::UiLanguage language = state.ui_language;
+  if (SelectedNumberCount(state) < 5) {
+    ui.ShowMessage(core::Message(9, language), MessageKind::Warning);
+    return CalculationOutcome::Refused;
+  }
+  if (SelectedStarCount(state) < 2) {
+    ui.ShowMessage(core::Message(11, language), MessageKind::Warning);
+    return CalculationOutcome::Refused;
+  }
+  if (const int group = filters::CheckBetGroupsLoaded(state.filters); group != 0) {
+    ui.ShowMessage(filters::BetGroupsNotLoadedWarning(group, language), MessageKind::Warning);
+  }
+
+  state.busy = true;
+  state.base_saved = false;
+  bool locked = false;
+  try {
+    if (state.base_mode == BaseMode::FromZero) {
+      RefreshInitialCounts(state);
+      ui.ShowCounts(state.counts);
+    }
+    BuildSelectedNumbers(state);
+
+    ui.LockMainWindow();
+    locked = true;
+    state.eliminated_by_filter.fill(0);
+    for (int f = 1; f <= 12; ++f) ui.SetEliminatedLabel(f, std::nullopt);
+    ui.SetProgressCaption(Tr(language, "Analizando ...", "Generating ..."));
+    ui.StartCaptionFlashing();
+    ui.ShowProgressBar(false);
+    ui.ShowWaitPanel(true);
+    ui.Yield();
+
+    const core::YieldFn yield = [&ui] { ui.Yield(); };
+    int32_t rows = 0;
+    if (state.base_mode == BaseMode::FromFile) {
+      BuildInitialFromImport(state);
+      rows = state.imported_count;
+    } else {
+      rows = core::GenerateCombinations(5, static_cast<int>(state.selected_numbers.size()),
+                                        state.initial_system, yield);
+    }
+    state.removal_marks.assign(static_cast<size_t>(rows), 0);
+    filters::FilterRun run{state.initial_system, state.selected_numbers, state.removal_marks,
+                           yield};
+    const int32_t removed = filters::ApplyFilters(
+        state.filters, run, state.eliminated_by_filter,
+        [&](int filter) { ui.SetProgressCaption(filters::FilterProgressText(filter, language)); });
+    state.full_system_intact = state.base_mode == BaseMode::FromZero && removed == 0;
+    state.counts.filtered_bets = rows - removed;
+
+    RefreshTotals(state);
+    ui.UnlockMainWindow();
+    locked = false;
+    ui.StopCaptionFlashing();
+    ui.ShowWaitPanel(false);
+    ui.ShowCounts(state.counts);
+    for (int f = 1; f <= 12; ++f) {
+      if (state.filters.IsActive(f)) ui.SetEliminatedLabel(f, state.eliminated_by_filter[f - 1]);
+    }
+
+    if (state.counts.filtered_bets == 0) {
+      FreeTemporaryStores(state);
+      RefreshTotals(state);
+      ui.ShowCounts(state.counts);
+      ui.ShowMessage(core::Message(12, language), MessageKind::Error);
+      state.busy = false;
+      return CalculationOutcome::NoFilteredBets;
+    }
+    if (state.reduction.exact_count &&
+        state.counts.filtered_bets < ReadWholeNumber(state.reduction.requested_bets_text, language)) {
+      FreeTemporaryStores(state);
+      ui.ShowMessage(Tr(language,
+                        "ERROR: HA ELEGIDO REDUCIR CON NUMERO EXACTO DE APUESTAS Y DICHO NUMERO "
+                        "SUPERA EL SISTEMA CONDICIONADO GENERADO, CAMBIE EL NUMERO",
+                        "ERROR: REQUESTED NUMBER OF TICKETS EXCEEDS FILTERING SYSTEM"),
+                     MessageKind::Error);
+      ui.FocusRequestedBets();
+      state.busy = false;
+      return CalculationOutcome::ExactCountTooLarge;
+    }
+
+    CopyUnremovedRows(state, state.counts.filtered_bets);
+    FreeTemporaryStores(state);
+
+    state.completed_cycles = 0;
+    state.best_cycle = 0;
+    if (state.reduction.reduction_type < reduction::kTypeFourOfFive ||
+        state.reduction.reduction_type > reduction::kTypeTwoOfFive) {
+      KeepFirstAsReduced(state);
+    } else {
+      CoverAsReduced(state, ui);
+    }
+    ui.ShowCounts(state.counts);
+
+    reduction::CombineStars(state.reduced_system, state.counts.reduced_bets, SelectedStars(state),
+                            state.reduction.star_mode, state.random);
+    RefreshTotals(state);
+    ui.ShowCounts(state.counts);
+    state.busy = false;
+    return CalculationOutcome::Completed;
+  } catch (const std::exception& failure) {
+    // One way out for anything unexpected: free what this run allocated, reset its counts and
+    // give the window back before telling the user.
+    const std::string description =
+        dynamic_cast<const std::bad_alloc*>(&failure) != nullptr
+            ? Tr(language, "Memoria insuficiente", "Out of memory")
+            : failure.what();
+    FreeTemporaryStores(state);
+    state.counts.filtered_bets = 0;
+    state.counts.reduced_bets = 0;
+    state.counts.filtered_price_blank = true;
+    state.counts.reduced_price_blank = true;
+    ui.StopCaptionFlashing();
+    ui.ShowWaitPanel(false);
+    if (locked) ui.UnlockMainWindow();
+    state.busy = false;
+    RefreshTotals(state);
+    ui.ShowCounts(state.counts);
+    ui.ShowMessage("ERROR: " + description, MessageKind::Error);
+    return CalculationOutcome::Failed;
+  }
+}
+
+}  // namespace kombira::workflow
