@@ -1,0 +1,1 @@
+// Frequency analysis, guarantees and checker.
