@@ -1,0 +1,213 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kombira::filters {
+
+// Filter numbers, 1 to 12, in their fixed run order.
+inline constexpr int kFilterCount = 12;
+inline constexpr int kLowHighFilter = 1;
+inline constexpr int kTensFilter = 2;
+inline constexpr int kDistancesFilter = 3;
+inline constexpr int kNumberGroupsFilter = 4;
+inline constexpr int kOddEvenFilter = 5;
+inline constexpr int kConsecutiveFilter = 6;
+inline constexpr int kSumsFilter = 7;
+inline constexpr int kEndingsFilter = 8;
+inline constexpr int kRelatedGroupsFilter = 9;
+inline constexpr int kPositionsFilter = 10;
+inline constexpr int kBetGroupsFilter = 11;
+inline constexpr int kRatingsFilter = 12;
+
+inline constexpr int kNumberGroupCount = 150;
+inline constexpr int kNumberGroupPages = 50;  // three groups per page
+inline constexpr int kRelatedGroupCount = 60;
+inline constexpr int kSubgroupsPerGroup = 4;
+inline constexpr int kSumIntervalCount = 6;
+inline constexpr int kBetGroupCount = 5;
+inline constexpr int kMaxBetsPerGroup = 12000;
+inline constexpr int kRatingSetCount = 10;
+inline constexpr int kRatingIntervalCount = 4;
+
+// Six byte flags for the counts 0 to 5: flag [c] is 1 when the count c is accepted. A list with
+// no flag set is not applied at all.
+using CountFlags = std::array<uint8_t, 6>;
+// Seven byte flags for the figures 1 to 7 ("5-0" ... "1-1-1-1-1"): flag [f - 1] for figure f.
+using FigureFlags = std::array<uint8_t, 7>;
+// Fifty byte flags for the numbers 1 to 50: flag [n - 1] for number n.
+using NumberFlags = std::array<uint8_t, 50>;
+
+bool InUse(const CountFlags& flags);
+bool InUse(const FigureFlags& flags);
+bool AnyNumber(const NumberFlags& flags);
+
+// A minimum-maximum pair; in the sums, ratings and distances filters 0-0 means "not in use".
+struct Interval16 {
+  int16_t minimo = 0;
+  int16_t maximo = 0;
+  bool InUse() const { return minimo != 0 || maximo != 0; }
+};
+
+// Filter 1.
+struct LowHighSettings {
+  CountFlags bajos{};  // accepted counts of numbers 1-24
+  CountFlags altos{};  // accepted counts of numbers 25-50
+};
+
+// Filter 2.
+struct TensSettings {
+  CountFlags decena0109{};
+  CountFlags decena1019{};
+  CountFlags decena2029{};
+  CountFlags decena3039{};
+  CountFlags decena4050{};  // eleven numbers: 40 to 50
+  FigureFlags figuras_decenas{};
+};
+
+// Filter 3: a range is in use when its minimum or maximum is not 0.
+struct DistancesSettings {
+  int16_t distancia12_minima = 0;
+  int16_t distancia12_maxima = 0;
+  int16_t distancia23_minima = 0;
+  int16_t distancia23_maxima = 0;
+  int16_t distancia34_minima = 0;
+  int16_t distancia34_maxima = 0;
+  int16_t distancia45_minima = 0;
+  int16_t distancia45_maxima = 0;
+  int16_t distancia15_minima = 0;
+  int16_t distancia15_maxima = 0;
+  uint8_t distancias_ordenadas = 0;  // 1 compares the four gaps sorted ascending
+};
+
+// Filter 4.
+struct NumberGroup {
+  NumberFlags numeros{};
+  CountFlags aciertos{};
+};
+
+struct NumberGroupsSettings {
+  std::array<NumberGroup, kNumberGroupCount> grupos{};
+  int pagina = 1;  // 1..50
+};
+
+// Filter 5.
+struct OddEvenSettings {
+  CountFlags pares_activos{};  // accepted counts of even numbers
+};
+
+// Filter 6.
+struct ConsecutiveSettings {
+  CountFlags numeros_seguidos{};  // accepted lengths of the longest run
+  FigureFlags figuras_seguidos{};
+};
+
+// Filter 7.
+struct SumsSettings {
+  std::array<Interval16, kSumIntervalCount> intervalos{};
+};
+
+// Filter 8.
+struct EndingsRange {
+  uint8_t minimo = 0;
+  uint8_t maximo = 45;
+};
+
+struct EndingsSettings {
+  std::array<CountFlags, 10> terminados_en{};  // [d]: accepted counts of numbers ending in d
+  EndingsRange suma_terminaciones{};
+  FigureFlags figuras_terminaciones{};
+};
+
+// Filter 9. The non-empty subgroups of a group come first; the pass relies on it.
+struct RelatedGroup {
+  std::array<NumberFlags, kSubgroupsPerGroup> subgrupos{};
+  std::array<CountFlags, kSubgroupsPerGroup> condiciones{};
+};
+
+struct RelatedGroupsSettings {
+  std::array<RelatedGroup, kRelatedGroupCount> grupos{};
+  int pagina = 1;  // 1..60
+};
+
+// Filter 10: bolas[p - 1] holds the numbers accepted as the p-th smallest number.
+struct PositionsSettings {
+  std::array<NumberFlags, 5> bolas{};
+};
+
+// Filter 11.
+using LoadedBet = std::array<uint8_t, 5>;  // as read from the file: not checked in any way
+
+struct BetHitRange {
+  uint8_t minimo = 0;
+  uint8_t maximo = 5;
+};
+
+struct BetGroup {
+  std::string nombre_fichero;   // without folder; a group is in use when this is not empty
+  int32_t numero_apuestas = 0;  // bets loaded, 0..12000
+  int32_t aciertos_minimo = 0;  // at least so many bets hit
+  int32_t aciertos_maximo = 0;  // at most so many bets hit
+  // Fixed slots; only the first numero_apuestas are read.
+  std::vector<LoadedBet> apuestas = std::vector<LoadedBet>(kMaxBetsPerGroup, LoadedBet{});
+  std::vector<BetHitRange> aciertos = std::vector<BetHitRange>(kMaxBetsPerGroup, BetHitRange{});
+};
+
+struct BetGroupsSettings {
+  std::array<BetGroup, kBetGroupCount> grupos{};
+  int pagina = 1;  // 1..5
+};
+
+// Filter 12. valoraciones[n - 1] is the rating of number n (0 = not rated).
+struct RatingSet {
+  std::array<int16_t, 50> valoraciones{};
+  std::array<Interval16, kRatingIntervalCount> intervalos{};
+  bool InUse() const;
+};
+
+struct RatingsSettings {
+  std::array<RatingSet, kRatingSetCount> grupos{};
+  int pagina = 1;  // 1..10
+};
+
+// Every filter's activation flag and settings. A default-constructed set holds the defaults of
+// ResetFilterSet with every filter off.
+struct FilterSet {
+  std::array<uint8_t, kFilterCount> activado{};  // [i - 1] for filter i: 0 off, 1 on
+
+  LowHighSettings altos_bajos;
+  TensSettings decenas;
+  DistancesSettings distancias;
+  NumberGroupsSettings grupos;
+  OddEvenSettings pares_impares;
+  ConsecutiveSettings seguidos;
+  SumsSettings sumas;
+  EndingsSettings terminaciones;
+  RelatedGroupsSettings grupos_relacionados;
+  PositionsSettings posiciones;
+  BetGroupsSettings grupos_apuestas;
+  RatingsSettings valoraciones;
+
+  bool IsActive(int filter) const { return activado[filter - 1] == 1; }
+  void SetActive(int filter, bool on) { activado[filter - 1] = on ? 1 : 0; }
+};
+
+// Puts every setting back to its default and every page to 1; activation flags stay. The bets
+// and hit ranges of filter 11 stay in their slots: a group with 0 bets never reads them.
+void ResetFilterSet(FilterSet& filters);
+
+// Turns all twelve filters off, keeping their settings.
+void DeactivateAllFilters(FilterSet& filters);
+
+// "k/T" for the titles of the paged dialogs of filters 4, 9, 11 and 12 (k groups or sets in use
+// out of T); empty for the other filters.
+std::string GroupsInUseText(const FilterSet& filters, int filter);
+
+// When filter 11 is on and a group is named but holds no bets, turns filter 11 off and returns
+// that group's number (the first such); otherwise returns 0. The caller shows the warning
+// (BetGroupsNotLoadedWarning).
+int CheckBetGroupsLoaded(FilterSet& filters);
+
+}  // namespace kombira::filters
