@@ -15,7 +15,6 @@
 
 #include "cli/cli_options.h"
 #include "cli/console_ui.h"
-#include "filters/filter_passes.h"
 #include "filters/filter_set.h"
 #include "filters/filter_texts.h"
 #include "workflow/calculation.h"

@@ -49,12 +49,16 @@ struct Interval16 {
   int16_t minimo = 0;
   int16_t maximo = 0;
   bool InUse() const { return minimo != 0 || maximo != 0; }
+
+  bool operator==(const Interval16&) const = default;
 };
 
 // Filter 1.
 struct LowHighSettings {
   CountFlags bajos{};  // accepted counts of numbers 1-24
   CountFlags altos{};  // accepted counts of numbers 25-50
+
+  bool operator==(const LowHighSettings&) const = default;
 };
 
 // Filter 2.
@@ -65,6 +69,8 @@ struct TensSettings {
   CountFlags decena3039{};
   CountFlags decena4050{};  // eleven numbers: 40 to 50
   FigureFlags figuras_decenas{};
+
+  bool operator==(const TensSettings&) const = default;
 };
 
 // Filter 3: a range is in use when its minimum or maximum is not 0.
@@ -80,61 +86,83 @@ struct DistancesSettings {
   int16_t distancia15_minima = 0;
   int16_t distancia15_maxima = 0;
   uint8_t distancias_ordenadas = 0;  // 1 compares the four gaps sorted ascending
+
+  bool operator==(const DistancesSettings&) const = default;
 };
 
 // Filter 4.
 struct NumberGroup {
   NumberFlags numeros{};
   CountFlags aciertos{};
+
+  bool operator==(const NumberGroup&) const = default;
 };
 
 struct NumberGroupsSettings {
   std::array<NumberGroup, kNumberGroupCount> grupos{};
   int pagina = 1;  // 1..50
+
+  bool operator==(const NumberGroupsSettings&) const = default;
 };
 
 // Filter 5.
 struct OddEvenSettings {
   CountFlags pares_activos{};  // accepted counts of even numbers
+
+  bool operator==(const OddEvenSettings&) const = default;
 };
 
 // Filter 6.
 struct ConsecutiveSettings {
   CountFlags numeros_seguidos{};  // accepted lengths of the longest run
   FigureFlags figuras_seguidos{};
+
+  bool operator==(const ConsecutiveSettings&) const = default;
 };
 
 // Filter 7.
 struct SumsSettings {
   std::array<Interval16, kSumIntervalCount> intervalos{};
+
+  bool operator==(const SumsSettings&) const = default;
 };
 
 // Filter 8.
 struct EndingsRange {
   uint8_t minimo = 0;
   uint8_t maximo = 45;
+
+  bool operator==(const EndingsRange&) const = default;
 };
 
 struct EndingsSettings {
   std::array<CountFlags, 10> terminados_en{};  // [d]: accepted counts of numbers ending in d
   EndingsRange suma_terminaciones{};
   FigureFlags figuras_terminaciones{};
+
+  bool operator==(const EndingsSettings&) const = default;
 };
 
 // Filter 9. The non-empty subgroups of a group come first; the pass relies on it.
 struct RelatedGroup {
   std::array<NumberFlags, kSubgroupsPerGroup> subgrupos{};
   std::array<CountFlags, kSubgroupsPerGroup> condiciones{};
+
+  bool operator==(const RelatedGroup&) const = default;
 };
 
 struct RelatedGroupsSettings {
   std::array<RelatedGroup, kRelatedGroupCount> grupos{};
   int pagina = 1;  // 1..60
+
+  bool operator==(const RelatedGroupsSettings&) const = default;
 };
 
 // Filter 10: bolas[p - 1] holds the numbers accepted as the p-th smallest number.
 struct PositionsSettings {
   std::array<NumberFlags, 5> bolas{};
+
+  bool operator==(const PositionsSettings&) const = default;
 };
 
 // Filter 11.
@@ -143,6 +171,8 @@ using LoadedBet = std::array<uint8_t, 5>;  // as read from the file: not checked
 struct BetHitRange {
   uint8_t minimo = 0;
   uint8_t maximo = 5;
+
+  bool operator==(const BetHitRange&) const = default;
 };
 
 struct BetGroup {
@@ -153,11 +183,15 @@ struct BetGroup {
   // Fixed slots; only the first numero_apuestas are read.
   std::vector<LoadedBet> apuestas = std::vector<LoadedBet>(kMaxBetsPerGroup, LoadedBet{});
   std::vector<BetHitRange> aciertos = std::vector<BetHitRange>(kMaxBetsPerGroup, BetHitRange{});
+
+  bool operator==(const BetGroup&) const = default;
 };
 
 struct BetGroupsSettings {
   std::array<BetGroup, kBetGroupCount> grupos{};
   int pagina = 1;  // 1..5
+
+  bool operator==(const BetGroupsSettings&) const = default;
 };
 
 // Filter 12. valoraciones[n - 1] is the rating of number n (0 = not rated).
@@ -165,11 +199,15 @@ struct RatingSet {
   std::array<int16_t, 50> valoraciones{};
   std::array<Interval16, kRatingIntervalCount> intervalos{};
   bool InUse() const;
+
+  bool operator==(const RatingSet&) const = default;
 };
 
 struct RatingsSettings {
   std::array<RatingSet, kRatingSetCount> grupos{};
   int pagina = 1;  // 1..10
+
+  bool operator==(const RatingsSettings&) const = default;
 };
 
 // Every filter's activation flag and settings. A default-constructed set holds the defaults of
@@ -192,6 +230,8 @@ struct FilterSet {
 
   bool IsActive(int filter) const { return activado[filter - 1] == 1; }
   void SetActive(int filter, bool on) { activado[filter - 1] = on ? 1 : 0; }
+
+  bool operator==(const FilterSet&) const = default;
 };
 
 // Puts every setting back to its default and every page to 1; activation flags stay. The bets

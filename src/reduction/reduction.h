@@ -23,6 +23,12 @@ class ReductionView {
   virtual void SetMethodText(const std::string& text) = 0;    // lblMetodo
   // lblApuestasVP / lblPrecioVP and the main window's reduced count; cycle 0 = no improvement yet.
   virtual void SetBestCount(int32_t count, int32_t cycle) = 0;
+  // The same for type "2 (n-3)", whose price label shows the plain decimal price (no thousands
+  // separators, no fixed decimals) followed by " Euros".
+  virtual void SetBestCountPlainPrice(int32_t count, int32_t cycle) { SetBestCount(count, cycle); }
+  // The main window's reduced count after the exact-count adjustment (the window's own labels
+  // keep the best count of the cycles).
+  virtual void SetAdjustedCount(int32_t /*count*/) {}
   virtual void SetCyclesText(const std::string& text) = 0;    // lblCiclos
   virtual void CycleCompleted(int32_t cycle) = 0;             // after lblCiclos shows a new cycle
   virtual void SetProgress(int percent) = 0;                  // progress bar, 0..100
@@ -44,8 +50,10 @@ struct ReductionInput {
 struct ReductionResult {
   core::BetMatrix reduced;   // numbers, 7 cells, stars 0, one row per kept bet in pick order
   int32_t reduced_count = 0; // 0 when no cycle completed
-  int32_t cycles = 0;        // completed cycles
+  int32_t cycles = 0;        // completed cycles (passes, for "2 (n-3)")
   int32_t best_cycle = 0;    // cycle that produced the kept result, 0 if none
+  bool stopped = false;      // the user pressed stop
+  bool adjusted = false;     // the exact-count adjustment ran
 };
 
 // "5 (n)": how many of the N filtered bets are kept; corrects the option texts it reads.
@@ -55,6 +63,12 @@ int32_t KeepFirstBets(int32_t n, ReductionOptions& options);
 // Corrects the two option texts first. Throws std::bad_alloc when memory runs out.
 ReductionResult RunReduction(const ReductionInput& input, ReductionOptions& options,
                              ReductionView& view);
+
+// Pads or cuts the first `count` number rows of `reduced` to exactly `requested` rows (7 cells,
+// stars 0). Missing rows come from the filtered bets not yet present, in a fixed pseudo-random
+// order (seed 1), so the same inputs always add the same bets. Returns the new row count.
+int32_t AdjustToExactCount(core::BetMatrix& reduced, int32_t count, int32_t requested,
+                           const ReductionInput& input, ReductionView& view);
 
 // Star pairs of the selected stars (ascending, 2..12 of them) for a star mode, in joining order.
 std::vector<std::pair<uint8_t, uint8_t>> BuildStarPairs(const std::vector<uint8_t>& stars,

@@ -7,6 +7,7 @@
 #include "core/binomial.h"
 #include "core/combinations.h"
 #include "core/message_catalog.h"
+#include "filters/apply_filters.h"
 #include "filters/filter_passes.h"
 #include "filters/filter_set.h"
 #include "filters/filter_texts.h"
