@@ -18,9 +18,9 @@ class ReductionView {
  public:
   virtual ~ReductionView() = default;
 
-  virtual void SetCaption(const std::string& text) = 0;       // window caption
-  virtual void SetTypeText(const std::string& text) = 0;      // lblTipo
-  virtual void SetMethodText(const std::string& text) = 0;    // lblMetodo
+  virtual void SetCaption(const std::string& text) = 0;     // window caption
+  virtual void SetTypeText(const std::string& text) = 0;    // lblTipo
+  virtual void SetMethodText(const std::string& text) = 0;  // lblMetodo
   // lblApuestasVP / lblPrecioVP and the main window's reduced count; cycle 0 = no improvement yet.
   virtual void SetBestCount(int32_t count, int32_t cycle) = 0;
   // The same for type "2 (n-3)", whose price label shows the plain decimal price (no thousands
@@ -29,9 +29,9 @@ class ReductionView {
   // The main window's reduced count after the exact-count adjustment (the window's own labels
   // keep the best count of the cycles).
   virtual void SetAdjustedCount(int32_t /*count*/) {}
-  virtual void SetCyclesText(const std::string& text) = 0;    // lblCiclos
-  virtual void CycleCompleted(int32_t cycle) = 0;             // after lblCiclos shows a new cycle
-  virtual void SetProgress(int percent) = 0;                  // progress bar, 0..100
+  virtual void SetCyclesText(const std::string& text) = 0;  // lblCiclos
+  virtual void CycleCompleted(int32_t cycle) = 0;           // after lblCiclos shows a new cycle
+  virtual void SetProgress(int percent) = 0;                // progress bar, 0..100
   virtual void HideStopButton() = 0;
   // Lets the window repaint and the stop button act; may be called very often, so it must be
   // cheap when nothing is pending.
@@ -48,12 +48,12 @@ struct ReductionInput {
 };
 
 struct ReductionResult {
-  core::BetMatrix reduced;   // numbers, 7 cells, stars 0, one row per kept bet in pick order
-  int32_t reduced_count = 0; // 0 when no cycle completed
-  int32_t cycles = 0;        // completed cycles (passes, for "2 (n-3)")
-  int32_t best_cycle = 0;    // cycle that produced the kept result, 0 if none
-  bool stopped = false;      // the user pressed stop
-  bool adjusted = false;     // the exact-count adjustment ran
+  core::BetMatrix reduced;    // numbers, 7 cells, stars 0, one row per kept bet in pick order
+  int32_t reduced_count = 0;  // 0 when no cycle completed
+  int32_t cycles = 0;         // completed cycles (passes, for "2 (n-3)")
+  int32_t best_cycle = 0;     // cycle that produced the kept result, 0 if none
+  bool stopped = false;       // the user pressed stop
+  bool adjusted = false;      // the exact-count adjustment ran
 };
 
 // "5 (n)": how many of the N filtered bets are kept; corrects the option texts it reads.

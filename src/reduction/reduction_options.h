@@ -8,18 +8,18 @@ namespace kombira::reduction {
 enum class TargetMode { BetCount, Percentage };
 
 // Reduction types (list index of the type list).
-inline constexpr int kTypeKeepFirst = 0;   // "5 (n)"
-inline constexpr int kTypeFourOfFive = 1;  // "4 (n-1)"
-inline constexpr int kTypeThreeOfFive = 2; // "3 (n-2)"
-inline constexpr int kTypeTwoOfFive = 3;   // "2 (n-3)"
+inline constexpr int kTypeKeepFirst = 0;    // "5 (n)"
+inline constexpr int kTypeFourOfFive = 1;   // "4 (n-1)"
+inline constexpr int kTypeThreeOfFive = 2;  // "3 (n-2)"
+inline constexpr int kTypeTwoOfFive = 3;    // "2 (n-3)"
 
 inline constexpr int kMethodFast = 0;
 inline constexpr int kMethodOptimus = 1;
 
-inline constexpr int kStarsAllPairs = 0;   // "2 (n)"
-inline constexpr int kStarsOneLess = 1;    // "1 (n-1)"
-inline constexpr int kStarsRandom = 2;     // "Random"
-inline constexpr int kStarsSequential = 3; // "Secuential"
+inline constexpr int kStarsAllPairs = 0;    // "2 (n)"
+inline constexpr int kStarsOneLess = 1;     // "1 (n-1)"
+inline constexpr int kStarsRandom = 2;      // "Random"
+inline constexpr int kStarsSequential = 3;  // "Secuential"
 
 // The reduction choices of the main window. The two number boxes are kept as text because the
 // reduction corrects what the user typed (empty, 0, 250 ...) before reading it.

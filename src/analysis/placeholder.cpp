@@ -1,1 +1,0 @@
-// Frequency analysis, guarantees and checker.
