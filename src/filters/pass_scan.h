@@ -50,7 +50,4 @@ int32_t Scan(FilterRun& run, Fails&& fails) {
 // 0 when count is not 1..5).
 int FigureOfShape(int count, int largest);
 
-// Bit n - 1 set for each number n of every row, for the filters that count hits in sets.
-std::vector<uint64_t> RowNumberMasks(const FilterRun& run);
-
 }  // namespace kombira::filters::detail
