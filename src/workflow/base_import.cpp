@@ -1,0 +1,232 @@
+#include "workflow/base_import.h"
+
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "core/binomial.h"
+#include "core/message_catalog.h"
+
+namespace kombira::workflow {
+
+namespace {
+
+using core::Tr;
+
+// The sweep and the rebuild let the window repaint every so many bets or ranks.
+constexpr int32_t kSweepYieldStep = 10000;
+
+class ImportError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+void ClearGrid(WorkingState& state) {
+  state.number_selected.fill(false);
+  state.star_selected.fill(false);
+  state.selected_numbers.clear();
+  RefreshInitialCounts(state);
+}
+
+// The rank of a stored bet; a row that is not five ascending numbers 1..50 cannot be ranked, and
+// a reader handing one over must not index past the flags.
+int32_t CheckedRank(const uint8_t* row, core::UiLanguage language) {
+  int previous = 0;
+  for (int c = 0; c < core::kNumbersPerBet; ++c) {
+    if (row[c] <= previous || row[c] > core::kMaxNumber) {
+      throw ImportError(Tr(language, "el fichero contiene una apuesta no válida",
+                           "the file holds a ticket that is not valid"));
+    }
+    previous = row[c];
+  }
+  return core::CombinationRank(row);
+}
+
+std::string StarsQuestion(int stars, core::UiLanguage language) {
+  const std::string s = std::to_string(stars);
+  if (core::IsSpanish(language)) {
+    return "SOLO SE TRATARAN LOS NUMEROS DE LA COMBINACION AL IMPORTAR, FILTRAR O REDUCIR.\r\n"
+           "LAS ESTRELLAS SE GENERARAN SECUENCIALMENTE(La combinación importada tiene " +
+           s + " estrellas diferentes), ¿ DESEA CONTINUAR DE TODAS FORMAS ?";
+  }
+  return "ONLY NUMBERS WILL BE COMBINATED.\r\nSTARS MODE SECUENTIAL (There are " + s +
+         " different stars), DO YOU CONTINUE ?";
+}
+
+std::string RepeatedWarning(int32_t repeated, core::UiLanguage language) {
+  return Tr(language,
+            "AVISO: El sistema importado tiene apuestas repetidas y estas han sido eliminadas\r\n"
+            "TOTAL apuestas repetidas: ",
+            "WARNING: Import system have repeated tickets and these have been eliminated\r\n"
+            "TOTAL repeated tickets: ") +
+         std::to_string(repeated);
+}
+
+// Writes the flagged combinations, in rank order, into the imported base (5 cells) and into the
+// reduced system (7 cells, stars 0). Walks the combinations in lexicographic order instead of
+// unranking each flagged rank.
+void RebuildInRankOrder(WorkingState& state, const std::vector<uint8_t>& flags, int32_t unique,
+                        CalculationUi& ui) {
+  state.imported_base.Allocate(unique, core::kNumbersPerBet);
+  state.reduced_system.Allocate(unique, core::kCellsPerBet);
+  uint8_t c[5] = {1, 2, 3, 4, 5};
+  int32_t row = 0;
+  for (int32_t r = 1; r <= core::kTotalCombinations; ++r) {
+    if (flags[static_cast<std::size_t>(r)] != 0) {
+      ++row;
+      uint8_t* base = state.imported_base.Row(row);
+      uint8_t* reduced = state.reduced_system.Row(row);
+      for (int i = 0; i < 5; ++i) base[i] = reduced[i] = c[i];
+    }
+    if (r % kSweepYieldStep == 0) ui.Yield();
+    int i = 4;
+    while (i >= 0 && c[i] == core::kMaxNumber - 4 + i) --i;
+    if (i < 0) break;
+    ++c[i];
+    for (int j = i + 1; j < 5; ++j) c[j] = static_cast<uint8_t>(c[j - 1] + 1);
+  }
+}
+
+}  // namespace
+
+bool IsArnPath(const std::string& path) {
+  if (path.size() < 4) return false;
+  const std::string tail = path.substr(path.size() - 4);
+  return tail[0] == '.' && (tail[1] == 'A' || tail[1] == 'a') &&
+         (tail[2] == 'R' || tail[2] == 'r') && (tail[3] == 'N' || tail[3] == 'n');
+}
+
+ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const std::string& path,
+                                const BetsReader& arn_reader) {
+  const core::UiLanguage language = state.ui_language;
+  ImportResult result;
+  state.base_mode = BaseMode::FromFile;
+  state.busy = true;
+  ui.LockMainWindow();
+  try {
+    state.eliminated_by_filter.fill(0);
+    for (int f = 1; f <= 12; ++f) ui.SetEliminatedLabel(f, std::nullopt);
+    ClearGrid(state);
+    ui.ShowCounts(state.counts);
+
+    // The raw store lives only for this import; the initial-count box shows the progress.
+    core::BetMatrix raw;
+    BetsReadUi read_ui;
+    read_ui.language = language;
+    read_ui.show_message = [&ui](const std::string& text, MessageKind kind) {
+      ui.ShowMessage(text, kind);
+    };
+    read_ui.show_progress = [&state, &ui](int32_t bets) {
+      state.counts.initial_bets = bets;
+      ui.ShowCounts(state.counts);
+      ui.Yield();
+    };
+    int32_t count = 0;
+    if (IsArnPath(path)) {
+      if (!arn_reader) {
+        throw ImportError(
+            Tr(language, "no se pueden leer ficheros ARN aquí", "ARN files cannot be read here"));
+      }
+      count = arn_reader(path, raw, state.tallies, read_ui);
+    } else {
+      count = ImportBetsFile(path, raw, state.tallies, read_ui);
+    }
+    if (count < 0 || count > raw.RowCount() ||
+        (count > 0 && raw.CellCount() < core::kNumbersPerBet)) {
+      throw ImportError(Tr(language, "el lector de apuestas devolvió un recuento no válido",
+                           "the tickets reader returned a count that is not valid"));
+    }
+    result.bets_read = count;
+    state.counts.initial_bets = count;
+    state.imported_count = count;
+    ui.ShowCounts(state.counts);
+
+    if (count > 0) {
+      for (int n = 1; n <= core::kMaxNumber; ++n)
+        state.number_selected[n] = state.tallies.numbers[n] > 0;
+      for (int s = 1; s <= core::kMaxStar; ++s) state.star_selected[s] = state.tallies.stars[s] > 0;
+      const int stars = SelectedStarCount(state);
+      if (stars > 2) {
+        state.reduction.star_mode = reduction::kStarsSequential;
+        if (!ui.ShowMessage(StarsQuestion(stars, language), MessageKind::Question)) {
+          state.imported_base.Free();
+          ClearGrid(state);
+          state.imported_count = 0;
+          RefreshTotals(state);
+          ui.ShowCounts(state.counts);
+          ui.UnlockMainWindow();
+          state.busy = false;
+          result.outcome = ImportOutcome::Declined;
+          return result;
+        }
+      }
+      state.selected_numbers.clear();
+      for (int n = 1; n <= core::kMaxNumber; ++n)
+        if (state.number_selected[n]) state.selected_numbers.push_back(static_cast<uint8_t>(n));
+
+      ui.StartCaptionFlashing();
+      ui.SetProgressCaption(Tr(language, "Analizando ...", "Generating ..."));
+      ui.ShowProgressBar(false);
+      ui.ShowWaitPanel(true);
+
+      // Repeats are found by a direct look-up in one flag per rank: no sorting, and the base
+      // comes out in rank order.
+      std::vector<uint8_t> flags(static_cast<std::size_t>(core::kTotalCombinations) + 1, 0);
+      int32_t unique = 0;
+      for (int32_t i = 1; i <= count; ++i) {
+        uint8_t& flag = flags[static_cast<std::size_t>(CheckedRank(raw.Row(i), language))];
+        if (flag != 0) {
+          ++result.repeated;
+        } else {
+          flag = 1;
+          ++unique;
+        }
+        if (i % kSweepYieldStep == 0) ui.Yield();
+      }
+      raw.Free();
+      state.imported_count = unique;
+      state.counts.initial_bets = unique;
+      ui.ShowCounts(state.counts);
+      if (result.repeated > 0) {
+        ui.ShowMessage(RepeatedWarning(result.repeated, language), MessageKind::Warning);
+      }
+      RebuildInRankOrder(state, flags, unique, ui);
+
+      ui.StopCaptionFlashing();
+      ui.ShowWaitPanel(false);
+      state.counts.combination_caption = std::to_string(state.selected_numbers.size()) +
+                                         Tr(language, " Números y ", " Numbers and ") +
+                                         std::to_string(stars) +
+                                         Tr(language, " Estrellas", " Stars");
+      result.outcome = ImportOutcome::Imported;
+    } else {
+      state.imported_base.Free();
+      result.outcome = ImportOutcome::NoBets;
+    }
+    state.counts.filtered_bets = state.counts.initial_bets;
+    state.counts.reduced_bets = 0;
+    RefreshTotals(state);
+    ui.ShowCounts(state.counts);
+    ui.UnlockMainWindow();
+    state.busy = false;
+    return result;
+  } catch (const std::exception& failure) {
+    const std::string description = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr
+                                        ? Tr(language, "Memoria insuficiente", "Out of memory")
+                                        : failure.what();
+    state.imported_base.Free();
+    state.reduced_system.Free();
+    ClearGrid(state);
+    state.imported_count = 0;
+    ui.StopCaptionFlashing();
+    ui.ShowWaitPanel(false);
+    RefreshTotals(state);
+    ui.ShowCounts(state.counts);
+    ui.UnlockMainWindow();
+    state.busy = false;
+    ui.ShowMessage(core::Message(1, language) + " (" + description + ")", MessageKind::Error);
+    return ImportResult{ImportOutcome::Failed, result.bets_read, result.repeated};
+  }
+}
+
+}  // namespace kombira::workflow

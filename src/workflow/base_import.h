@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "workflow/bets_file.h"
+#include "workflow/calculation.h"
+#include "workflow/working_state.h"
+
+namespace kombira::workflow {
+
+enum class ImportOutcome {
+  Imported,  // the base holds the distinct combinations of the file
+  NoBets,    // the reader failed or found no bet (it said so); the base is empty
+  Declined,  // the user refused to go on with more than two stars
+  Failed,    // an unexpected failure, reported with catalog message 1
+};
+
+struct ImportResult {
+  ImportOutcome outcome = ImportOutcome::NoBets;
+  int32_t bets_read = 0;  // bets in the file, repeats included
+  int32_t repeated = 0;   // bets whose five numbers came earlier in the file
+};
+
+// True when the path ends with ".ARN" in any letter case.
+bool IsArnPath(const std::string& path);
+
+// The base import once the user has chosen a file: reads it (with `arn_reader` for ".ARN" paths,
+// with ImportBetsFile otherwise), selects every number and star of the file, drops repeated number
+// combinations, keeps the rest in rank order as the imported base and shows the counts. Sets the
+// base mode to FromFile. The window shows the file name itself.
+ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const std::string& path,
+                                const BetsReader& arn_reader);
+
+}  // namespace kombira::workflow

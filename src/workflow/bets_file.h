@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/bet_matrix.h"
+#include "core/universe.h"
+#include "workflow/calculation.h"
+
+namespace kombira::workflow {
+
+// How a bets reader talks to the window while it reads. Empty functions do nothing.
+struct BetsReadUi {
+  core::UiLanguage language = core::kSpanish;
+  // A modal box titled "KOMBIRA" (warnings and errors only).
+  std::function<void(const std::string& text, MessageKind kind)> show_message;
+  // Writes the number of bets read so far into the progress box and lets the window repaint.
+  std::function<void(int32_t bets)> show_progress;
+};
+
+// A reader of a whole bets file: fills `store` (7 cells: five numbers, two stars) in file order,
+// repeats included, clears and fills `tallies`, shows its own messages and returns the number of
+// bets read (0 when it failed or found nothing; the tallies are then all 0).
+using BetsReader = std::function<int32_t(const std::string& path, core::BetMatrix& store,
+                                         core::Tallies& tallies, const BetsReadUi& ui)>;
+
+// The most bets one file may bring: every distinct number combination once.
+inline constexpr int32_t kMaxImportedBets = core::kTotalCombinations;
+// The progress box is refreshed every so many bets.
+inline constexpr int32_t kReadProgressStep = 8000;
+
+// Reads a plain-text bets file, one bet per line: "01020304050607", "0102030405*0607",
+// "01,02,03,04,05+06,07" or "01 02 03 04 05 06 07". The first line picks the mode for the whole
+// file: without a blank, every line is read by fixed two-character fields once "*", "-", ",", "+"
+// and blanks are removed; with a blank, by blank-separated tokens. Lines shorter than 14
+// characters are skipped. Any bad line stops the import with nothing kept. The path is UTF-8.
+int32_t ImportBetsFile(const std::string& path, core::BetMatrix& store, core::Tallies& tallies,
+                       const BetsReadUi& ui);
+
+// The same reader over the bytes of a file already in memory.
+int32_t ImportBetsText(std::string_view text, core::BetMatrix& store, core::Tallies& tallies,
+                       const BetsReadUi& ui);
+
+// Line preparation of the two modes, and the mode choice (a line "has no blank").
+std::string RemoveSeparators(std::string_view line);
+std::string SeparatorsToBlanks(std::string_view line);
+bool HasNoBlank(std::string_view line);
+
+// Reads a whole file into memory in one go; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+}  // namespace kombira::workflow
