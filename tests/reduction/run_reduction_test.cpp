@@ -121,6 +121,7 @@ struct CoverCase {
   int n;
   int drop_every;
   int cycles;  // completed cycles before stop
+  bool random_on = false;
 };
 
 class EveryResultCoversTest : public ::testing::TestWithParam<CoverCase> {};
@@ -138,6 +139,7 @@ TEST_P(EveryResultCoversTest, AtTheGuarantee) {
   for (const Method& m : kAllMethods) {
     SCOPED_TRACE(Name(m));
     ReductionOptions options = Options(m.type, m.method, c.cycles > 1);
+    options.random_on = c.random_on;
     FakeView view(c.cycles);
     const ReductionResult result = RunReduction(system.Input(), options, view);
     ASSERT_GT(result.reduced_count, 0);
@@ -152,7 +154,8 @@ TEST_P(EveryResultCoversTest, AtTheGuarantee) {
 INSTANTIATE_TEST_SUITE_P(Systems, EveryResultCoversTest,
                          ::testing::Values(CoverCase{9, 0, 1}, CoverCase{12, 0, 1},
                                            CoverCase{12, 0, 14}, CoverCase{13, 3, 1},
-                                           CoverCase{13, 2, 14}, CoverCase{16, 5, 3}));
+                                           CoverCase{13, 2, 14}, CoverCase{16, 5, 3},
+                                           CoverCase{12, 3, 8, true}));
 
 TEST(RunReductionTest, SameInputsWithoutRandomRepeatTheSameCycles) {
   const System system = MakeSystem(13, 4);
