@@ -301,6 +301,14 @@ std::string SeparatorsToBlanks(std::string_view line) {
 
 bool HasNoBlank(std::string_view line) { return line.find(' ') == std::string_view::npos; }
 
+std::vector<std::string_view> SplitLines(std::string_view text, std::size_t max_lines) {
+  std::vector<std::string_view> lines;
+  LineCursor cursor(text);
+  std::string_view line;
+  while (lines.size() < max_lines && cursor.Next(line)) lines.push_back(line);
+  return lines;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
   std::error_code error;

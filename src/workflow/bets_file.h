@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/bet_matrix.h"
 #include "core/universe.h"
@@ -47,6 +48,10 @@ int32_t ImportBetsText(std::string_view text, core::BetMatrix& store, core::Tall
 std::string RemoveSeparators(std::string_view line);
 std::string SeparatorsToBlanks(std::string_view line);
 bool HasNoBlank(std::string_view line);
+
+// The first `max_lines` lines of a text. CR LF, LF and CR each end a line; a line end at the very
+// end of the text does not start another line.
+std::vector<std::string_view> SplitLines(std::string_view text, std::size_t max_lines);
 
 // Reads a whole file into memory in one go; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);

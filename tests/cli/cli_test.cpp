@@ -10,18 +10,18 @@
 
 namespace {
 
-struct Run {
+struct CliRun {
   int exit_code = -1;
   std::string out;
   std::string err;
 };
 
 // Runs the tool through the shell with a fixed "C" locale, capturing both streams.
-Run RunCli(const std::string& arguments) {
+CliRun RunCli(const std::string& arguments) {
   const std::string err_path = ::testing::TempDir() + "kombira_cli_stderr.txt";
   const std::string command =
       std::string("LC_ALL=C LANG=C '") + KOMBIRA_CLI_PATH + "' " + arguments + " 2>'" + err_path + "'";
-  Run run;
+  CliRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   std::array<char, 4096> buffer{};
@@ -37,7 +37,7 @@ Run RunCli(const std::string& arguments) {
 }
 
 TEST(CliCalc, JsonOfSevenNumbersAndThreeStars) {
-  const Run run = RunCli("calc --numbers 1-7 --stars 1-3 --json");
+  const CliRun run = RunCli("calc --numbers 1-7 --stars 1-3 --json");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   for (const char* piece : {"\"initial\":21", "\"filtered\":21", "\"reduced\":21",
                             "\"star_factor\":3", "\"total_reduced\":63", "\"cycles\":0",
@@ -48,7 +48,7 @@ TEST(CliCalc, JsonOfSevenNumbersAndThreeStars) {
 }
 
 TEST(CliCalc, OutWritesBetsInPairOrder) {
-  const Run run = RunCli("calc --numbers 1-7 --stars 1-3 --out -");
+  const CliRun run = RunCli("calc --numbers 1-7 --stars 1-3 --out -");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   std::istringstream lines(run.out);
   std::string line;
@@ -62,21 +62,21 @@ TEST(CliCalc, OutWritesBetsInPairOrder) {
 }
 
 TEST(CliCalc, PanelSpeaksTheChosenLanguage) {
-  const Run es = RunCli("calc --numbers 1-20 --stars 1-2");
+  const CliRun es = RunCli("calc --numbers 1-20 --stars 1-2");
   ASSERT_EQ(es.exit_code, 0) << es.err;
   EXPECT_NE(es.out.find("20 Números y 2 Estrellas"), std::string::npos) << es.out;
   EXPECT_NE(es.out.find("Apu. reducidas :"), std::string::npos);
   EXPECT_NE(es.out.find("15.504"), std::string::npos);
   EXPECT_NE(es.out.find("38.760,00 Euros"), std::string::npos);
 
-  const Run en = RunCli("calc --numbers 1-20 --stars 1-2 --lang en --price 1");
+  const CliRun en = RunCli("calc --numbers 1-20 --stars 1-2 --lang en --price 1");
   ASSERT_EQ(en.exit_code, 0) << en.err;
   EXPECT_NE(en.out.find("20 Numbers and 2 Stars"), std::string::npos) << en.out;
   EXPECT_NE(en.out.find("15,504.00 Euros"), std::string::npos);
 }
 
 TEST(CliCalc, CoveringReductionReportsCycles) {
-  const Run run = RunCli("calc --numbers 1-8 --stars 1-2 --type \"4 (n-1)\" --max-cycles 3 --json");
+  const CliRun run = RunCli("calc --numbers 1-8 --stars 1-2 --type \"4 (n-1)\" --max-cycles 3 --json");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.out.find("\"initial\":56"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\"cycles\":3"), std::string::npos) << run.out;
@@ -94,7 +94,7 @@ TEST(CliCalc, PipelineMessagesExitWithThree) {
        "ERROR: REQUESTED NUMBER OF TICKETS EXCEEDS FILTERING SYSTEM"},
   };
   for (const Case& c : cases) {
-    const Run run = RunCli(c.args);
+    const CliRun run = RunCli(c.args);
     EXPECT_EQ(run.exit_code, 3) << c.args;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
@@ -110,7 +110,7 @@ TEST(CliCalc, BadOptionsExitWithTwo) {
       "launch",
   };
   for (const char* args : cases) {
-    const Run run = RunCli(args);
+    const CliRun run = RunCli(args);
     EXPECT_EQ(run.exit_code, 2) << args;
     EXPECT_FALSE(run.err.empty()) << args;
   }

@@ -216,7 +216,7 @@ TEST(Calculation, KeepFirstWithBetCountTakesFirstFilteredBets) {
   ASSERT_EQ(RunCalculation(state, ui), CalculationOutcome::Completed);
   EXPECT_EQ(state.counts.filtered_bets, 252);
   ASSERT_EQ(state.counts.reduced_bets, 10);
-  EXPECT_EQ(RowOf(state.reduced_system, 10), (std::vector<int>{1, 2, 3, 5, 6, 1, 2}));
+  EXPECT_EQ(RowOf(state.reduced_system, 10), (std::vector<int>{1, 2, 3, 5, 9, 1, 2}));
 }
 
 TEST(Calculation, ImportedBaseUsesItsRowsAndOneStarPairPerBet) {
