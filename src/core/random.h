@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 
 namespace kombira::core {
 
 // One uniform generator on [0, 1). Restarting with the same seed repeats the same sequence, so
 // reductions without the random option are repeatable; the clock seed serves the random picks.
+// xoshiro256**: seeding is four words, cheap enough to reseed from the clock before every draw.
 class RandomGenerator {
  public:
   RandomGenerator() { Restart(0); }
@@ -18,7 +18,9 @@ class RandomGenerator {
   int32_t NextIndex(int32_t k) { return static_cast<int32_t>(Next() * k) + 1; }
 
  private:
-  std::mt19937_64 m_engine;
+  uint64_t NextBits();
+
+  uint64_t m_state[4] = {};
 };
 
 }  // namespace kombira::core

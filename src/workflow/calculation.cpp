@@ -82,6 +82,12 @@ void BuildInitialFromImport(WorkingState& state) {
 }
 
 void CopyUnremovedRows(WorkingState& state, int32_t filtered) {
+  if (filtered == state.initial_system.RowCount()) {
+    // Nothing was removed: the initial rows are the filtered system as they stand.
+    state.filtered_system = std::move(state.initial_system);
+    state.initial_system.Free();
+    return;
+  }
   state.filtered_system.Allocate(filtered, 5);
   const int32_t rows = state.initial_system.RowCount();
   uint8_t* out = state.filtered_system.Data();
