@@ -1,0 +1,401 @@
+#include "files/arn_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+#include <new>
+#include <vector>
+
+#include "core/message_catalog.h"
+#include "core/random.h"
+#include "files/group_file.h"
+
+namespace kombira::files {
+
+namespace {
+
+using core::Tr;
+
+constexpr std::string_view kSeparator = "12345";
+constexpr std::size_t kMaxCipherText = 200;
+// The writer lets the window repaint every so many bets.
+constexpr int32_t kWriteProgressStep = 10000;
+constexpr int kMaxDraws = 16;
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// RC4 with the key schedule done once per key.
+class Rc4 {
+ public:
+  explicit Rc4(std::string_view key) {
+    const std::size_t length = key.size() < 256 ? key.size() : 256;
+    for (int i = 0; i < 256; ++i) m_s[i] = static_cast<uint8_t>(i);
+    uint8_t j = 0;
+    for (int i = 0; i < 256; ++i) {
+      j = static_cast<uint8_t>(j + m_s[i] +
+                               static_cast<uint8_t>(key[static_cast<std::size_t>(i) % length]));
+      std::swap(m_s[i], m_s[j]);
+    }
+  }
+
+  void Apply(const char* in, std::size_t size, char* out) {
+    uint8_t i = 0;
+    uint8_t j = 0;
+    for (std::size_t n = 0; n < size; ++n) {
+      i = static_cast<uint8_t>(i + 1);
+      j = static_cast<uint8_t>(j + m_s[i]);
+      std::swap(m_s[i], m_s[j]);
+      const uint8_t k = m_s[static_cast<uint8_t>(m_s[i] + m_s[j])];
+      out[n] = static_cast<char>(static_cast<uint8_t>(in[n]) ^ k);
+    }
+  }
+
+ private:
+  uint8_t m_s[256];
+};
+
+void AppendHex(std::string& hex, std::string_view bytes) {
+  for (char c : bytes) {
+    const auto b = static_cast<uint8_t>(c);
+    hex += kHexDigits[b >> 4];
+    hex += kHexDigits[b & 15];
+  }
+}
+
+// Enciphers one field and appends it in hexadecimal; false when the enciphered bytes contain the
+// separator, which would split the field on reading.
+bool AppendField(std::string& hex, std::string_view plain, std::string_view key) {
+  const std::string field = ArnCipher(plain, key);
+  if (field.find(kSeparator) != std::string::npos) return false;
+  AppendHex(hex, field);
+  return true;
+}
+
+bool IsDigitText(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Five ascending numbers 1..50 and two stars 1..12: the only bets a file may carry, since the
+// import ranks the numbers and tallies both.
+bool IsValidBet(const uint8_t* cells) {
+  int previous = 0;
+  for (int c = 0; c < core::kNumbersPerBet; ++c) {
+    if (cells[c] <= previous || cells[c] > core::kMaxNumber) return false;
+    previous = cells[c];
+  }
+  return cells[5] >= 1 && cells[5] <= core::kMaxStar && cells[6] >= 1 && cells[6] <= core::kMaxStar;
+}
+
+// The reader's failures, with their description for the error box.
+struct ReadFailure {
+  std::string description;
+};
+
+std::string SaveError(const std::string& description, core::UiLanguage language) {
+  return core::Message(28, language) + " (" + description + ")";
+}
+
+std::string BetText(const uint8_t* cells) {
+  char text[21];
+  for (int c = 0; c < 7; ++c) {
+    text[3 * c] = static_cast<char>('0' + cells[c] / 10);
+    text[3 * c + 1] = static_cast<char>('0' + cells[c] % 10);
+    if (c < 6) text[3 * c + 2] = ',';
+  }
+  return std::string(text, 20);
+}
+
+}  // namespace
+
+std::string ArnKey(const std::string& key_word, const std::string& receptor_code) {
+  return key_word + receptor_code;
+}
+
+std::string ArnCipher(std::string_view text, std::string_view key) {
+  if (key.empty() || text.empty() || text.size() > kMaxCipherText) return "0";
+  std::string out(text.size(), '\0');
+  Rc4 rc4(key);
+  rc4.Apply(text.data(), text.size(), out.data());
+  return out;
+}
+
+namespace {
+
+enum class BuildStatus { Ok, Invalid, SeparatorInField };
+
+BuildStatus BuildHex(const std::string& key, int r, const core::BetMatrix& bets,
+                     const std::string& game, int32_t count, const ArnProgressFn& progress,
+                     core::UiLanguage language, std::string& hex, std::string& description) {
+  hex.clear();
+  description.clear();
+  if (count < 0 || count > bets.RowCount() || (count > 0 && bets.CellCount() < 7)) {
+    description = Tr(language, "no hay tantas apuestas", "there are not so many tickets");
+    return BuildStatus::Invalid;
+  }
+  // Each bet takes the separator and 20 bytes, two digits each.
+  hex.reserve(static_cast<std::size_t>(count) * 50 + 64 + game.size() * 2);
+  const std::string r_text = std::to_string(r);
+  bool readable = AppendField(hex, r_text, key);
+  AppendHex(hex, kSeparator);
+  readable = readable && AppendField(hex, game, key);
+  AppendHex(hex, kSeparator);
+  readable = readable && AppendField(hex, std::to_string(count), key);
+  std::string bet_key = key + r_text;
+  const std::size_t prefix = bet_key.size();
+  for (int32_t i = 1; readable && i <= count; ++i) {
+    const uint8_t* cells = bets.Row(i);
+    if (!IsValidBet(cells)) {
+      hex.clear();
+      description = Tr(language, "la apuesta ", "the ticket ") + std::to_string(i) +
+                    Tr(language, " no es válida", " is not valid");
+      return BuildStatus::Invalid;
+    }
+    bet_key.resize(prefix);
+    bet_key += std::to_string(i);
+    AppendHex(hex, kSeparator);
+    readable = AppendField(hex, BetText(cells), bet_key);
+    if (i % kWriteProgressStep == 0 && progress) progress(static_cast<double>(i) / count);
+  }
+  if (!readable) {
+    hex.clear();
+    description = Tr(language, "la clave no permite cifrar estas apuestas",
+                     "the key cannot encipher these tickets");
+    return BuildStatus::SeparatorInField;
+  }
+  return BuildStatus::Ok;
+}
+
+}  // namespace
+
+std::string BuildArnHex(const std::string& key, int r, const core::BetMatrix& bets,
+                        const std::string& game, int32_t count, const ArnProgressFn& progress,
+                        core::UiLanguage language, std::string& description) {
+  std::string hex;
+  BuildHex(key, r, bets, game, count, progress, language, hex, description);
+  return hex;
+}
+
+ArnWriteResult WriteArnFile(const std::string& key, const std::string& path,
+                            const core::BetMatrix& bets, const std::string& game, int32_t count,
+                            const ArnProgressFn& progress, core::UiLanguage language) {
+  ArnWriteResult result;
+  if (progress) progress(0.0);
+  try {
+    core::RandomGenerator random;
+    random.SeedFromClock();
+    std::string description;
+    // A draw of R whose enciphered bets happen to hold the separator would give a file that
+    // cannot be read back; another draw gives other bytes.
+    BuildStatus status = BuildStatus::SeparatorInField;
+    for (int draw = 0; draw < kMaxDraws && status == BuildStatus::SeparatorInField; ++draw) {
+      const int r = static_cast<int>(random.Next() * 8998) + 1000;
+      status = BuildHex(key, r, bets, game, count, progress, language, result.hex, description);
+    }
+    if (result.hex.empty()) {
+      result.message = SaveError(description, language);
+    } else if (!path.empty()) {
+      QSaveFile file(QString::fromStdString(path));
+      bool written = file.open(QIODevice::WriteOnly);
+      written = written && file.write(result.hex.data(), static_cast<qint64>(result.hex.size())) ==
+                               static_cast<qint64>(result.hex.size());
+      written = written && file.write("\r\n", 2) == 2;
+      if (!written || !file.commit()) {
+        const std::string reason = file.errorString().toStdString();
+        file.cancelWriting();
+        result.hex.clear();
+        result.message = SaveError(reason, language);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    result.hex.clear();
+    result.message = SaveError(Tr(language, "Memoria insuficiente", "Out of memory"), language);
+  }
+  if (progress) progress(0.0);
+  result.ok = !result.hex.empty();
+  if (result.ok) result.message.clear();
+  return result;
+}
+
+int32_t ReadArnText(const std::string& key, std::string_view bytes, core::BetMatrix& store,
+                    core::Tallies& tallies, const workflow::BetsReadUi& ui) {
+  const core::UiLanguage language = ui.language;
+  tallies.Clear();
+  auto fail = [&](const std::string& description) {
+    tallies.Clear();
+    store.Free();
+    if (ui.show_message) {
+      ui.show_message(core::Message(30, language) + " (" + description + ")",
+                      workflow::MessageKind::Error);
+    }
+    return 0;
+  };
+  const std::string damaged = Tr(language, "el fichero está dañado o se escribió con otra clave",
+                                 "the file is damaged or was written with another key");
+  try {
+    // The line end carries no data.
+    while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.remove_suffix(1);
+    if (bytes.size() % 2 != 0) {
+      throw ReadFailure{Tr(language, "el texto hexadecimal tiene una longitud impar",
+                           "the hexadecimal text has an odd length")};
+    }
+    std::string stream(bytes.size() / 2, '\0');
+    for (std::size_t i = 0; i < stream.size(); ++i) {
+      const int high = HexValue(bytes[2 * i]);
+      const int low = HexValue(bytes[2 * i + 1]);
+      if (high < 0 || low < 0) {
+        throw ReadFailure{
+            Tr(language, "el fichero no está en hexadecimal", "the file is not hexadecimal")};
+      }
+      stream[i] = static_cast<char>(high * 16 + low);
+    }
+    if (ui.show_progress) ui.show_progress(0);
+
+    std::vector<std::string_view> fields;
+    const std::string_view all(stream);
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t at = all.find(kSeparator, start);
+      if (at == std::string_view::npos) {
+        fields.push_back(all.substr(start));
+        break;
+      }
+      fields.push_back(all.substr(start, at - start));
+      start = at + kSeparator.size();
+    }
+    if (fields.size() < 3) {
+      throw ReadFailure{Tr(language, "el fichero está incompleto", "the file is truncated")};
+    }
+    const std::string r_text = ArnCipher(fields[0], key);
+    const std::string n_text = ArnCipher(fields[2], key);
+    if (!IsDigitText(r_text) || r_text.size() > 9 || !IsDigitText(n_text) || n_text.size() > 9) {
+      throw ReadFailure{damaged};
+    }
+    const int64_t n = std::stoll(n_text);
+    if (n == 0) {
+      throw ReadFailure{
+          Tr(language, "el fichero no contiene apuestas", "the file holds no tickets")};
+    }
+    if (n > static_cast<int64_t>(fields.size() - 3)) {
+      throw ReadFailure{Tr(language, "el fichero está incompleto", "the file is truncated")};
+    }
+    const auto to_read = static_cast<int32_t>(std::min<int64_t>(n, workflow::kMaxImportedBets));
+    store.Allocate(to_read, core::kCellsPerBet);
+
+    std::string bet_key = key + r_text;
+    const std::size_t prefix = bet_key.size();
+    for (int32_t i = 1; i <= to_read; ++i) {
+      if (i % workflow::kReadProgressStep == 0 && ui.show_progress) ui.show_progress(i);
+      bet_key.resize(prefix);
+      bet_key += std::to_string(i);
+      const std::string text = ArnCipher(fields[2 + static_cast<std::size_t>(i)], bet_key);
+      char digits[14];
+      int kept = 0;
+      for (std::size_t c = 0; c < text.size() && kept < 14; ++c) {
+        const char ch = text[c];
+        if (ch == '*' || ch == '-' || ch == ',' || ch == '+' || ch == ' ') continue;
+        digits[kept++] = ch;
+      }
+      uint8_t* cells = store.Row(i);
+      bool numeric = kept == 14;
+      for (int c = 0; numeric && c < 7; ++c) {
+        const char high = digits[2 * c];
+        const char low = digits[2 * c + 1];
+        numeric = high >= '0' && high <= '9' && low >= '0' && low <= '9';
+        if (numeric) cells[c] = static_cast<uint8_t>((high - '0') * 10 + (low - '0'));
+      }
+      if (!numeric || !IsValidBet(cells)) {
+        throw ReadFailure{i == 1 ? damaged
+                                 : Tr(language, "la apuesta ", "the ticket ") + std::to_string(i) +
+                                       Tr(language, " está dañada", " is damaged")};
+      }
+      for (int c = 0; c < 5; ++c) tallies.Tally(cells[c]);
+      tallies.TallyStar(cells[5]);
+      tallies.TallyStar(cells[6]);
+    }
+    if (n > workflow::kMaxImportedBets && ui.show_message) {
+      ui.show_message(
+          "SOLO SE PUEDEN IMPORTAR " + std::to_string(workflow::kMaxImportedBets) + " APUESTAS",
+          workflow::MessageKind::Warning);
+    }
+    return to_read;
+  } catch (const ReadFailure& failure) {
+    return fail(failure.description);
+  } catch (const std::bad_alloc&) {
+    return fail(Tr(language, "Memoria insuficiente", "Out of memory"));
+  }
+}
+
+int32_t ReadArnFile(const std::string& key, const std::string& path, core::BetMatrix& store,
+                    core::Tallies& tallies, const workflow::BetsReadUi& ui) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) {
+    tallies.Clear();
+    store.Free();
+    if (ui.show_message) {
+      ui.show_message(
+          core::Message(30, ui.language) + " (" + file.errorString().toStdString() + ")",
+          workflow::MessageKind::Error);
+    }
+    return 0;
+  }
+  const QByteArray bytes = file.readAll();
+  file.close();
+  return ReadArnText(key,
+                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                     store, tallies, ui);
+}
+
+workflow::BetsReader ArnBetsReader(const std::string& key) {
+  return
+      [key](const std::string& path, core::BetMatrix& store, core::Tallies& tallies,
+            const workflow::BetsReadUi& ui) { return ReadArnFile(key, path, store, tallies, ui); };
+}
+
+workflow::ImportResult ImportBaseWithArn(workflow::WorkingState& state, workflow::CalculationUi& ui,
+                                         const std::string& path, const std::string& key_word) {
+  return workflow::ImportBaseFromFile(state, ui, path,
+                                      ArnBetsReader(ArnKey(key_word, state.receptor_code)));
+}
+
+ArnWriteResult WriteReducedSystemArn(const workflow::WorkingState& state, const std::string& path,
+                                     const std::string& key_word, const ArnProgressFn& progress) {
+  return WriteArnFile(ArnKey(key_word, state.receptor_code), path, state.reduced_system,
+                      kArnGameName, state.reduced_system.RowCount(), progress, state.ui_language);
+}
+
+SaveOutcome SaveArnFile(const workflow::WorkingState& state, Prompter& prompter,
+                        const std::string& key_word, const std::string& base_name,
+                        const ArnSaveView& view) {
+  const core::UiLanguage language = state.ui_language;
+  if (state.counts.reduced_bets == 0 || state.reduced_system.RowCount() == 0) {
+    prompter.ShowMessage("KOMBIRA", core::Message(2, language), MessageIcon::Error);
+    return SaveOutcome::NoBets;
+  }
+  const std::size_t dot = base_name.rfind('.');
+  const std::string proposed =
+      (dot == std::string::npos ? base_name : base_name.substr(0, dot)) + ".ARN";
+  // The dialog's texts are these Spanish ones in either language.
+  const std::optional<std::string> chosen = prompter.AskSaveFile(
+      "Guardar Apuestas en formato Encriptado (.ARN)", proposed,
+      {{"Ficheros de Apuestas (*.ARN)", "*.ARN"}, {"Todos los archivos (*.*)", "*.*"}});
+  if (!chosen) return SaveOutcome::Cancelled;
+  // An earlier file at the path is replaced only once the new one is complete.
+  const std::string path = ReplaceShortExtension(*chosen, ".ARN");
+  if (view.set_busy) view.set_busy(true);
+  const ArnWriteResult written = WriteReducedSystemArn(state, path, key_word, view.progress);
+  if (!written.ok) prompter.ShowMessage("KOMBIRA", written.message, MessageIcon::Error);
+  if (view.set_busy) view.set_busy(false);
+  return written.ok ? SaveOutcome::Saved : SaveOutcome::Failed;
+}
+
+}  // namespace kombira::files

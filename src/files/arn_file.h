@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/bet_matrix.h"
+#include "core/universe.h"
+#include "files/prompter.h"
+#include "workflow/base_import.h"
+#include "workflow/bets_file.h"
+#include "workflow/calculation.h"
+#include "workflow/working_state.h"
+
+namespace kombira::files {
+
+// Default of the settings entry that holds the eight-letter word of the ARN key. Writing and
+// reading must use the same word; it is never shown or logged.
+inline constexpr char kDefaultArnKeyWord[] = "KOMBIMAX";
+inline constexpr char kArnGameName[] = "euromillones";
+
+// The key of a user's ARN files: the key word followed by the receptor code.
+std::string ArnKey(const std::string& key_word, const std::string& receptor_code);
+
+// RC4 over the bytes of `text` under `key`; applied twice it gives the text back. An empty key,
+// or a text that is empty or longer than 200 bytes, gives "0".
+std::string ArnCipher(std::string_view text, std::string_view key);
+
+// Sets the progress bar to a fraction 0..1 of its length and lets the window repaint.
+using ArnProgressFn = std::function<void(double fraction)>;
+
+struct ArnWriteResult {
+  bool ok = false;
+  std::string hex;      // the file's text without its line end; empty on failure
+  std::string message;  // on failure: the text of the error box
+};
+
+// Enciphers the first `count` bets of `bets` (7 cells) with the game name and writes them to
+// `path` as one line of upper-case hexadecimal and CR LF, through a temporary file so that a
+// failure leaves any earlier file as it was. With an empty path only the text is returned.
+ArnWriteResult WriteArnFile(const std::string& key, const std::string& path,
+                            const core::BetMatrix& bets, const std::string& game, int32_t count,
+                            const ArnProgressFn& progress, core::UiLanguage language);
+
+// The hexadecimal text of a file written with the number `r` (1000..9997) drawn beforehand;
+// empty when a bet cannot be written or an enciphered field would contain the field separator.
+// On failure `description` says why.
+std::string BuildArnHex(const std::string& key, int r, const core::BetMatrix& bets,
+                        const std::string& game, int32_t count, const ArnProgressFn& progress,
+                        core::UiLanguage language, std::string& description);
+
+// Reads an ARN file into `store` (7 cells) and `tallies`, with the contract of the plain-text
+// reader: its own messages, progress every 8,000 bets, 0 on failure with nothing kept.
+int32_t ReadArnFile(const std::string& key, const std::string& path, core::BetMatrix& store,
+                    core::Tallies& tallies, const workflow::BetsReadUi& ui);
+// The same over the bytes of a file already in memory.
+int32_t ReadArnText(const std::string& key, std::string_view bytes, core::BetMatrix& store,
+                    core::Tallies& tallies, const workflow::BetsReadUi& ui);
+
+// ReadArnFile bound to a key, for the base import.
+workflow::BetsReader ArnBetsReader(const std::string& key);
+
+// The base import with ARN files read under the user's key (key word and receptor code).
+workflow::ImportResult ImportBaseWithArn(workflow::WorkingState& state, workflow::CalculationUi& ui,
+                                         const std::string& path, const std::string& key_word);
+
+// Writes the reduced system of the last calculation to `path` as an ARN file (no dialog, the
+// path as given), under the key word and the state's receptor code.
+ArnWriteResult WriteReducedSystemArn(const workflow::WorkingState& state, const std::string& path,
+                                     const std::string& key_word,
+                                     const ArnProgressFn& progress = {});
+
+// The main window during the save: busy (menus and images disabled, wait panel with its progress
+// bar shown) or not, and the progress bar.
+struct ArnSaveView {
+  std::function<void(bool busy)> set_busy;
+  ArnProgressFn progress;
+};
+
+enum class SaveOutcome { Saved, NoBets, Cancelled, Failed };
+
+// "Guardar en formato .ARN": asks for the path (proposing the base name with ".ARN"), forces the
+// ".ARN" extension and writes the reduced system. `base_name` is the text of the base-name box.
+SaveOutcome SaveArnFile(const workflow::WorkingState& state, Prompter& prompter,
+                        const std::string& key_word, const std::string& base_name,
+                        const ArnSaveView& view);
+
+}  // namespace kombira::files
