@@ -1,0 +1,125 @@
+// Opening, saving and starting a base from the main window, and the same without dialogs.
+#include <QByteArray>
+#include <QDomDocument>
+#include <string>
+#include <vector>
+
+#include "core/message_catalog.h"
+#include "files/base_xml.h"
+#include "files/reports.h"
+#include "filters/filter_set.h"
+#include "workflow/calculation.h"
+
+namespace kombira::files {
+
+namespace {
+
+using core::Tr;
+
+std::vector<FileFilter> BaseFileFilters(core::UiLanguage lang) {
+  return {{Tr(lang, "Fichero BASE (*.XML)", "Base File (*.XML)"), "*.XML"},
+          {Tr(lang, "Todos los archivos (*.*)", "All Files (*.*)"), "*.*"}};
+}
+
+std::size_t LastSeparator(const std::string& path) { return path.find_last_of("/\\"); }
+
+}  // namespace
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t cut = LastSeparator(path);
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string BaseXmlSavePath(const std::string& chosen_path) {
+  std::string path = chosen_path;
+  const std::size_t dot = path.rfind('.');
+  const std::size_t separator = LastSeparator(path);
+  // A dot in a folder name is not an extension, nor is one more than five characters from the end.
+  if (dot != std::string::npos && (separator == std::string::npos || dot > separator) &&
+      path.size() - dot <= 6) {
+    path.erase(dot);
+  }
+  return path + ".xml";
+}
+
+BaseSaveResult SaveBaseFile(const std::string& path, workflow::WorkingState& state,
+                            BaseFileState& base) {
+  BaseSaveResult result;
+  const std::string text = BuildBaseXml(state, base);
+  // The document is checked by the same reader an open uses before anything is written.
+  QDomDocument check;
+  QString parse_error;
+  if (!check.setContent(QByteArray::fromStdString(text), &parse_error)) {
+    result.error = Tr(state.ui_language, "el documento no es válido: ", "invalid document: ") +
+                   parse_error.toStdString();
+    return result;
+  }
+  // Our own text is written rather than the parsed tree, whose attribute order is not kept.
+  const FileWriteResult written = WriteWholeFile(path, text, state.ui_language);
+  if (!written.ok) {
+    result.error = written.error;
+    return result;
+  }
+  base.name = FileNameOf(path);
+  base.path = path;
+  state.base_saved = true;
+  result.ok = true;
+  return result;
+}
+
+bool SaveBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& prompter) {
+  const core::UiLanguage lang = state.ui_language;
+  const std::optional<std::string> chosen = prompter.AskSaveFile(
+      Tr(lang, "Guardar una BASE de KOMBIRAMAX en XML", "Save XML file"),
+      base.name.empty() ? std::string(kUnsavedBaseName) : base.name, BaseFileFilters(lang));
+  if (!chosen) return false;
+  if (chosen->empty() || !SaveBaseFile(BaseXmlSavePath(*chosen), state, base).ok) {
+    prompter.ShowMessage(kBoxTitle, core::Message(28, lang), MessageIcon::Error);
+    return false;
+  }
+  return true;
+}
+
+bool OpenBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& prompter) {
+  const core::UiLanguage lang = state.ui_language;
+  if (!state.base_saved && !prompter.AskYesNo(kBoxTitle, core::Message(10, lang))) return false;
+  const std::optional<std::string> path = prompter.AskOpenFile(
+      Tr(lang, "Abrir una BASE de KOMBIRAMAX en XML", "Open XML file"), BaseFileFilters(lang));
+  if (!path) return false;
+
+  LoadBaseFile(*path, state, base);
+  if (!base.load_errors.empty()) {
+    prompter.ShowMessage(kBoxTitle, core::Message(31, lang) + "\r\n\r\n" + base.load_errors,
+                         MessageIcon::Error);
+  }
+  if (base.from_ascii) {
+    prompter.ShowMessage(
+        kBoxTitle,
+        core::Message(59, lang) + " (" + base.from_ascii_path + ")\r\n" + core::Message(60, lang),
+        MessageIcon::Warning);
+  }
+  state.base_saved = true;
+  return true;
+}
+
+bool NewBase(workflow::WorkingState& state, BaseFileState& base, Prompter& prompter) {
+  if (!state.base_saved && !prompter.AskYesNo(kBoxTitle, core::Message(58, state.ui_language)))
+    return false;
+  state.number_selected.fill(false);
+  state.star_selected.fill(false);
+  workflow::RefreshInitialCounts(state);
+  filters::ResetFilterSet(state.filters);
+  filters::DeactivateAllFilters(state.filters);
+  state.eliminated_by_filter.fill(0);
+  base.name = kUnsavedBaseName;
+  base.path.clear();
+  base.imported_path.clear();
+  state.base_saved = true;
+  return true;
+}
+
+bool ConfirmLeave(const workflow::WorkingState& state, Prompter& prompter) {
+  return state.base_saved || prompter.AskYesNo(kBoxTitle, core::Message(39, state.ui_language));
+}
+
+}  // namespace kombira::files

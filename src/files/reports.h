@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QLocale>
+#include <cstdint>
+#include <string>
+
+#include "core/universe.h"
+#include "files/base_xml.h"
+#include "files/prompter.h"
+#include "workflow/working_state.h"
+
+namespace kombira::files {
+
+inline constexpr char kSummaryReportName[] = "KOMBIRA_INFORME.txt";
+inline constexpr char kEliminatedReportName[] = "KOMBIRA_RESUMEN.txt";
+// The maker's web site, named on the summary.
+inline constexpr char kMakerWebAddress[] = "www.kombiramax.es";
+
+struct FileWriteResult {
+  bool ok = false;
+  std::string path;   // the file written (or meant to be)
+  std::string error;  // in the user's language when !ok
+};
+
+// Replaces the file at `path` with `bytes` through a temporary file that is renamed into place
+// only when complete: a failed write leaves any earlier file as it was. `owner_only` makes the
+// file readable and writable by its owner alone.
+FileWriteResult WriteWholeFile(const std::string& path, const std::string& bytes,
+                               core::UiLanguage language = core::kSpanish, bool owner_only = false);
+
+// Writes a report into the program directory: `text` followed by one CR LF, as every report
+// ends. `name` is a plain file name such as "KOMBIRA_ANALISIS.txt"; a name with folders in it is
+// refused.
+FileWriteResult WriteReportFile(const std::string& name, const std::string& text,
+                                core::UiLanguage language = core::kSpanish);
+
+// Writes a report and opens it in the text editor; on any failure shows message 8, " (", the
+// description and ")" in an error box. Returns true when the editor was started.
+bool WriteAndShowReport(const std::string& name, const std::string& text, core::UiLanguage language,
+                        Prompter& prompter);
+
+// Counts grouped by thousands with the locale's separator ("1.234.567" in Spain): the grouping
+// is done here because some locales' own rules leave the first four digits ungrouped.
+std::string FormatCount(int64_t value, const QLocale& locale = QLocale());
+// An amount grouped the same way with exactly two decimals ("1.234,50").
+std::string FormatAmount(double value, const QLocale& locale = QLocale());
+
+// The report texts, every line ended by CR LF, in the state's language.
+std::string BuildSummaryReport(const workflow::WorkingState& state, const BaseFileState& base,
+                               const QLocale& locale = QLocale());
+std::string BuildEliminatedReport(const workflow::WorkingState& state,
+                                  const QLocale& locale = QLocale());
+
+enum class ReportKind { Summary, Eliminated };
+
+// Builds and writes one of the two reports into the program directory without opening it
+// (for scripts); the result names the file.
+FileWriteResult WriteReport(ReportKind kind, const workflow::WorkingState& state,
+                            const BaseFileState& base);
+
+// The two buttons of the main window: build, write, open in the text editor.
+void WriteSummaryReport(const workflow::WorkingState& state, const BaseFileState& base,
+                        Prompter& prompter);
+void WriteEliminatedReport(const workflow::WorkingState& state, Prompter& prompter);
+
+}  // namespace kombira::files
