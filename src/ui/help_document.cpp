@@ -1,0 +1,31 @@
+#include "ui/help_document.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include "files/program_paths.h"
+#include "ui/ui_common.h"
+
+namespace kombira::ui {
+
+std::string FindHelpDocument() {
+  const QString name = QString::fromLatin1(kHelpDocumentName);
+  QStringList folders;
+  folders << QCoreApplication::applicationDirPath();
+#ifdef KOMBIRA_DATA_DIR
+  folders << QStringLiteral(KOMBIRA_DATA_DIR);
+#endif
+  for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    folders << data + QStringLiteral("/kombiramax");
+  folders << ToQString(files::ProgramDirectory());
+  for (const QString& folder : folders) {
+    const QString path = QDir(folder).filePath(name);
+    if (QFileInfo(path).isFile()) return ToStd(QDir::toNativeSeparators(path));
+  }
+  return {};
+}
+
+}  // namespace kombira::ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+#include <optional>
+
+#include "core/universe.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kombira::ui {
+
+// frmCambiarPrecioApuesta: the price of one bet, 0 to 30 euros, in steps of 0.10 with "+"/"-".
+class FrmCambiarPrecioApuesta : public QDialog {
+  Q_OBJECT
+ public:
+  FrmCambiarPrecioApuesta(core::UiLanguage language, double price, QWidget* parent = nullptr);
+
+  // The price in the box once its text has been corrected (what closing the dialog keeps).
+  double Price();
+
+  void Increase();  // "+"
+  void Decrease();  // "-"
+  // Leaving the box: not a number becomes 0,00; above 30 becomes 30,00.
+  void NormalizeText();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void done(int result) override;
+
+ private:
+  // The box's value, or nullopt when its text is blank or not a number.
+  std::optional<double> ReadBox() const;
+  void ShowValue(double value);
+
+  QLineEdit* m_box;
+};
+
+}  // namespace kombira::ui

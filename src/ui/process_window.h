@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <functional>
+
+#include "core/universe.h"
+#include "reduction/reduction.h"
+
+class QLabel;
+class QProgressBar;
+class QToolButton;
+
+namespace kombira::ui {
+
+// frmVentanaProceso: the reduction window. Shown modally while one covering reduction runs on
+// the user-interface thread; its Yield serves the event loop so that it repaints and the stop
+// button (cmdDETENER) can set the stop flag.
+class FrmVentanaProceso : public QDialog, public reduction::ReductionView {
+  Q_OBJECT
+ public:
+  FrmVentanaProceso(core::UiLanguage language, double bet_price, QWidget* parent = nullptr);
+
+  // Shows the window, runs the reduction with this window as its view, and hides it again.
+  reduction::ReductionResult Run(
+      const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run);
+
+  bool IsRunning() const { return m_running; }
+  // The stop button's action.
+  void RequestStop();
+
+  // reduction::ReductionView
+  void SetCaption(const std::string& text) override;
+  void SetTypeText(const std::string& text) override;
+  void SetMethodText(const std::string& text) override;
+  void SetBestCount(int32_t count, int32_t cycle) override;
+  void SetBestCountPlainPrice(int32_t count, int32_t cycle) override;
+  void SetAdjustedCount(int32_t count) override;
+  void SetCyclesText(const std::string& text) override;
+  void CycleCompleted(int32_t cycle) override;
+  void SetProgress(int percent) override;
+  void HideStopButton() override;
+  void Yield() override;
+  bool StopRequested() override;
+
+ signals:
+  // An improvement or the exact-count adjustment: the main window shows it as its reduced count.
+  void reducedCountChanged(int32_t count);
+  void cycleCompleted(int cycle);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  void Retranslate();
+  void ShowBest(int32_t count, int32_t cycle, const QString& price);
+  void ServeEvents(bool force);
+
+  core::UiLanguage m_language;
+  double m_bet_price;
+  bool m_running = false;
+  bool m_stop = true;
+  QElapsedTimer m_since_events;
+
+  QLabel* m_tit_tipo;
+  QLabel* m_tit_metodo;
+  QLabel* m_tit_apuestas;
+  QLabel* m_tit_precio;
+  QLabel* m_tit_ciclo;
+  QLabel* m_tipo;
+  QLabel* m_metodo;
+  QLabel* m_apuestas;
+  QLabel* m_precio;
+  QLabel* m_ciclos;
+  QProgressBar* m_progress;
+  QToolButton* m_stop_button;
+};
+
+}  // namespace kombira::ui

@@ -1,0 +1,112 @@
+#include "ui/qt_prompter.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <QUrl>
+
+#include "ui/ui_common.h"
+
+namespace kombira::ui {
+
+namespace {
+
+QString FilterList(const std::vector<files::FileFilter>& filters) {
+  QStringList parts;
+  for (const files::FileFilter& filter : filters) {
+    // The description already names its pattern ("Files (*.TXT)"); Qt wants it once.
+    QString description = ToQString(filter.description);
+    const QString pattern = ToQString(filter.pattern);
+    if (!description.contains(QLatin1Char('('))) description += " (" + pattern + ")";
+    // Bets files come from Windows machines in any letter case: *.TXT also finds *.txt.
+    if (pattern != "*.*" && pattern.startsWith("*.")) {
+      description.replace("(" + pattern + ")", "(" + pattern + " " + pattern.toLower() + ")");
+    } else if (pattern == "*.*") {
+      description.replace("(*.*)", "(*)");
+    }
+    parts << description;
+  }
+  return parts.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+QtPrompter::QtPrompter(QWidget* parent) : m_parent(parent) {}
+
+void QtPrompter::SetParent(QWidget* parent) { m_parent = parent; }
+
+void QtPrompter::ShowMessage(const std::string& title, const std::string& text,
+                             files::MessageIcon icon) {
+  QMessageBox::Icon qt_icon = QMessageBox::Information;
+  switch (icon) {
+    case files::MessageIcon::Warning:
+      qt_icon = QMessageBox::Warning;
+      break;
+    case files::MessageIcon::Error:
+      qt_icon = QMessageBox::Critical;
+      break;
+    case files::MessageIcon::Question:
+      qt_icon = QMessageBox::Question;
+      break;
+    case files::MessageIcon::Information:
+      break;
+  }
+  QMessageBox box(qt_icon, ToQString(title), ToQString(text), QMessageBox::Ok, m_parent);
+  box.exec();
+}
+
+bool QtPrompter::AskYesNo(const std::string& title, const std::string& text) {
+  QMessageBox box(QMessageBox::Question, ToQString(title), ToQString(text),
+                  QMessageBox::Yes | QMessageBox::No, m_parent);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtPrompter::AskText(const std::string& title, const std::string& prompt,
+                                               const std::string& initial_text) {
+  bool accepted = false;
+  const QString text = QInputDialog::getText(m_parent, ToQString(title), ToQString(prompt),
+                                             QLineEdit::Normal, ToQString(initial_text), &accepted);
+  if (!accepted) return std::nullopt;
+  return ToStd(text);
+}
+
+std::optional<std::string> QtPrompter::AskOpenFile(const std::string& title,
+                                                   const std::vector<files::FileFilter>& filters) {
+  QFileDialog dialog(m_parent, ToQString(title), QString(), FilterList(filters));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return ToStd(dialog.selectedFiles().first());
+}
+
+std::optional<std::string> QtPrompter::AskSaveFile(const std::string& title,
+                                                   const std::string& proposed_name,
+                                                   const std::vector<files::FileFilter>& filters) {
+  QFileDialog dialog(m_parent, ToQString(title), QString(), FilterList(filters));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.selectFile(ToQString(proposed_name));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return ToStd(dialog.selectedFiles().first());
+}
+
+bool QtPrompter::OpenWithDesktop(const std::string& path_or_url) {
+  const QString target = ToQString(path_or_url);
+  const QUrl url =
+      target.contains(QStringLiteral("://")) ? QUrl(target) : QUrl::fromLocalFile(target);
+  if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) return false;
+  return QDesktopServices::openUrl(url);
+}
+
+bool QtPrompter::OpenInTextEditor(const std::string& path) {
+  const QString file = ToQString(path);
+  if (!QFileInfo::exists(file)) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+}  // namespace kombira::ui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "files/prompter.h"
+
+namespace kombira::ui {
+
+// The desktop's boxes and dialogs: QMessageBox (questions Yes/No with "No" as default),
+// QFileDialog and QDesktopServices.
+class QtPrompter : public files::Prompter {
+ public:
+  explicit QtPrompter(QWidget* parent = nullptr);
+
+  // The window the boxes are modal over.
+  void SetParent(QWidget* parent);
+
+  void ShowMessage(const std::string& title, const std::string& text,
+                   files::MessageIcon icon) override;
+  bool AskYesNo(const std::string& title, const std::string& text) override;
+  std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
+                                     const std::string& initial_text) override;
+  std::optional<std::string> AskOpenFile(const std::string& title,
+                                         const std::vector<files::FileFilter>& filters) override;
+  std::optional<std::string> AskSaveFile(const std::string& title, const std::string& proposed_name,
+                                         const std::vector<files::FileFilter>& filters) override;
+  bool OpenWithDesktop(const std::string& path_or_url) override;
+  bool OpenInTextEditor(const std::string& path) override;
+
+ private:
+  QPointer<QWidget> m_parent;
+};
+
+}  // namespace kombira::ui

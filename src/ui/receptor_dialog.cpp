@@ -1,0 +1,64 @@
+#include "ui/receptor_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/ui_common.h"
+
+namespace kombira::ui {
+
+FrmCodigoReceptor::FrmCodigoReceptor(files::Prompter& prompter, core::UiLanguage language,
+                                     const QString& code, QWidget* parent)
+    : QDialog(parent), m_prompter(prompter), m_language(language), m_code(code) {
+  setObjectName(QStringLiteral("frmCodigoReceptor"));
+  setWindowTitle(Tr(language, "Código de Receptor", "Receptor Code"));
+  auto* note =
+      new QLabel(Tr(language, "Número de receptor de su administración de loterías (1 a 999999):",
+                    "Receptor number of your lottery shop (1 to 999999):"),
+                 this);
+  note->setObjectName(QStringLiteral("lblCodigoReceptor"));
+  note->setWordWrap(true);
+  m_box = new QLineEdit(code, this);
+  m_box->setObjectName(QStringLiteral("txtCodigoReceptor"));
+  m_box->setMaxLength(6);
+  InstallDigitKeyFilter(m_box);
+  note->setBuddy(m_box);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdAceptar"));
+  buttons->button(QDialogButtonBox::Ok)->setText(Tr(language, "&Aceptar", "&OK"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(Tr(language, "&Cancelar", "&Cancel"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(note);
+  layout->addWidget(m_box);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &FrmCodigoReceptor::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+bool FrmCodigoReceptor::IsValidCode(const QString& text) {
+  if (text.isEmpty() || text.size() > 6) return false;
+  for (const QChar c : text)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  return text.toInt() >= 1;
+}
+
+void FrmCodigoReceptor::accept() {
+  const QString text = m_box->text().trimmed();
+  if (!IsValidCode(text)) {
+    m_prompter.ShowMessage(
+        kBoxTitle,
+        ToStd(Tr(m_language, "ERROR: El código de receptor ha de ser un número de 1 a 999999",
+                 "ERROR: The receptor code must be a number from 1 to 999999")),
+        files::MessageIcon::Error);
+    m_box->setFocus();
+    m_box->selectAll();
+    return;
+  }
+  m_code = QString::number(text.toInt());
+  QDialog::accept();
+}
+
+}  // namespace kombira::ui

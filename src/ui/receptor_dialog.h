@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/universe.h"
+#include "files/prompter.h"
+
+class QLineEdit;
+
+namespace kombira::ui {
+
+// The user's lottery-shop receptor code: a whole number from 1 to 999999, typed as digits.
+class FrmCodigoReceptor : public QDialog {
+  Q_OBJECT
+ public:
+  FrmCodigoReceptor(files::Prompter& prompter, core::UiLanguage language, const QString& code,
+                    QWidget* parent = nullptr);
+
+  // The accepted code without leading zeros.
+  QString Code() const { return m_code; }
+
+  // True for 1..999999 written in digits.
+  static bool IsValidCode(const QString& text);
+
+ public slots:
+  void accept() override;
+
+ private:
+  files::Prompter& m_prompter;
+  core::UiLanguage m_language;
+  QLineEdit* m_box;
+  QString m_code;
+};
+
+}  // namespace kombira::ui

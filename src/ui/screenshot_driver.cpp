@@ -1,0 +1,119 @@
+#include "ui/screenshot_driver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <initializer_list>
+
+#include "ui/about_dialog.h"
+#include "ui/main_window.h"
+#include "ui/process_window.h"
+#include "ui/qt_prompter.h"
+
+namespace kombira::ui {
+
+namespace {
+
+// Lets the windows lay themselves out and paint.
+void Settle(int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < milliseconds) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+}
+
+class Shooter {
+ public:
+  explicit Shooter(const QString& folder) : m_folder(folder) { QDir().mkpath(folder); }
+
+  void Grab(QWidget& widget, const QString& name) {
+    Settle(150);
+    const QString path = QDir(m_folder).filePath(name);
+    if (widget.grab().save(path)) {
+      std::printf("%s\n", qPrintable(path));
+    } else {
+      std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
+      m_failed = true;
+    }
+  }
+  bool Failed() const { return m_failed; }
+
+ private:
+  QString m_folder;
+  bool m_failed = false;
+};
+
+void Select(FrmPrincipal& window, std::initializer_list<int> numbers,
+            std::initializer_list<int> stars) {
+  for (int n : numbers) window.ToggleNumber(n);
+  for (int s : stars) window.ToggleStar(s);
+}
+
+// Nothing in the session may stop at a question box.
+void MarkSaved(FrmPrincipal& window) { window.State().base_saved = true; }
+
+}  // namespace
+
+int RunScreenshots(FrmPrincipal& window, const QString& folder) {
+  auto* shooter = new Shooter(folder);
+  QTimer::singleShot(300, &window, [&window, shooter] {
+    window.resize(1320, 820);
+    Settle(300);
+
+    window.SetUiLanguage(core::kSpanish);
+    Select(window, {3, 8, 12, 19, 27, 34, 45}, {2, 7, 11});
+    window.findChild<QCheckBox*>(QStringLiteral("chkFiltros_4"))->setChecked(true);
+    shooter->Grab(window, QStringLiteral("01_principal_es_antes.png"));
+    window.Calculate();
+    shooter->Grab(window, QStringLiteral("02_principal_es_despues.png"));
+
+    window.SetUiLanguage(core::kEnglish);
+    shooter->Grab(window, QStringLiteral("03_principal_en_despues.png"));
+    MarkSaved(window);
+    window.ClearCombination();
+    Select(window, {1, 5, 9, 14, 22, 28, 31, 36, 40, 47}, {3, 9});
+    shooter->Grab(window, QStringLiteral("04_principal_en_antes.png"));
+
+    // A covering reduction, stopped after a few cycles; the reduction window is pictured on its
+    // way in both languages.
+    window.SetUiLanguage(core::kSpanish);
+    window.findChild<QComboBox*>(QStringLiteral("cboTipoReduccion"))->setCurrentIndex(1);
+    QObject::connect(&window, &FrmPrincipal::reductionWindowOpened, &window,
+                     [shooter](FrmVentanaProceso* process) {
+                       QObject::connect(process, &FrmVentanaProceso::cycleCompleted, process,
+                                        [process, shooter](int cycle) {
+                                          if (cycle == 3) {
+                                            shooter->Grab(*process,
+                                                          QStringLiteral("05_reduccion_es.png"));
+                                            process->RequestStop();
+                                          }
+                                        });
+                     });
+    window.Calculate();
+    shooter->Grab(window, QStringLiteral("06_principal_es_reducida.png"));
+
+    {
+      QtPrompter prompter(&window);
+      FrmAcercaDe about(prompter, core::kSpanish, &window);
+      about.show();
+      Settle(700);
+      shooter->Grab(about, QStringLiteral("07_acerca_de.png"));
+      about.close();
+    }
+
+    MarkSaved(window);
+    const int code = shooter->Failed() ? 1 : 0;
+    delete shooter;
+    QCoreApplication::exit(code);
+  });
+  return QApplication::exec();
+}
+
+}  // namespace kombira::ui
