@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "support/fake_prompter.h"
+#include "ui/main_window.h"
+
+namespace kombira::ui::testing {
+
+// One application per test process; Spanish (Spain) number formats so texts are stable.
+inline void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "tests_ui";
+  static char* argv[] = {name, nullptr};
+  if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+}
+
+// A fresh main window over a scripted prompter.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    window = std::make_unique<FrmPrincipal>(prompter);
+    window->show();
+  }
+  void TearDown() override {
+    window->State().base_saved = true;  // no question on the way out
+    window.reset();
+  }
+
+  template <typename T = QWidget>
+  T* Find(const QString& name) {
+    T* widget = window->findChild<T*>(name);
+    EXPECT_NE(widget, nullptr) << name.toStdString();
+    return widget;
+  }
+  void Click(const QString& name) {
+    QWidget* widget = Find(name);
+    if (widget != nullptr) QTest::mouseClick(widget, Qt::LeftButton);
+  }
+  QString Text(const QString& name) {
+    if (auto* edit = window->findChild<QLineEdit*>(name)) return edit->text();
+    if (auto* label = window->findChild<QLabel*>(name)) return label->text();
+    if (auto* button = window->findChild<QAbstractButton*>(name)) return button->text();
+    ADD_FAILURE() << "no text control " << name.toStdString();
+    return {};
+  }
+  void ClickNumber(int number) { Click(QStringLiteral("lblNumero_%1").arg(number - 1)); }
+  void ClickStar(int star) { Click(QStringLiteral("lblEstrella_%1").arg(star - 1)); }
+  // The selected numbers, ascending.
+  std::vector<int> SelectedNumbers() const {
+    std::vector<int> numbers;
+    for (int n = 1; n <= 50; ++n)
+      if (window->State().number_selected[static_cast<size_t>(n)]) numbers.push_back(n);
+    return numbers;
+  }
+  std::string LastMessage() const { return prompter.LastText(); }
+
+  kombira::testing::FakePrompter prompter;
+  std::unique_ptr<FrmPrincipal> window;
+};
+
+}  // namespace kombira::ui::testing
