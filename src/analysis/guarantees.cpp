@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cctype>
+#include <cstring>
 
 #include "core/binomial.h"
 #include "core/message_catalog.h"
@@ -210,8 +211,9 @@ bool BetSubsetCounts::Build(const core::BetMatrix& bets, int32_t count,
                             const MeasureCallbacks& callbacks) {
   m_bets = 0;
   for (int m = 1; m <= 5; ++m) {
-    m_holding[static_cast<std::size_t>(m)].assign(
-        static_cast<std::size_t>(Binomial(core::kMaxNumber, m)), 0);
+    auto& table = m_holding[static_cast<std::size_t>(m)];
+    table.resize(static_cast<std::size_t>(Binomial(core::kMaxNumber, m)));
+    std::memset(table.data(), 0, table.size() * sizeof(int32_t));  // reused tables start clean
   }
   if (bets.CellCount() < 5) count = 0;
   count = std::clamp(count, 0, bets.RowCount());
