@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "portal/portal_documents.h"
+#include "portal/portal_encoding.h"
+
+namespace kombira::portal {
+namespace {
+
+// Every saved fuzzer input (and the seeds beside them) goes through the readers of server
+// answers without a crash, and what they hand on keeps its promises.
+TEST(PortalFuzzInputs, EveryStoredAnswerIsReadSafely) {
+  const std::filesystem::path folder =
+      std::filesystem::path(KOMBIRA_TEST_DATA_DIR) / "fuzz" / "portal_response";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    ++files;
+
+    const DirectoryLookup lookup = FindReceptor(text, "123");
+    if (!lookup.parsed) {
+      EXPECT_FALSE(lookup.entry) << entry.path();
+    }
+    const PostAnswer answer = ReadPostAnswer(text);
+    if (!answer.parsed) {
+      EXPECT_NE(answer.parse_error, 0) << entry.path();
+      EXPECT_EQ(answer.code, "KO") << entry.path();
+    }
+    const std::string page =
+        PortalPageAddress("https://p.example/s", kPortalGameId, answer.file_name);
+    EXPECT_EQ(page.find('#'), std::string::npos) << entry.path();
+    EXPECT_EQ(page.find("&nombre="), page.rfind('&')) << entry.path();
+  }
+  EXPECT_GT(files, 0);
+}
+
+TEST(PortalFuzzInputs, SeedsReadAsIntended) {
+  auto read = [](const char* name) {
+    std::ifstream in(std::string(KOMBIRA_TEST_DATA_DIR) + "/fuzz/portal_response/" + name,
+                     std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  };
+  const DirectoryLookup lookup = FindReceptor(read("directory.xml"), "123");
+  ASSERT_TRUE(lookup.entry);
+  EXPECT_EQ(lookup.entry->url, "http://127.0.0.1:8080/s");
+  EXPECT_TRUE(GameEnabled(lookup.entry->enabled_games, kPortalGameId));
+
+  EXPECT_EQ(ReadPostAnswer(read("answer_ok.xml")).file_name, "F1.txt");
+  EXPECT_EQ(ReadPostAnswer(read("answer_refused.xml")).description,
+            "Receptor bloqueado & c\xC3\xAD"
+            "a");
+  EXPECT_EQ(ReadPostAnswer(read("answer_entities.xml")).code, std::string(50, 'a'));
+  EXPECT_FALSE(ReadPostAnswer(read("not_xml.html")).parsed);
+  // Nested entities that would grow to gigabytes are refused by the reader's expansion limit.
+  EXPECT_FALSE(ReadPostAnswer(read("answer_entity_bomb.xml")).parsed);
+}
+
+}  // namespace
+}  // namespace kombira::portal
