@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
+#include <array>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -22,53 +24,134 @@ constexpr std::size_t kMaxCipherText = 200;
 constexpr int32_t kWriteProgressStep = 10000;
 constexpr int kMaxDraws = 16;
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-// RC4 with the key schedule done once per key.
-class Rc4 {
- public:
-  explicit Rc4(std::string_view key) {
-    const std::size_t length = key.size() < 256 ? key.size() : 256;
-    for (int i = 0; i < 256; ++i) m_s[i] = static_cast<uint8_t>(i);
-    uint8_t j = 0;
-    for (int i = 0; i < 256; ++i) {
-      j = static_cast<uint8_t>(j + m_s[i] +
-                               static_cast<uint8_t>(key[static_cast<std::size_t>(i) % length]));
-      std::swap(m_s[i], m_s[j]);
-    }
+// Upper-case hexadecimal of every byte, and the value of every hexadecimal digit (-1 for other
+// characters).
+struct HexTables {
+  char pair[256][2];
+  int8_t value[256];
+};
+constexpr HexTables MakeHexTables() {
+  HexTables tables{};
+  constexpr char digits[] = "0123456789ABCDEF";
+  for (int b = 0; b < 256; ++b) {
+    tables.pair[b][0] = digits[b >> 4];
+    tables.pair[b][1] = digits[b & 15];
+    tables.value[b] = -1;
   }
-
-  void Apply(const char* in, std::size_t size, char* out) {
-    uint8_t i = 0;
-    uint8_t j = 0;
-    for (std::size_t n = 0; n < size; ++n) {
-      i = static_cast<uint8_t>(i + 1);
-      j = static_cast<uint8_t>(j + m_s[i]);
-      std::swap(m_s[i], m_s[j]);
-      const uint8_t k = m_s[static_cast<uint8_t>(m_s[i] + m_s[j])];
-      out[n] = static_cast<char>(static_cast<uint8_t>(in[n]) ^ k);
-    }
+  for (int d = 0; d < 10; ++d) tables.value['0' + d] = static_cast<int8_t>(d);
+  for (int d = 0; d < 6; ++d) {
+    tables.value['A' + d] = static_cast<int8_t>(10 + d);
+    tables.value['a' + d] = static_cast<int8_t>(10 + d);
   }
+  return tables;
+}
+constexpr HexTables kHex = MakeHexTables();
 
- private:
-  uint8_t m_s[256];
+constexpr std::array<uint8_t, 256> MakeIdentity() {
+  std::array<uint8_t, 256> identity{};
+  for (int i = 0; i < 256; ++i) identity[static_cast<std::size_t>(i)] = static_cast<uint8_t>(i);
+  return identity;
+}
+constexpr std::array<uint8_t, 256> kIdentity = MakeIdentity();
+
+// One RC4 encipherment: text and key in, text.size() bytes out. `done` tells whether it ran:
+// an empty key, or a text that is empty or longer than 200 bytes, gives "0" instead.
+struct CipherJob {
+  std::string_view text;
+  std::string_view key;
+  char* out = nullptr;
+  bool done = false;
 };
 
-void AppendHex(std::string& hex, std::string_view bytes) {
-  for (char c : bytes) {
-    const auto b = static_cast<uint8_t>(c);
-    hex += kHexDigits[b >> 4];
-    hex += kHexDigits[b & 15];
+// The key repeated over 256 bytes (only its first 256 bytes count), so the schedule needs no
+// division.
+void ExpandKey(std::string_view key, uint8_t* expanded) {
+  const std::size_t length = key.size() < 256 ? key.size() : 256;
+  std::memcpy(expanded, key.data(), length);
+  for (std::size_t filled = length; filled < 256;) {
+    const std::size_t n = filled < 256 - filled ? filled : 256 - filled;
+    std::memcpy(expanded + filled, expanded, n);
+    filled += n;
   }
 }
 
-// Enciphers one field and appends it in hexadecimal; false when the enciphered bytes contain the
-// separator, which would split the field on reading.
-bool AppendField(std::string& hex, std::string_view plain, std::string_view key) {
-  const std::string field = ArnCipher(plain, key);
-  if (field.find(kSeparator) != std::string::npos) return false;
+void Stream(uint8_t* s, const CipherJob& job) {
+  uint8_t i = 0;
+  uint8_t j = 0;
+  for (std::size_t n = 0; n < job.text.size(); ++n) {
+    i = static_cast<uint8_t>(i + 1);
+    j = static_cast<uint8_t>(j + s[i]);
+    std::swap(s[i], s[j]);
+    const uint8_t k = s[static_cast<uint8_t>(s[i] + s[j])];
+    job.out[n] = static_cast<char>(static_cast<uint8_t>(job.text[n]) ^ k);
+  }
+}
+
+// Every file enciphers one field per bet under its own key, so the key schedule dominates. Four
+// schedules run side by side: each waits on its own swaps, together they keep the processor busy.
+constexpr int kLanes = 4;
+
+template <int kWidth>
+void ScheduleKeys(uint8_t (*s)[256], const uint8_t (*k)[256]) {
+  unsigned j[kWidth] = {};
+  for (int w = 0; w < kWidth; ++w) std::memcpy(s[w], kIdentity.data(), 256);
+  for (unsigned i = 0; i < 256; ++i) {
+    for (int w = 0; w < kWidth; ++w) {
+      j[w] = (j[w] + s[w][i] + k[w][i]) & 255u;
+      std::swap(s[w][i], s[w][j[w]]);
+    }
+  }
+}
+
+void Encipher(CipherJob* jobs, int count) {
+  uint8_t k[kLanes][256];
+  uint8_t s[kLanes][256];
+  CipherJob* ready[kLanes];
+  int lanes = 0;
+  for (int n = 0; n < count; ++n) {
+    CipherJob& job = jobs[n];
+    job.done = !job.key.empty() && !job.text.empty() && job.text.size() <= kMaxCipherText;
+    if (job.done) {
+      ExpandKey(job.key, k[lanes]);
+      ready[lanes++] = &job;
+    }
+  }
+  if (lanes == kLanes) {
+    ScheduleKeys<kLanes>(s, k);
+  } else {
+    for (int w = 0; w < lanes; ++w) ScheduleKeys<1>(s + w, k + w);
+  }
+  for (int w = 0; w < lanes; ++w) Stream(s[w], *ready[w]);
+}
+
+void AppendHex(std::string& hex, std::string_view bytes) {
+  char digits[2 * kMaxCipherText];
+  while (!bytes.empty()) {
+    const std::size_t chunk = bytes.size() < kMaxCipherText ? bytes.size() : kMaxCipherText;
+    for (std::size_t n = 0; n < chunk; ++n) {
+      const char* pair = kHex.pair[static_cast<uint8_t>(bytes[n])];
+      digits[2 * n] = pair[0];
+      digits[2 * n + 1] = pair[1];
+    }
+    hex.append(digits, 2 * chunk);
+    bytes.remove_prefix(chunk);
+  }
+}
+
+// Appends an enciphered field in hexadecimal; false when its bytes contain the separator, which
+// would split the field on reading.
+bool AppendEnciphered(std::string& hex, const CipherJob& job) {
+  const std::string_view field = job.done ? std::string_view(job.out, job.text.size()) : "0";
+  if (field.find(kSeparator) != std::string_view::npos) return false;
   AppendHex(hex, field);
   return true;
+}
+
+bool AppendField(std::string& hex, std::string_view plain, std::string_view key) {
+  char out[kMaxCipherText];
+  CipherJob job{plain, key, out};
+  Encipher(&job, 1);
+  return AppendEnciphered(hex, job);
 }
 
 bool IsDigitText(std::string_view text) {
@@ -76,13 +159,6 @@ bool IsDigitText(std::string_view text) {
   for (char c : text)
     if (c < '0' || c > '9') return false;
   return true;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 // Five ascending numbers 1..50 and two stars 1..12: the only bets a file may carry, since the
@@ -105,14 +181,15 @@ std::string SaveError(const std::string& description, core::UiLanguage language)
   return core::Message(28, language) + " (" + description + ")";
 }
 
-std::string BetText(const uint8_t* cells) {
-  char text[21];
+// "03,11,24,37,45,02,09": 20 characters.
+constexpr std::size_t kBetTextSize = 20;
+std::string_view BetText(const uint8_t* cells, char (&text)[kBetTextSize + 1]) {
   for (int c = 0; c < 7; ++c) {
     text[3 * c] = static_cast<char>('0' + cells[c] / 10);
     text[3 * c + 1] = static_cast<char>('0' + cells[c] % 10);
     if (c < 6) text[3 * c + 2] = ',';
   }
-  return std::string(text, 20);
+  return std::string_view(text, kBetTextSize);
 }
 
 }  // namespace
@@ -124,8 +201,8 @@ std::string ArnKey(const std::string& key_word, const std::string& receptor_code
 std::string ArnCipher(std::string_view text, std::string_view key) {
   if (key.empty() || text.empty() || text.size() > kMaxCipherText) return "0";
   std::string out(text.size(), '\0');
-  Rc4 rc4(key);
-  rc4.Apply(text.data(), text.size(), out.data());
+  CipherJob job{text, key, out.data()};
+  Encipher(&job, 1);
   return out;
 }
 
@@ -150,21 +227,35 @@ BuildStatus BuildHex(const std::string& key, int r, const core::BetMatrix& bets,
   readable = readable && AppendField(hex, game, key);
   AppendHex(hex, kSeparator);
   readable = readable && AppendField(hex, std::to_string(count), key);
-  std::string bet_key = key + r_text;
-  const std::size_t prefix = bet_key.size();
-  for (int32_t i = 1; readable && i <= count; ++i) {
-    const uint8_t* cells = bets.Row(i);
-    if (!IsValidBet(cells)) {
-      hex.clear();
-      description = Tr(language, "la apuesta ", "the ticket ") + std::to_string(i) +
-                    Tr(language, " no es válida", " is not valid");
-      return BuildStatus::Invalid;
+  // Bet i is enciphered under the key followed by R and i.
+  std::string bet_keys[kLanes];
+  for (std::string& bet_key : bet_keys) bet_key = key + r_text;
+  const std::size_t prefix = bet_keys[0].size();
+  char texts[kLanes][kBetTextSize + 1];
+  char outs[kLanes][kBetTextSize];
+  CipherJob jobs[kLanes];
+  for (int32_t first = 1; readable && first <= count; first += kLanes) {
+    const int lanes = count - first + 1 < kLanes ? count - first + 1 : kLanes;
+    for (int w = 0; w < lanes; ++w) {
+      const int32_t i = first + w;
+      const uint8_t* cells = bets.Row(i);
+      if (!IsValidBet(cells)) {
+        hex.clear();
+        description = Tr(language, "la apuesta ", "the ticket ") + std::to_string(i) +
+                      Tr(language, " no es válida", " is not valid");
+        return BuildStatus::Invalid;
+      }
+      bet_keys[w].resize(prefix);
+      bet_keys[w] += std::to_string(i);
+      jobs[w] = CipherJob{BetText(cells, texts[w]), bet_keys[w], outs[w]};
     }
-    bet_key.resize(prefix);
-    bet_key += std::to_string(i);
-    AppendHex(hex, kSeparator);
-    readable = AppendField(hex, BetText(cells), bet_key);
-    if (i % kWriteProgressStep == 0 && progress) progress(static_cast<double>(i) / count);
+    Encipher(jobs, lanes);
+    for (int w = 0; readable && w < lanes; ++w) {
+      const int32_t i = first + w;
+      AppendHex(hex, kSeparator);
+      readable = AppendEnciphered(hex, jobs[w]);
+      if (i % kWriteProgressStep == 0 && progress) progress(static_cast<double>(i) / count);
+    }
   }
   if (!readable) {
     hex.clear();
@@ -249,14 +340,16 @@ int32_t ReadArnText(const std::string& key, std::string_view bytes, core::BetMat
                            "the hexadecimal text has an odd length")};
     }
     std::string stream(bytes.size() / 2, '\0');
+    int bad = 0;
     for (std::size_t i = 0; i < stream.size(); ++i) {
-      const int high = HexValue(bytes[2 * i]);
-      const int low = HexValue(bytes[2 * i + 1]);
-      if (high < 0 || low < 0) {
-        throw ReadFailure{
-            Tr(language, "el fichero no está en hexadecimal", "the file is not hexadecimal")};
-      }
-      stream[i] = static_cast<char>(high * 16 + low);
+      const int high = kHex.value[static_cast<uint8_t>(bytes[2 * i])];
+      const int low = kHex.value[static_cast<uint8_t>(bytes[2 * i + 1])];
+      bad |= high | low;  // any -1 leaves the sign bit set
+      stream[i] = static_cast<char>((high << 4) | (low & 15));
+    }
+    if (bad < 0) {
+      throw ReadFailure{
+          Tr(language, "el fichero no está en hexadecimal", "the file is not hexadecimal")};
     }
     if (ui.show_progress) ui.show_progress(0);
 
@@ -291,13 +384,26 @@ int32_t ReadArnText(const std::string& key, std::string_view bytes, core::BetMat
     const auto to_read = static_cast<int32_t>(std::min<int64_t>(n, workflow::kMaxImportedBets));
     store.Allocate(to_read, core::kCellsPerBet);
 
-    std::string bet_key = key + r_text;
-    const std::size_t prefix = bet_key.size();
+    std::string bet_keys[kLanes];
+    for (std::string& bet_key : bet_keys) bet_key = key + r_text;
+    const std::size_t prefix = bet_keys[0].size();
+    char outs[kLanes][kMaxCipherText];
+    CipherJob jobs[kLanes];
     for (int32_t i = 1; i <= to_read; ++i) {
       if (i % workflow::kReadProgressStep == 0 && ui.show_progress) ui.show_progress(i);
-      bet_key.resize(prefix);
-      bet_key += std::to_string(i);
-      const std::string text = ArnCipher(fields[2 + static_cast<std::size_t>(i)], bet_key);
+      const int w = (i - 1) % kLanes;
+      if (w == 0) {
+        const int lanes = to_read - i + 1 < kLanes ? to_read - i + 1 : kLanes;
+        for (int lane = 0; lane < lanes; ++lane) {
+          bet_keys[lane].resize(prefix);
+          bet_keys[lane] += std::to_string(i + lane);
+          jobs[lane] =
+              CipherJob{fields[2 + static_cast<std::size_t>(i + lane)], bet_keys[lane], outs[lane]};
+        }
+        Encipher(jobs, lanes);
+      }
+      const std::string_view text =
+          jobs[w].done ? std::string_view(jobs[w].out, jobs[w].text.size()) : "0";
       char digits[14];
       int kept = 0;
       for (std::size_t c = 0; c < text.size() && kept < 14; ++c) {

@@ -66,6 +66,12 @@ bool ReadAll(const std::string& path, QByteArray& bytes, std::string& error) {
 
 QString Upper(const QString& name) { return name.toUpper(); }
 
+// The file name without its folder (after the last "\" or "/").
+std::string NameWithoutFolder(const std::string& path) {
+  const std::size_t folder = path.find_last_of("\\/");
+  return folder == std::string::npos ? path : path.substr(folder + 1);
+}
+
 // A failure while reading a group file, with its description.
 struct GroupFileError {
   std::string description;
@@ -151,11 +157,6 @@ std::string ReplaceShortExtension(const std::string& path, const std::string& ex
   return stem + extension;
 }
 
-std::string FileNameOf(const std::string& path) {
-  const std::size_t folder = path.find_last_of("\\/");
-  return folder == std::string::npos ? path : path.substr(folder + 1);
-}
-
 void ClearBetGroup(filters::BetGroup& group) {
   group.nombre_fichero.clear();
   group.numero_apuestas = 0;
@@ -207,7 +208,7 @@ FileResult LoadBetGroupText(const std::string& path, filters::BetGroup& group,
   group.numero_apuestas = count;
   group.aciertos_minimo = 0;
   group.aciertos_maximo = count;
-  group.nombre_fichero = FileNameOf(path);
+  group.nombre_fichero = NameWithoutFolder(path);
   result.ok = true;
   result.message = GroupLoadedText(count, language);
   result.icon = MessageIcon::Warning;

@@ -22,9 +22,6 @@ struct FileResult {
 // becomes mine.xml and C:\d.xy\ab becomes C:\d.xy\ab.xml.
 std::string ReplaceShortExtension(const std::string& path, const std::string& extension);
 
-// The file name without its folder (after the last "\" or "/").
-std::string FileNameOf(const std::string& path);
-
 // Empties a group: no file name, no bets, bounds 0, every hit range 0-5.
 void ClearBetGroup(filters::BetGroup& group);
 
