@@ -16,7 +16,7 @@ namespace kombira::portal {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
-// The status box numbers the address checks like the client numbers an unknown protocol.
+// A refused address gets the number the client gives an unsupported protocol.
 constexpr int kBadAddressNumber = 301;
 
 bool IsBlank(std::string_view text) {
