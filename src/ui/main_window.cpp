@@ -25,6 +25,8 @@
 
 #include "core/binomial.h"
 #include "core/message_catalog.h"
+#include "files/arn_file.h"
+#include "files/reports.h"
 #include "filters/filter_set.h"
 #include "filters/filter_texts.h"
 #include "reduction/reduction_options.h"
@@ -42,7 +44,6 @@ namespace {
 using workflow::BaseMode;
 
 constexpr int kEventIntervalMs = 30;
-const char kUnsavedBaseName[] = "Sin guardar.xml";
 
 QFrame* MakePanel(QWidget* parent, const char* name) {
   auto* panel = new QFrame(parent);
@@ -160,7 +161,7 @@ FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
   m_state.base_mode = BaseMode::FromZero;
   m_opt_base[0]->setChecked(true);
   ShowBaseModeControls();
-  m_fichero_base->setText(QString::fromUtf8(kUnsavedBaseName));
+  m_base = files::BaseFileState{};
   workflow::RefreshInitialCounts(m_state);
   m_state.base_saved = true;
   RecaptionMainWindow(m_state.ui_language);
@@ -768,14 +769,16 @@ QPushButton#cmdAlazar, QPushButton#cmdAlazarEstrellas { font-weight: bold; paddi
 void FrmPrincipal::ShowState() {
   ShowGrids();
   ShowFilterChecks();
-  for (int f = 1; f <= 12; ++f) {
-    const bool shown = m_state.filters.IsActive(f) && m_state.counts.filtered_bets > 0 &&
-                       m_state.eliminated_by_filter[static_cast<size_t>(f - 1)] > 0;
-    SetEliminatedLabel(
-        f, shown ? std::optional<int32_t>(m_state.eliminated_by_filter[static_cast<size_t>(f - 1)])
-                 : std::nullopt);
-  }
+  for (int f = 1; f <= 12; ++f) SetEliminatedLabel(f, std::nullopt);
   ShowCounts(m_state.counts);
+  ShowBaseFile();
+}
+
+void FrmPrincipal::ShowBaseFile() {
+  m_fichero_base->setText(ToQString(m_base.name));
+  m_fichero_base->setToolTip(ToQString(m_base.path));
+  m_fichero_ascii->setText(ToQString(files::FileNameOf(m_base.imported_path)));
+  m_fichero_ascii->setToolTip(ToQString(m_base.imported_path));
 }
 
 void FrmPrincipal::ShowGrids() {
@@ -912,23 +915,8 @@ void FrmPrincipal::PickRandomStars() {
 }
 
 void FrmPrincipal::ClearCombination() {
-  if (!m_state.base_saved &&
-      !m_prompter.AskYesNo(kBoxTitle, core::Message(58, m_state.ui_language))) {
-    return;
-  }
-  m_state.number_selected.fill(false);
-  m_state.star_selected.fill(false);
-  filters::ResetFilterSet(m_state.filters);
-  filters::DeactivateAllFilters(m_state.filters);
-  m_fichero_base->setText(QString::fromUtf8(kUnsavedBaseName));
-  m_fichero_base->setToolTip(QString());
-  m_fichero_ascii->clear();
-  m_fichero_ascii->setToolTip(QString());
-  m_state.eliminated_by_filter.fill(0);
-  for (int f = 1; f <= 12; ++f) SetEliminatedLabel(f, std::nullopt);
-  ShowFilterChecks();
-  CombinationEdited();
-  m_state.base_saved = true;
+  if (!files::NewBase(m_state, m_base, m_prompter)) return;
+  ShowState();
 }
 
 bool FrmPrincipal::SwitchBaseMode(BaseMode mode) {
@@ -944,8 +932,8 @@ bool FrmPrincipal::SwitchBaseMode(BaseMode mode) {
   m_state.star_selected.fill(false);
   m_state.eliminated_by_filter.fill(0);
   for (int f = 1; f <= 12; ++f) SetEliminatedLabel(f, std::nullopt);
-  m_fichero_ascii->clear();
-  m_fichero_ascii->setToolTip(QString());
+  m_base.imported_path.clear();
+  ShowBaseFile();
   m_state.base_mode = mode;
   {
     const QSignalBlocker blocker(m_base_group);
@@ -1199,17 +1187,65 @@ void FrmPrincipal::ShowChecker() {}
 
 void FrmPrincipal::ShowSealing() { RequireBets(); }
 
-void FrmPrincipal::SaveArn() { RequireBets(); }
+void FrmPrincipal::SetArnSaving(bool saving) {
+  m_state.busy = saving;
+  if (saving) {
+    LockMainWindow();
+    m_progress_caption->setText(
+        Tr(m_state.ui_language, "Guardando por favor espere ...", "Saving please wait ..."));
+    ShowProgressBar(true);
+    ShowWaitPanel(true);
+    QCoreApplication::processEvents();
+  } else {
+    ShowWaitPanel(false);
+    ShowProgressBar(false);
+    UnlockMainWindow();
+  }
+}
 
-void FrmPrincipal::OpenBase() {}
+void FrmPrincipal::SaveArn() {
+  files::ArnSaveView view;
+  view.set_busy = [this](bool busy) { SetArnSaving(busy); };
+  view.progress = [this](double fraction) {
+    m_progress_bar->setValue(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 100));
+    Yield();
+  };
+  files::SaveArnFile(m_state, m_prompter, m_settings.arn_key_word, ToStd(m_fichero_base->text()),
+                     view);
+}
 
-void FrmPrincipal::SaveBase() {}
+void FrmPrincipal::OpenBase() {
+  if (!files::OpenBaseXml(m_state, m_base, m_prompter)) return;
+  // The options of the file arrive as if the user had chosen them.
+  ShowOptionsInControls();
+  ShowState();
+}
 
-void FrmPrincipal::ImportFromFile() {}
+void FrmPrincipal::SaveBase() {
+  if (files::SaveBaseXml(m_state, m_base, m_prompter)) ShowBaseFile();
+}
 
-void FrmPrincipal::ShowSummaryReport() {}
+void FrmPrincipal::ImportFromFile() {
+  const core::UiLanguage language = m_state.ui_language;
+  const std::optional<std::string> path = m_prompter.AskOpenFile(
+      ToStd(Tr(language, "Abrir Fichero", "Open File")),
+      {{ToStd(Tr(language, "Ficheros de Apuestas (*.TXT)", "Files (*.TXT)")), "*.TXT"},
+       {ToStd(Tr(language, "Ficheros de Apuestas (*.ASC)", "Files (*.ASC)")), "*.ASC"},
+       {ToStd(Tr(language, "Ficheros de Apuestas (*.ARN)", "Files (*.ARN)")), "*.ARN"},
+       {ToStd(Tr(language, "Todos los archivos (*.*)", "All Files (*.*)")), "*.*"}});
+  if (!path) return;
+  m_base.imported_path = *path;
+  ShowBaseFile();
+  files::ImportBaseWithArn(m_state, *this, *path, m_settings.arn_key_word);
+  // An import with more than two stars switches the stars to "Secuential".
+  ShowOptionsInControls();
+  ShowGrids();
+  ShowCounts(m_state.counts);
+}
 
-void FrmPrincipal::ShowEliminatedReport() {}
+void FrmPrincipal::ShowSummaryReport() { files::WriteSummaryReport(m_state, m_base, m_prompter); }
+
+void FrmPrincipal::ShowEliminatedReport() { files::WriteEliminatedReport(m_state, m_prompter); }
 
 void FrmPrincipal::OpenHelp() {
   const std::string path = FindHelpDocument();
@@ -1253,16 +1289,14 @@ void FrmPrincipal::SetUiLanguage(core::UiLanguage language) {
   SaveSettingsNow();
 }
 
-void FrmPrincipal::LoadSettingsAtStart() {}
+void FrmPrincipal::LoadSettingsAtStart() { m_settings = files::LoadSettings(m_state); }
 
-void FrmPrincipal::SaveSettingsNow() {}
+// Failures are silent: the settings stay in memory for this run.
+void FrmPrincipal::SaveSettingsNow() { files::SaveSettings(m_state, m_settings); }
 
 void FrmPrincipal::LeaveProgram() {
   if (m_state.busy) return;
-  if (!m_state.base_saved &&
-      !m_prompter.AskYesNo(kBoxTitle, core::Message(39, m_state.ui_language))) {
-    return;
-  }
+  if (!files::ConfirmLeave(m_state, m_prompter)) return;
   m_leaving = true;
   close();
   m_leaving = false;
@@ -1273,8 +1307,7 @@ void FrmPrincipal::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (!m_leaving && !m_state.base_saved &&
-      !m_prompter.AskYesNo(kBoxTitle, core::Message(39, m_state.ui_language))) {
+  if (!m_leaving && !files::ConfirmLeave(m_state, m_prompter)) {
     event->ignore();
     return;
   }

@@ -5,7 +5,9 @@
 #include <array>
 #include <optional>
 
+#include "files/base_xml.h"
 #include "files/prompter.h"
+#include "files/settings.h"
 #include "workflow/calculation.h"
 #include "workflow/working_state.h"
 
@@ -39,6 +41,8 @@ class FrmPrincipal : public QMainWindow, public workflow::CalculationUi {
 
   workflow::WorkingState& State() { return m_state; }
   const workflow::WorkingState& State() const { return m_state; }
+  const files::BaseFileState& BaseFile() const { return m_base; }
+  const files::Settings& Settings() const { return m_settings; }
 
   // Combination editor.
   void ToggleNumber(int number);
@@ -86,7 +90,8 @@ class FrmPrincipal : public QMainWindow, public workflow::CalculationUi {
   // Writes the reduction options of the controls into the working state, and back.
   void ReadOptionsFromControls();
   void ShowOptionsInControls();
-  // Shows the grids, the counts and the eliminated counts as the working state holds them.
+  // Shows the grids, the filter boxes and the counts as the working state holds them, every
+  // eliminated count as "-" and the file name boxes.
   void ShowState();
 
   // workflow::CalculationUi
@@ -139,9 +144,13 @@ class FrmPrincipal : public QMainWindow, public workflow::CalculationUi {
   void ShowError(const QString& text);
   void LoadSettingsAtStart();
   void SaveSettingsNow();
+  void ShowBaseFile();
+  void SetArnSaving(bool saving);
 
   files::Prompter& m_prompter;
   workflow::WorkingState m_state;
+  files::BaseFileState m_base;
+  files::Settings m_settings;
   bool m_locked = false;
   bool m_leaving = false;
   QElapsedTimer m_since_events;

@@ -9,19 +9,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
-#include <optional>
 
+#include "files/settings.h"
 #include "ui/ui_common.h"
 
 namespace kombira::ui {
-
-namespace {
-
-constexpr double kMaxPrice = 30.0;
-constexpr double kStep = 0.1;
-
-}  // namespace
 
 FrmCambiarPrecioApuesta::FrmCambiarPrecioApuesta(core::UiLanguage language, double price,
                                                  QWidget* parent)
@@ -70,56 +62,24 @@ FrmCambiarPrecioApuesta::FrmCambiarPrecioApuesta(core::UiLanguage language, doub
   connect(back, &QPushButton::clicked, this, &QDialog::accept);
   connect(m_box, &QLineEdit::editingFinished, this, &FrmCambiarPrecioApuesta::NormalizeText);
 
-  ShowValue(price);
-}
-
-std::optional<double> FrmCambiarPrecioApuesta::ReadBox() const {
-  QString text = m_box->text().trimmed();
-  if (text.isEmpty()) return std::nullopt;
-  // Either "." or "," may be typed as the decimal separator.
-  const QLocale locale;
-  text.replace(QLatin1Char('.'), locale.decimalPoint());
-  text.replace(QLatin1Char(','), locale.decimalPoint());
-  bool ok = false;
-  const double value = locale.toDouble(text, &ok);
-  if (!ok || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-void FrmCambiarPrecioApuesta::ShowValue(double value) {
-  m_box->setText(QLocale().toString(value, 'f', 2));
+  m_box->setText(ToQString(files::PriceBoxText(price)));
 }
 
 void FrmCambiarPrecioApuesta::Increase() {
-  const std::optional<double> value = ReadBox();
-  if (!value) ShowValue(0.0);
-  const double current = value.value_or(0.0);
-  if (current >= kMaxPrice) return;
-  ShowValue(current + kStep);
+  m_box->setText(ToQString(files::PricePlus(ToStd(m_box->text()))));
 }
 
 void FrmCambiarPrecioApuesta::Decrease() {
-  const std::optional<double> value = ReadBox();
-  if (!value) ShowValue(0.0);
-  const double current = value.value_or(0.0);
-  if (current <= 0.0) return;
-  ShowValue(std::max(0.0, current - kStep));
+  m_box->setText(ToQString(files::PriceMinus(ToStd(m_box->text()))));
 }
 
 void FrmCambiarPrecioApuesta::NormalizeText() {
-  const std::optional<double> value = ReadBox();
-  if (!value) {
-    ShowValue(0.0);
-  } else if (*value >= 0.0 && *value <= kMaxPrice) {
-    ShowValue(*value);
-  } else {
-    ShowValue(kMaxPrice);
-  }
+  m_box->setText(ToQString(files::PriceOnLeave(ToStd(m_box->text()))));
 }
 
 double FrmCambiarPrecioApuesta::Price() {
   NormalizeText();
-  return ReadBox().value_or(0.0);
+  return files::PriceOnClose(ToStd(m_box->text()));
 }
 
 bool FrmCambiarPrecioApuesta::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <optional>
 
 #include "core/universe.h"
 
@@ -17,6 +16,7 @@ class FrmCambiarPrecioApuesta : public QDialog {
  public:
   FrmCambiarPrecioApuesta(core::UiLanguage language, double price, QWidget* parent = nullptr);
 
+  // The rules of the box text are the settings module's (files/settings.h).
   // The price in the box once its text has been corrected (what closing the dialog keeps).
   double Price();
 
@@ -30,10 +30,6 @@ class FrmCambiarPrecioApuesta : public QDialog {
   void done(int result) override;
 
  private:
-  // The box's value, or nullopt when its text is blank or not a number.
-  std::optional<double> ReadBox() const;
-  void ShowValue(double value);
-
   QLineEdit* m_box;
 };
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "files/settings.h"
 #include "ui/ui_common.h"
 
 namespace kombira::ui {
@@ -39,10 +40,7 @@ FrmCodigoReceptor::FrmCodigoReceptor(files::Prompter& prompter, core::UiLanguage
 }
 
 bool FrmCodigoReceptor::IsValidCode(const QString& text) {
-  if (text.isEmpty() || text.size() > 6) return false;
-  for (const QChar c : text)
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-  return text.toInt() >= 1;
+  return files::NormalizeReceptorCode(ToStd(text)).has_value();
 }
 
 void FrmCodigoReceptor::accept() {
@@ -57,7 +55,7 @@ void FrmCodigoReceptor::accept() {
     m_box->selectAll();
     return;
   }
-  m_code = QString::number(text.toInt());
+  m_code = ToQString(*files::NormalizeReceptorCode(ToStd(text)));
   QDialog::accept();
 }
 

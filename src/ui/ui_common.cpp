@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include "core/key_filters.h"
+#include "files/reports.h"
 
 namespace kombira::ui {
 
@@ -21,10 +22,12 @@ QString ToQString(const std::string& text) {
 
 std::string ToStd(const QString& text) { return text.toUtf8().toStdString(); }
 
-QString FormatCount(int64_t count) { return QLocale().toString(static_cast<qlonglong>(count)); }
+// Grouped by the io layer, which groups every thousand (Qt leaves four-digit counts ungrouped in
+// some locales).
+QString FormatCount(int64_t count) { return ToQString(files::FormatCount(count)); }
 
 QString FormatPrice(double euros) {
-  return QLocale().toString(euros, 'f', 2) + QStringLiteral(" Euros");
+  return ToQString(files::FormatAmount(euros)) + QStringLiteral(" Euros");
 }
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {

@@ -11,9 +11,8 @@
 namespace kombira::ui::testing {
 namespace {
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public ProgramDirectoryTest {
  protected:
-  void SetUp() override { EnsureApplication(); }
   kombira::testing::FakePrompter prompter;
 };
 

@@ -7,12 +7,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "support/fake_prompter.h"
 #include "ui/main_window.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace kombira::ui::testing {
 
@@ -25,11 +33,26 @@ inline void EnsureApplication() {
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
 }
 
-// A fresh main window over a scripted prompter.
-class MainWindowTest : public ::testing::Test {
+// Each test gets an empty program directory: settings written by one test (a price, a
+// language) must not reach the next.
+class ProgramDirectoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureApplication();
+    ASSERT_TRUE(m_home.isValid());
+    qputenv("KOMBIRA_HOME", m_home.path().toUtf8());
+  }
+  QString HomeFile(const QString& name) const { return m_home.filePath(name); }
+
+ private:
+  QTemporaryDir m_home;
+};
+
+// A fresh main window over a scripted prompter.
+class MainWindowTest : public ProgramDirectoryTest {
+ protected:
+  void SetUp() override {
+    ProgramDirectoryTest::SetUp();
     window = std::make_unique<FrmPrincipal>(prompter);
     window->show();
   }
