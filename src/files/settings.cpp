@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QUrl>
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -193,12 +194,15 @@ Settings ParseSettingsText(const std::string& raw) {
 }
 
 std::string SettingsText(const Settings& settings, const QLocale& locale) {
-  QLocale plain = locale;
-  plain.setNumberOptions(QLocale::OmitGroupSeparator);
-  std::string text =
-      "PRECIOAPUESTA=" +
-      plain.toString(settings.bet_price, 'g', QLocale::FloatingPointShortest).toStdString() +
-      "\r\n";
+  // The locale's decimal comma, but always ASCII digits and never a separator the reader would
+  // not take back.
+  char buffer[400];
+  std::string price(buffer, std::to_chars(buffer, buffer + sizeof buffer, settings.bet_price,
+                                          std::chars_format::fixed)
+                                .ptr);
+  if (locale.decimalPoint() == QStringLiteral(","))
+    std::replace(price.begin(), price.end(), '.', ',');
+  std::string text = "PRECIOAPUESTA=" + price + "\r\n";
   text += "IDIOMA=" + std::to_string(settings.language) + "\r\n";
   text += "RECEPTOR=" + settings.receptor_code + "\r\n";
   if (settings.arn_key_word != kDefaultArnKeyWord)
