@@ -11,6 +11,14 @@ inline constexpr int kExitFailure = 1;   // a file could not be written
 inline constexpr int kExitUsage = 2;     // bad options
 inline constexpr int kExitRefused = 3;   // the calculation showed an error or warning and stopped
 
-int RunCalcCommand(const std::vector<std::string>& args);
+// `calc`: the whole calculation and what follows it; `send` is `calc` with the portal send.
+int RunCalcCommand(const std::vector<std::string>& args, bool send = false);
+
+// `check --draw DRAW FILE`: checks the bets of a bets file against a draw.
+int RunCheckCommand(const std::vector<std::string>& args);
+
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to);
+// Terminals need no CR before their line feeds.
+std::string ForTerminal(const std::string& text);
 
 }  // namespace kombira::cli

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <set>
 
 namespace kombira::cli {
@@ -68,123 +69,215 @@ core::UiLanguage LanguageOf(const std::vector<std::string>& args) {
   return core::kSpanish;
 }
 
+namespace {
+
+// Walks an argument list, handing out option values and building messages in one language.
+class ArgumentWalker {
+ public:
+  ArgumentWalker(const std::vector<std::string>& args, core::UiLanguage language)
+      : m_args(args), m_language(language) {}
+
+  bool Done() const { return m_index >= m_args.size(); }
+  const std::string& Next() { return m_args[m_index++]; }
+  const std::string& Name() const { return m_args[m_index - 1]; }
+
+  std::string Value() {
+    if (Done()) {
+      throw UsageError{Tr(m_language, "falta el valor de la opción ", "missing value for option ") +
+                       Name()};
+    }
+    return Next();
+  }
+
+  UsageError BadValue(const std::string& value, const char* spanish, const char* english) const {
+    return UsageError{Tr(m_language, "valor no válido para ", "invalid value for ") + Name() +
+                      " \"" + value + "\": " + Tr(m_language, spanish, english)};
+  }
+
+  UsageError Unknown() const {
+    return UsageError{Tr(m_language, "opción desconocida: ", "unknown option: ") + Name()};
+  }
+
+  core::UiLanguage Language(const std::string& value) const {
+    if (value == "es") return core::kSpanish;
+    if (value == "en") return core::kEnglish;
+    throw BadValue(value, "use es o en", "use es or en");
+  }
+
+  double Price(std::string value) const {
+    std::replace(value.begin(), value.end(), ',', '.');
+    char* end = nullptr;
+    const double price = std::strtod(value.c_str(), &end);
+    if (value.empty() || end != value.c_str() + value.size() || !(price >= 0) || price > 1e6) {
+      throw BadValue(value, "un precio en euros, como 2.5", "a price in euros, such as 2.5");
+    }
+    return price;
+  }
+
+ private:
+  const std::vector<std::string>& m_args;
+  core::UiLanguage m_language;
+  size_t m_index = 0;
+};
+
+}  // namespace
+
 CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
   CalcOptions options;
-  options.language = LanguageOf(args);
-  const core::UiLanguage lang = options.language;
-  bool percent_given = false;
-  bool bets_given = false;
+  const core::UiLanguage lang = LanguageOf(args);
+  ArgumentWalker walk(args, lang);
 
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& name = args[i];
-    const auto value = [&]() -> std::string {
-      if (i + 1 >= args.size()) {
-        throw UsageError{Tr(lang, "falta el valor de la opción ", "missing value for option ") +
-                         name};
-      }
-      return args[++i];
-    };
-    const auto bad_value = [&](const std::string& v, const char* es, const char* en) {
-      return UsageError{Tr(lang, "valor no válido para ", "invalid value for ") + name + " \"" +
-                        v + "\": " + Tr(lang, es, en)};
-    };
-
+  while (!walk.Done()) {
+    const std::string& name = walk.Next();
     if (name == "--numbers") {
-      const std::string v = value();
+      const std::string v = walk.Value();
       const auto list = ParseValueList(v, 1, 50);
-      if (!list) throw bad_value(v, "los números van del 1 al 50", "numbers go from 1 to 50");
+      if (!list) throw walk.BadValue(v, "los números van del 1 al 50", "numbers go from 1 to 50");
       options.numbers = *list;
     } else if (name == "--stars") {
-      const std::string v = value();
+      const std::string v = walk.Value();
       const auto list = ParseValueList(v, 1, 12);
-      if (!list) throw bad_value(v, "las estrellas van del 1 al 12", "stars go from 1 to 12");
+      if (!list) throw walk.BadValue(v, "las estrellas van del 1 al 12", "stars go from 1 to 12");
       options.stars = *list;
     } else if (name == "--type") {
-      const std::string v = value();
+      const std::string v = walk.Value();
       const auto type = ParseChoice(v, {"5 (n)", "4 (n-1)", "3 (n-2)", "2 (n-3)"});
       if (!type) {
-        throw bad_value(v, "use 0..3 o \"5 (n)\", \"4 (n-1)\", \"3 (n-2)\", \"2 (n-3)\"",
-                        "use 0..3 or \"5 (n)\", \"4 (n-1)\", \"3 (n-2)\", \"2 (n-3)\"");
+        throw walk.BadValue(v, "use 0..3 o \"5 (n)\", \"4 (n-1)\", \"3 (n-2)\", \"2 (n-3)\"",
+                            "use 0..3 or \"5 (n)\", \"4 (n-1)\", \"3 (n-2)\", \"2 (n-3)\"");
       }
-      options.reduction.reduction_type = *type;
+      options.reduction_type = *type;
     } else if (name == "--method") {
-      const std::string v = value();
+      const std::string v = walk.Value();
       if (v == "fast" || v == "Fast") {
-        options.reduction.reduction_method = reduction::kMethodFast;
+        options.reduction_method = reduction::kMethodFast;
       } else if (v == "optimus" || v == "Optimus") {
-        options.reduction.reduction_method = reduction::kMethodOptimus;
+        options.reduction_method = reduction::kMethodOptimus;
       } else {
-        throw bad_value(v, "use fast u optimus", "use fast or optimus");
+        throw walk.BadValue(v, "use fast u optimus", "use fast or optimus");
       }
     } else if (name == "--star-mode") {
-      const std::string v = value();
+      const std::string v = walk.Value();
       const auto mode = ParseChoice(v, {"2 (n)", "1 (n-1)", "Random", "Secuential"});
       if (!mode) {
-        throw bad_value(v, "use 0..3 o \"2 (n)\", \"1 (n-1)\", \"Random\", \"Secuential\"",
-                        "use 0..3 or \"2 (n)\", \"1 (n-1)\", \"Random\", \"Secuential\"");
+        throw walk.BadValue(v, "use 0..3 o \"2 (n)\", \"1 (n-1)\", \"Random\", \"Secuential\"",
+                            "use 0..3 or \"2 (n)\", \"1 (n-1)\", \"Random\", \"Secuential\"");
       }
-      options.reduction.star_mode = *mode;
+      options.star_mode = *mode;
     } else if (name == "--percent") {
-      const std::string v = value();
+      const std::string v = walk.Value();
       if (!AllDigits(v) || v.size() > 3) {
-        throw bad_value(v, "un número entero de hasta 3 cifras", "a whole number of up to 3 digits");
+        throw walk.BadValue(v, "un número entero de hasta 3 cifras",
+                            "a whole number of up to 3 digits");
       }
-      options.reduction.target_percent_text = v;
-      percent_given = true;
+      options.percent = v;
     } else if (name == "--bets") {
-      const std::string v = value();
+      const std::string v = walk.Value();
       if (!AllDigits(v) || v.size() > 7) {
-        throw bad_value(v, "un número entero de hasta 7 cifras", "a whole number of up to 7 digits");
+        throw walk.BadValue(v, "un número entero de hasta 7 cifras",
+                            "a whole number of up to 7 digits");
       }
-      options.reduction.requested_bets_text = v;
-      options.reduction.target_mode = reduction::TargetMode::BetCount;
-      bets_given = true;
+      options.requested_bets = v;
     } else if (name == "--exact") {
-      options.reduction.exact_count = true;
+      options.exact = true;
     } else if (name == "--no-cycles") {
-      options.reduction.cycles_on = false;
+      options.no_cycles = true;
     } else if (name == "--random") {
-      options.reduction.random_on = true;
+      options.random = true;
     } else if (name == "--max-cycles") {
-      const std::string v = value();
+      const std::string v = walk.Value();
       const auto cycles = ParseInt(v);
-      if (!AllDigits(v) || !cycles) throw bad_value(v, "un número entero", "a whole number");
+      if (!AllDigits(v) || !cycles) throw walk.BadValue(v, "un número entero", "a whole number");
       options.max_cycles = *cycles;
     } else if (name == "--seconds") {
-      const std::string v = value();
+      const std::string v = walk.Value();
       char* end = nullptr;
       const double seconds = std::strtod(v.c_str(), &end);
       if (v.empty() || end != v.c_str() + v.size() || !(seconds >= 0)) {
-        throw bad_value(v, "un número de segundos", "a number of seconds");
+        throw walk.BadValue(v, "un número de segundos", "a number of seconds");
       }
       options.max_seconds = seconds;
     } else if (name == "--lang") {
-      const std::string v = value();
-      if (v != "es" && v != "en") throw bad_value(v, "use es o en", "use es or en");
+      options.language = walk.Language(walk.Value());
     } else if (name == "--price") {
-      std::string v = value();
-      std::replace(v.begin(), v.end(), ',', '.');
-      char* end = nullptr;
-      const double price = std::strtod(v.c_str(), &end);
-      if (v.empty() || end != v.c_str() + v.size() || !(price >= 0) || price > 1e6) {
-        throw bad_value(v, "un precio en euros, como 2.5", "a price in euros, such as 2.5");
-      }
-      options.price = price;
+      options.price = walk.Price(walk.Value());
+    } else if (name == "--receptor") {
+      options.receptor = walk.Value();
     } else if (name == "--out") {
-      options.out_path = value();
+      options.out_path = walk.Value();
     } else if (name == "--json") {
       options.json = true;
+    } else if (name == "--base") {
+      options.base_path = walk.Value();
+    } else if (name == "--import") {
+      options.import_path = walk.Value();
+    } else if (name == "--save-base") {
+      options.save_base_path = walk.Value();
+    } else if (name == "--arn") {
+      options.arn_path = walk.Value();
+    } else if (name == "--check") {
+      options.check_draw = walk.Value();
+    } else if (name == "--guarantees") {
+      options.guarantees = walk.Value();
+    } else if (name == "--analysis") {
+      options.analysis = true;
+    } else if (name == "--report") {
+      const std::string v = walk.Value();
+      if (v != "summary" && v != "eliminated") {
+        throw walk.BadValue(v, "use summary o eliminated", "use summary or eliminated");
+      }
+      options.report = v;
+    } else if (name == "--send") {
+      options.send = true;
     } else {
-      throw UsageError{Tr(lang, "opción desconocida: ", "unknown option: ") + name};
+      throw walk.Unknown();
     }
   }
 
-  if (options.reduction.exact_count && !bets_given) {
+  if (options.exact && !options.requested_bets) {
     throw UsageError{Tr(lang, "--exact necesita --bets N", "--exact needs --bets N")};
   }
-  if (percent_given && bets_given) {
+  if (options.percent && options.requested_bets) {
     throw UsageError{Tr(lang, "--percent y --bets no pueden ir juntas",
                         "--percent and --bets cannot be used together")};
+  }
+  if (options.import_path && (options.numbers || options.stars || options.star_mode)) {
+    throw UsageError{Tr(lang,
+                        "con --import los números y estrellas salen del fichero y las estrellas "
+                        "se juntan en secuencia: quite --numbers, --stars y --star-mode",
+                        "with --import the numbers and stars come from the file and the stars are "
+                        "joined in sequence: leave out --numbers, --stars and --star-mode")};
+  }
+  return options;
+}
+
+CheckOptions ParseCheckOptions(const std::vector<std::string>& args) {
+  CheckOptions options;
+  const core::UiLanguage lang = LanguageOf(args);
+  ArgumentWalker walk(args, lang);
+  bool draw_given = false;
+  while (!walk.Done()) {
+    const std::string& name = walk.Next();
+    if (name == "--draw") {
+      options.draw = walk.Value();
+      draw_given = true;
+    } else if (name == "--lang") {
+      options.language = walk.Language(walk.Value());
+    } else if (name == "--price") {
+      options.price = walk.Price(walk.Value());
+    } else if (name == "--json") {
+      options.json = true;
+    } else if (!name.empty() && name[0] == '-' && name != "-") {
+      throw walk.Unknown();
+    } else if (options.path.empty()) {
+      options.path = name;
+    } else {
+      throw UsageError{Tr(lang, "sobra el argumento ", "unexpected argument ") + name};
+    }
+  }
+  if (!draw_given || options.path.empty()) {
+    throw UsageError{Tr(lang, "uso: kombiramax-cli check --draw \"1,2,3,4,5+6,7\" FICHERO",
+                        "usage: kombiramax-cli check --draw \"1,2,3,4,5+6,7\" FILE")};
   }
   return options;
 }

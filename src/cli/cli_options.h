@@ -14,15 +14,44 @@ struct UsageError {
   std::string message;
 };
 
+// What the command line asked for. Settings that may also come from the settings file or a base
+// file are optional: only the ones given override those.
 struct CalcOptions {
-  std::vector<int> numbers;
-  std::vector<int> stars;
-  reduction::ReductionOptions reduction;
+  std::optional<std::vector<int>> numbers;
+  std::optional<std::vector<int>> stars;
+  std::optional<int> reduction_type;
+  std::optional<int> reduction_method;
+  std::optional<int> star_mode;
+  std::optional<std::string> percent;        // sets the Percentage target
+  std::optional<std::string> requested_bets; // sets the BetCount target
+  bool exact = false;
+  bool no_cycles = false;
+  bool random = false;
   std::optional<int> max_cycles;
   std::optional<double> max_seconds;
-  core::UiLanguage language = core::kSpanish;
-  double price = 2.5;
+  std::optional<core::UiLanguage> language;
+  std::optional<double> price;
+  std::optional<std::string> receptor;
   std::optional<std::string> out_path;  // "-" means standard output
+  bool json = false;
+
+  std::optional<std::string> base_path;       // set-up from an XML base file
+  std::optional<std::string> import_path;     // base from a bets file (.txt/.asc/.ARN)
+  std::optional<std::string> save_base_path;  // save the set-up as an XML base file
+  std::optional<std::string> arn_path;        // save the reduced bets as an ARN file
+  std::optional<std::string> check_draw;      // check the reduced bets against a draw
+  std::optional<std::string> guarantees;      // total:K | total:all | imported | filtered
+  bool analysis = false;
+  std::optional<std::string> report;          // summary | eliminated
+  bool send = false;
+};
+
+// Options of `check --draw DRAW FILE`.
+struct CheckOptions {
+  std::string draw;
+  std::string path;
+  std::optional<core::UiLanguage> language;
+  std::optional<double> price;
   bool json = false;
 };
 
@@ -36,6 +65,9 @@ core::UiLanguage LanguageOf(const std::vector<std::string>& args);
 
 // Parses the arguments after "calc". Throws UsageError.
 CalcOptions ParseCalcOptions(const std::vector<std::string>& args);
+
+// Parses the arguments after "check". Throws UsageError.
+CheckOptions ParseCheckOptions(const std::vector<std::string>& args);
 
 std::string UsageText(core::UiLanguage language);
 

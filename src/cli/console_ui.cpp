@@ -1,5 +1,7 @@
 #include "cli/console_ui.h"
 
+#include "cli/calc_command.h"
+
 #include <cstdio>
 #include <iostream>
 
@@ -66,11 +68,11 @@ ConsoleCalculationUi::ConsoleCalculationUi(std::optional<int> max_cycles,
       m_show_progress(show_progress) {}
 
 bool ConsoleCalculationUi::ShowMessage(const std::string& text, workflow::MessageKind kind) {
-  // The messages use CR LF between their lines, which a terminal does not need.
-  std::string line = text;
-  for (size_t at; (at = line.find("\r\n")) != std::string::npos;) line.replace(at, 2, "\n");
-  std::cerr << line << '\n';
-  return kind != workflow::MessageKind::Question;  // nobody to ask: questions get "No"
+  std::cerr << ForTerminal(text) << '\n';
+  if (kind == workflow::MessageKind::Question) {
+    std::cerr << Tr(m_language, "(respuesta: Sí)", "(answer: Yes)") << '\n';
+  }
+  return true;
 }
 
 reduction::ReductionResult ConsoleCalculationUi::ShowReductionWindow(

@@ -50,6 +50,11 @@ class ConsoleCalculationUi : public workflow::CalculationUi {
   ConsoleCalculationUi(std::optional<int> max_cycles, std::optional<double> max_seconds,
                        core::UiLanguage language, bool show_progress);
 
+  // The language is known only once the settings and the base file are read.
+  void SetLanguage(core::UiLanguage language) { m_language = language; }
+
+  // Nobody is there to answer: questions print their text and get "Yes", since asking for the
+  // operation on the command line already said yes to it.
   bool ShowMessage(const std::string& text, workflow::MessageKind kind) override;
   void SetProgressCaption(const std::string&) override {}
   void ShowWaitPanel(bool) override {}

@@ -17,13 +17,15 @@ int main(int argc, char* argv[]) {
   }
   const std::string command = args[0];
   args.erase(args.begin());
-  if (command == "calc") {
+  if (command == "calc" || command == "send" || command == "check") {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
       std::cout << kombira::cli::UsageText(language);
       return kombira::cli::kExitOk;
     }
-    return kombira::cli::RunCalcCommand(args);
   }
+  if (command == "calc") return kombira::cli::RunCalcCommand(args);
+  if (command == "send") return kombira::cli::RunCalcCommand(args, /*send=*/true);
+  if (command == "check") return kombira::cli::RunCheckCommand(args);
   std::cerr << "kombiramax-cli: "
             << (kombira::core::IsSpanish(language) ? "orden desconocida: " : "unknown command: ")
             << command << '\n'

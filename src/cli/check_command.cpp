@@ -1,0 +1,66 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <iostream>
+
+#include "analysis/checker.h"
+#include "cli/calc_command.h"
+#include "cli/cli_options.h"
+#include "core/bet_matrix.h"
+#include "files/display_locale.h"
+#include "files/settings.h"
+#include "workflow/bets_file.h"
+
+namespace kombira::cli {
+
+int RunCheckCommand(const std::vector<std::string>& args) {
+  CheckOptions options;
+  try {
+    options = ParseCheckOptions(args);
+  } catch (const UsageError& error) {
+    std::cerr << "kombiramax-cli: " << error.message << '\n';
+    return kExitUsage;
+  }
+  const files::Settings settings = files::ReadSettingsFile();
+  const core::UiLanguage lang = options.language.value_or(settings.language);
+  const double price = options.price.value_or(settings.bet_price);
+
+  const auto parsed = analysis::ParseDraw(options.draw, lang);
+  if (!parsed.draw) {
+    std::cerr << "kombiramax-cli: " << parsed.error << '\n';
+    return kExitUsage;
+  }
+
+  // Every bet of the file counts, repeats included.
+  core::BetMatrix bets;
+  core::Tallies tallies;
+  workflow::BetsReadUi read_ui;
+  read_ui.language = lang;
+  read_ui.show_message = [](const std::string& text, workflow::MessageKind) {
+    std::cerr << ForTerminal(text) << '\n';
+  };
+  const int32_t count = workflow::ImportBetsFile(options.path, bets, tallies, read_ui);
+  if (count <= 0) return kExitRefused;
+
+  const auto counters = analysis::CheckBets(bets, count, *parsed.draw);
+  if (options.json) {
+    QJsonArray categories;
+    for (int i = 0; i < analysis::kCategoryCount; ++i) {
+      QJsonObject category;
+      category["numbers"] = analysis::kPrizeCategories[i].numbers_hit;
+      category["stars"] = analysis::kPrizeCategories[i].stars_hit;
+      category["count"] = counters.count[i];
+      categories.append(category);
+    }
+    QJsonObject object;
+    object["bets"] = count;
+    object["check"] = categories;
+    std::cout << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() << '\n';
+    return kExitOk;
+  }
+  const auto format = files::LocaleNumberFormat(files::DisplayLocale(lang));
+  std::cout << ForTerminal(analysis::CheckSummary(counters, count, price, lang, format)) << '\n';
+  return kExitOk;
+}
+
+}  // namespace kombira::cli

@@ -1,0 +1,23 @@
+#include "files/display_locale.h"
+
+#include <QString>
+
+namespace kombira::files {
+
+QLocale DisplayLocale(core::UiLanguage language) {
+  const QLocale system = QLocale::system();
+  if (system.language() != QLocale::C) return system;
+  return core::IsSpanish(language) ? QLocale(QLocale::Spanish, QLocale::Spain)
+                                   : QLocale(QLocale::English, QLocale::UnitedKingdom);
+}
+
+analysis::NumberFormat LocaleNumberFormat(const QLocale& locale) {
+  analysis::NumberFormat format;
+  format.count = [locale](int64_t value) {
+    return locale.toString(static_cast<qlonglong>(value)).toStdString();
+  };
+  format.decimal_point = locale.decimalPoint().toStdString();
+  return format;
+}
+
+}  // namespace kombira::files
