@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -16,11 +17,29 @@ struct CliRun {
   std::string err;
 };
 
+// A program directory of the tests' own, so no settings file of the user's is read.
+std::string Home() { return ::testing::TempDir() + "kombira_cli_home"; }
+
+std::string TempPath(const std::string& name) { return ::testing::TempDir() + name; }
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The JSON result without its timing, which differs from run to run.
+std::string WithoutSeconds(std::string json) {
+  const auto at = json.find("\"seconds\":");
+  if (at == std::string::npos) return json;
+  const auto end = json.find_first_of(",}", at);
+  return json.erase(at, end - at);
+}
+
 // Runs the tool through the shell with a fixed "C" locale, capturing both streams.
 CliRun RunCli(const std::string& arguments) {
   const std::string err_path = ::testing::TempDir() + "kombira_cli_stderr.txt";
   const std::string command =
-      std::string("LC_ALL=C LANG=C '") + KOMBIRA_CLI_PATH + "' " + arguments + " 2>'" + err_path + "'";
+      std::string("LC_ALL=C LANG=C KOMBIRA_HOME='") + Home() + "' '" + KOMBIRA_CLI_PATH + "' " +
+      arguments + " 2>'" + err_path + "'";
   CliRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -112,6 +131,113 @@ TEST(CliCalc, BadOptionsExitWithTwo) {
   for (const char* args : cases) {
     const CliRun run = RunCli(args);
     EXPECT_EQ(run.exit_code, 2) << args;
+    EXPECT_FALSE(run.err.empty()) << args;
+  }
+}
+
+TEST(CliBase, SavedBaseGivesTheSameCalculation) {
+  const std::string base = TempPath("cli_round_trip.xml");
+  const std::string args = "--numbers 3,5,8-20 --stars 2,7,11 --type \"3 (n-2)\" --method optimus "
+                           "--star-mode 1 --max-cycles 2 --json";
+  const CliRun first = RunCli("calc " + args + " --save-base '" + base + "'");
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  const CliRun again = RunCli("calc --base '" + base + "' --max-cycles 2 --json");
+  ASSERT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_EQ(WithoutSeconds(again.out), WithoutSeconds(first.out));
+
+  // Options on the command line win over the base.
+  const CliRun changed = RunCli("calc --base '" + base + "' --type 0 --json");
+  ASSERT_EQ(changed.exit_code, 0) << changed.err;
+  EXPECT_NE(changed.out.find("\"reduced\":3003"), std::string::npos) << changed.out;
+}
+
+TEST(CliBase, UnreadableBaseFilesAreReported) {
+  const CliRun missing = RunCli("calc --base '" + TempPath("no_such_base.xml") + "'");
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_NE(missing.err.find("ERROR AL ABRIR EL FICHERO"), std::string::npos) << missing.err;
+
+  const std::string broken = TempPath("cli_broken.xml");
+  WriteText(broken, "<XML><BASE><Numeros valores=\"1,2");
+  const CliRun run = RunCli("calc --base '" + broken + "' --lang en");
+  EXPECT_NE(run.exit_code, 0);
+  EXPECT_NE(run.err.find("ERRORS found opening XML File:"), std::string::npos) << run.err;
+}
+
+TEST(CliImport, BetsFileBecomesTheBaseWithoutRepeats) {
+  const std::string bets = TempPath("cli_import.txt");
+  WriteText(bets,
+            "01 02 03 04 05 01 02\n01 02 03 04 06 01 02\n01 02 03 04 05 03 04\n"
+            "10 20 30 40 50 05 06\n");
+  const CliRun run = RunCli("calc --import '" + bets + "' --json");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("\"initial\":3"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"star_factor\":1"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("TOTAL apuestas repetidas: 1"), std::string::npos) << run.err;
+
+  const CliRun refused = RunCli("calc --import '" + bets + "' --numbers 1-9");
+  EXPECT_EQ(refused.exit_code, 2);
+}
+
+TEST(CliImport, ArnFileRoundTripsUnderTheReceptorCode) {
+  const std::string arn = TempPath("cli_bets.ARN");
+  const CliRun saved =
+      RunCli("calc --numbers 1-9 --stars 1,2 --receptor 4321 --arn '" + arn + "' --json");
+  ASSERT_EQ(saved.exit_code, 0) << saved.err;
+  const CliRun read = RunCli("calc --import '" + arn + "' --receptor 4321 --json");
+  ASSERT_EQ(read.exit_code, 0) << read.err;
+  EXPECT_NE(read.out.find("\"initial\":126"), std::string::npos) << read.out;
+  const CliRun other = RunCli("calc --import '" + arn + "' --receptor 1234");
+  EXPECT_EQ(other.exit_code, 3);
+  EXPECT_NE(other.err.find("ERROR AL ABRIR EL FICHERO"), std::string::npos) << other.err;
+}
+
+TEST(CliCheck, CountsPrizesOfAFileAndOfTheReducedBets) {
+  const std::string bets = TempPath("cli_check.txt");
+  WriteText(bets, "01 02 03 04 05 06 07\r\n01 02 03 04 05 06 07\r\n01 02 03 10 11 06 08\r\n");
+  const CliRun run = RunCli("check --draw \"1,2,3,4,5+6,7\" '" + bets + "' --json");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("\"bets\":3"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("{\"count\":2,\"numbers\":5,\"stars\":2}"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("{\"count\":1,\"numbers\":3,\"stars\":1}"), std::string::npos)
+      << run.out;
+
+  const CliRun calc = RunCli("calc --numbers 1-6 --stars 6,7 --check \"1,2,3,4,5+6,7\" --lang en");
+  ASSERT_EQ(calc.exit_code, 0) << calc.err;
+  EXPECT_NE(calc.out.find("5 + 2"), std::string::npos) << calc.out;
+}
+
+TEST(CliAnalysis, GuaranteesAndFrequenciesJoinTheJson) {
+  const CliRun run = RunCli(
+      "calc --numbers 1-8 --stars 1,2 --type 1 --max-cycles 1 --guarantees total:5 --analysis "
+      "--json");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("\"guarantees\":[{"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"case_count\":56"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"analysis\":{"), std::string::npos) << run.out;
+
+  const CliRun all = RunCli("calc --numbers 1-7 --stars 1,2 --guarantees total:all --report summary");
+  ASSERT_EQ(all.exit_code, 0) << all.err;
+  for (const char* name : {"KOMBIRA_GARANTIAS_si1.txt", "KOMBIRA_GARANTIAS_si5.txt",
+                           "KOMBIRA_INFORME.txt"}) {
+    EXPECT_NE(all.out.find(name), std::string::npos) << name << " in " << all.out;
+    EXPECT_TRUE(std::ifstream(Home() + "/" + name).good()) << name;
+  }
+}
+
+TEST(CliAnalysis, BadChoicesExitWithTwoBeforeCalculating) {
+  const char* cases[] = {
+      "calc --numbers 1-7 --stars 1,2 --check 1,2,3",
+      "calc --numbers 1-7 --stars 1,2 --check \"1,1,2,3,4+5,6\"",
+      "calc --numbers 1-7 --stars 1,2 --guarantees total:9",
+      "calc --numbers 1-7 --stars 1,2 --report weekly",
+      "calc --numbers 1-7 --stars 1,2 --receptor 0",
+      "calc --numbers 1-7 --stars 1,2 --receptor 12a",
+      "check --draw \"1,2,3,4,5+6,7\"",
+  };
+  for (const char* args : cases) {
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.exit_code, 2) << args << ": " << run.err;
     EXPECT_FALSE(run.err.empty()) << args;
   }
 }
