@@ -33,21 +33,33 @@ int32_t CombineStars(core::BetMatrix& reduced, int32_t count, const std::vector<
   const auto pair_count = static_cast<int32_t>(pairs.size());
   if (pair_count == 0) return count;
 
-  core::BetMatrix numbers(count, core::kNumbersPerBet);
-  for (int32_t j = 1; j <= count; ++j) {
-    for (int cell = 1; cell <= core::kNumbersPerBet; ++cell)
-      numbers.Set(j, cell, reduced.Get(j, cell));
-  }
   const bool every_pair = star_mode == kStarsAllPairs || star_mode == kStarsOneLess;
   const int32_t rows = every_pair ? count * pair_count : count;
-  reduced.Allocate(rows, core::kCellsPerBet);
-
-  auto write = [&](int32_t row, int32_t j, int32_t pair) {
-    uint8_t* out = reduced.Row(row);
-    const uint8_t* in = numbers.Row(j);
-    for (int cell = 0; cell < core::kNumbersPerBet; ++cell) out[cell] = in[cell];
+  auto set_pair = [&](uint8_t* out, int32_t pair) {
     out[5] = pairs[pair - 1].first;
     out[6] = pairs[pair - 1].second;
+  };
+  if (rows == count && reduced.RowCount() == count) {
+    // One pair per number row: the stars go straight into the rows, no copy needed.
+    for (int32_t j = 1; j <= count; ++j) {
+      int32_t pair = 1;
+      if (star_mode == kStarsRandom) {
+        random.SeedFromClock();
+        pair = random.NextIndex(pair_count);
+      } else if (star_mode == kStarsSequential) {
+        pair = (j - 1) % pair_count + 1;
+      }
+      set_pair(reduced.Row(j), pair);
+    }
+    return rows;
+  }
+
+  core::BetMatrix joined(rows, core::kCellsPerBet);
+  auto write = [&](int32_t row, int32_t j, int32_t pair) {
+    uint8_t* out = joined.Row(row);
+    const uint8_t* in = reduced.Row(j);
+    for (int cell = 0; cell < core::kNumbersPerBet; ++cell) out[cell] = in[cell];
+    set_pair(out, pair);
   };
   if (every_pair) {
     // All number rows with the first pair, then all with the second, and so on.
@@ -63,6 +75,7 @@ int32_t CombineStars(core::BetMatrix& reduced, int32_t count, const std::vector<
   } else {
     for (int32_t j = 1; j <= count; ++j) write(j, j, (j - 1) % pair_count + 1);
   }
+  reduced = std::move(joined);
   return rows;
 }
 
