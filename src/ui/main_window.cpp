@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -138,6 +139,7 @@ FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
   scroll->setWidget(central);
   setCentralWidget(scroll);
   BuildWaitPanel(scroll);
+
   ApplyStyle();
 
   m_timer1 = new QTimer(this);
@@ -167,6 +169,21 @@ FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
   RecaptionMainWindow(m_state.ui_language);
   ShowState();
   m_since_events.start();
+}
+
+void FrmPrincipal::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (m_sized) return;
+  m_sized = true;
+  // Open at the size the styled content asks for, known once every child is shown and
+  // polished, within the screen.
+  QTimer::singleShot(0, this, [this] {
+    QWidget* page = findChild<QWidget*>(QStringLiteral("picFondo"));
+    const QSize wanted = page->sizeHint() + QSize(24, menuBar()->sizeHint().height() + 24);
+    if (const QScreen* display = screen()) {
+      resize(wanted.boundedTo(display->availableGeometry().size() * 0.95));
+    }
+  });
 }
 
 FrmPrincipal::~FrmPrincipal() = default;
@@ -480,7 +497,7 @@ QWidget* FrmPrincipal::BuildFilterPanel() {
 
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(2);
+  grid->setVerticalSpacing(7);
   for (int i = 0; i < 12; ++i) {
     auto* check = new QCheckBox(panel);
     check->setObjectName(Indexed("chkFiltros", i));
@@ -738,7 +755,7 @@ QLabel[role="star"][selected="true"] { color: rgb(255,0,0); background: rgb(255,
   border: 1px solid #e0b000; }
 QLabel[role="star"]:hover { border: 1px solid #e03131; }
 QLabel[role="star"]:focus { border: 2px solid #e03131; }
-QLabel[role="filter"] { color: rgb(0,0,128); }
+QLabel[role="filter"] { color: rgb(0,0,128); font-size: 10pt; min-height: 20px; }
 QLabel[role="filter"][hot="true"] { color: rgb(0,0,192); text-decoration: underline; }
 QLabel[role="filter"]:focus { text-decoration: underline; }
 QLabel[role="eliminated"] { color: #c92a2a; font-weight: bold; }

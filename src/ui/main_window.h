@@ -120,6 +120,7 @@ class FrmPrincipal : public QMainWindow, public workflow::CalculationUi {
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildMenus();
@@ -153,6 +154,7 @@ class FrmPrincipal : public QMainWindow, public workflow::CalculationUi {
   files::Settings m_settings;
   bool m_locked = false;
   bool m_leaving = false;
+  bool m_sized = false;
   QElapsedTimer m_since_events;
 
   // Menus and their entries.

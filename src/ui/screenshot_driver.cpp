@@ -64,7 +64,6 @@ void MarkSaved(FrmPrincipal& window) { window.State().base_saved = true; }
 int RunScreenshots(FrmPrincipal& window, const QString& folder) {
   auto* shooter = new Shooter(folder);
   QTimer::singleShot(300, &window, [&window, shooter] {
-    window.resize(1320, 820);
     Settle(300);
 
     window.SetUiLanguage(core::kSpanish);
