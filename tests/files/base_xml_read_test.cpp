@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -519,19 +520,36 @@ TEST_F(BaseFlow, LeavingAsksOnlyWhenUnsaved) {
             "NO HA GUARDADO LA COMBINACION ACTUAL EN XML, ¿ DESEA SALIR DE TODAS FORMAS ?");
 }
 
-// Every input the fuzzer ever found, and its seeds, must open without harm.
+// Every input the fuzzer ever found, and its seeds: whatever a file gives must save and reopen
+// without a load error and to the same document, in both base modes.
 TEST(BaseOpen, FuzzFindingsOpenWithoutHarm) {
   const QDir dir(QStringLiteral(KOMBIRA_TEST_DATA_DIR "/fuzz/base_xml"));
   const QStringList names = dir.entryList(QDir::Files);
   EXPECT_FALSE(names.isEmpty());
+  const QDateTime written_at(QDate(2016, 9, 24), QTime(13, 45, 10));
   for (const QString& name : names) {
-    SCOPED_TRACE(name.toStdString());
     QFile file(dir.filePath(name));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    WorkingState state;
-    BaseFileState base;
-    ReadBaseXml(file.readAll(), state, base);
-    for (const uint8_t value : state.winning_draw) EXPECT_LE(value, 50);
+    const QByteArray input = file.readAll();
+    for (const BaseMode mode : {BaseMode::FromZero, BaseMode::FromFile}) {
+      SCOPED_TRACE(name.toStdString() + (mode == BaseMode::FromZero ? " from zero" : " from file"));
+      const auto fresh = [mode] {
+        WorkingState state;
+        state.base_mode = mode;
+        if (mode == BaseMode::FromFile) state.reduction.star_mode = reduction::kStarsSequential;
+        return state;
+      };
+      WorkingState state = fresh();
+      BaseFileState base;
+      ReadBaseXml(input, state, base);
+      for (const uint8_t value : state.winning_draw) EXPECT_LE(value, 50);
+      const std::string text = BuildBaseXml(state, base, written_at);
+      WorkingState again = fresh();
+      BaseFileState again_base;
+      EXPECT_TRUE(ReadBaseXml(QByteArray::fromStdString(text), again, again_base));
+      EXPECT_EQ(again_base.load_errors, "");
+      EXPECT_EQ(BuildBaseXml(again, again_base, written_at), text);
+    }
   }
 }
 
