@@ -155,6 +155,18 @@ TEST_F(ArnFile, WritesOneHexLineThatReadsBackToTheSameBets) {
   EXPECT_EQ(Rows(store, 4), m_bets);
 }
 
+TEST_F(ArnFile, FilesWrittenEarlierStillRead) {
+  const std::string path =
+      std::string(KOMBIRA_TEST_DATA_DIR) + "/import/three_bets_receptor_123456.ARN";
+  Recorder recorder;
+  core::BetMatrix store;
+  core::Tallies tallies;
+  ASSERT_EQ(ReadArnFile(kKey, path, store, tallies, recorder.Ui()), 3);
+  EXPECT_EQ(Rows(store, 3),
+            (std::vector<Bet>{
+                {3, 11, 24, 37, 45, 2, 9}, {1, 2, 3, 4, 5, 6, 7}, {3, 11, 24, 37, 45, 11, 12}}));
+}
+
 TEST_F(ArnFile, OneBetGivesFourFieldsOfTheDocumentedLayout) {
   const core::BetMatrix bets = Store({m_bets[0]});
   const ArnWriteResult written = WriteArnFile(kKey, "", bets, kArnGameName, 1, {}, core::kSpanish);

@@ -135,6 +135,19 @@ TEST_F(ImportBase, DropsRepeatsAndKeepsTheRestInRankOrder) {
   ExpectReleased(ui);
 }
 
+TEST_F(ImportBase, LinuxLineEndsImportEveryBet) {
+  FakeUi ui;
+  const ImportResult result = ImportBaseFromFile(
+      state, ui, std::string(KOMBIRA_TEST_DATA_DIR) + "/import/linux_bets.txt", kNoArnReader);
+  EXPECT_EQ(result.outcome, ImportOutcome::Imported);
+  EXPECT_EQ(result.bets_read, 4);
+  EXPECT_EQ(result.repeated, 1);
+  ASSERT_EQ(state.imported_count, 3);
+  EXPECT_EQ(BaseRow(state.imported_base, 1), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(BaseRow(state.imported_base, 3), (std::vector<int>{10, 20, 30, 40, 50}));
+  EXPECT_EQ(state.counts.combination_caption, "11 Números y 2 Estrellas");
+}
+
 TEST_F(ImportBase, BaseOfManyBetsComesOutSortedAndComplete) {
   // Every combination of 1..12 written backwards in rank order, each twice.
   std::string text;
