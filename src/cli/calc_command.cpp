@@ -173,6 +173,8 @@ QJsonObject CountsJson(const workflow::WorkingState& state, double seconds) {
   return object;
 }
 
+}  // namespace
+
 QJsonArray CheckJson(const analysis::CheckCounters& counters) {
   QJsonArray array;
   for (int i = 0; i < analysis::kCategoryCount; ++i) {
@@ -184,6 +186,8 @@ QJsonArray CheckJson(const analysis::CheckCounters& counters) {
   }
   return array;
 }
+
+namespace {
 
 QJsonArray GuaranteesJson(const analysis::GuaranteeRun& run) {
   QJsonArray tables;

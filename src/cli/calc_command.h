@@ -1,21 +1,29 @@
 #pragma once
 
+#include <QJsonArray>
 #include <string>
 #include <vector>
+
+namespace kombira::analysis {
+struct CheckCounters;
+}
 
 namespace kombira::cli {
 
 // Exit codes of the tool.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;   // a file could not be written
-inline constexpr int kExitUsage = 2;     // bad options
-inline constexpr int kExitRefused = 3;   // the calculation showed an error or warning and stopped
+inline constexpr int kExitFailure = 1;  // a file could not be read or written
+inline constexpr int kExitUsage = 2;    // bad options
+inline constexpr int kExitRefused = 3;  // the work showed an error or warning and stopped
 
 // `calc`: the whole calculation and what follows it; `send` is `calc` with the portal send.
 int RunCalcCommand(const std::vector<std::string>& args, bool send = false);
 
 // `check --draw DRAW FILE`: checks the bets of a bets file against a draw.
 int RunCheckCommand(const std::vector<std::string>& args);
+
+// The 18 prize categories of a check as JSON objects {numbers, stars, count}.
+QJsonArray CheckJson(const analysis::CheckCounters& counters);
 
 std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to);
 // Terminals need no CR before their line feeds.

@@ -44,17 +44,9 @@ int RunCheckCommand(const std::vector<std::string>& args) {
 
   const auto counters = analysis::CheckBets(bets, count, *parsed.draw);
   if (options.json) {
-    QJsonArray categories;
-    for (int i = 0; i < analysis::kCategoryCount; ++i) {
-      QJsonObject category;
-      category["numbers"] = analysis::kPrizeCategories[i].numbers_hit;
-      category["stars"] = analysis::kPrizeCategories[i].stars_hit;
-      category["count"] = counters.count[i];
-      categories.append(category);
-    }
     QJsonObject object;
     object["bets"] = count;
-    object["check"] = categories;
+    object["check"] = CheckJson(counters);
     std::cout << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() << '\n';
     return kExitOk;
   }
