@@ -37,12 +37,13 @@ namespace {
 
 using core::Tr;
 
+// Grouped in code: Qt's Spanish locale leaves the first group of large numbers ungrouped.
 std::string FormatCount(const QLocale& locale, int64_t value) {
-  return locale.toString(static_cast<qlonglong>(value)).toStdString();
+  return files::FormatCount(value, locale);
 }
 
 std::string FormatPrice(const QLocale& locale, double value) {
-  return (locale.toString(value, 'f', 2) + QStringLiteral(" Euros")).toStdString();
+  return files::FormatAmount(value, locale) + " Euros";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "files/reports.h"
+
 namespace kombira::files {
 
 QLocale DisplayLocale(core::UiLanguage language) {
@@ -13,9 +15,7 @@ QLocale DisplayLocale(core::UiLanguage language) {
 
 analysis::NumberFormat LocaleNumberFormat(const QLocale& locale) {
   analysis::NumberFormat format;
-  format.count = [locale](int64_t value) {
-    return locale.toString(static_cast<qlonglong>(value)).toStdString();
-  };
+  format.count = [locale](int64_t value) { return FormatCount(value, locale); };
   format.decimal_point = locale.decimalPoint().toStdString();
   return format;
 }
