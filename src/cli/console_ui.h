@@ -18,15 +18,9 @@ class ConsoleReductionView : public reduction::ReductionView {
                        core::UiLanguage language, bool show_progress);
   ~ConsoleReductionView() override;
 
-  void SetCaption(const std::string&) override {}
-  void SetTypeText(const std::string&) override {}
-  void SetMethodText(const std::string&) override {}
   void SetBestCount(int32_t count, int32_t cycle) override;
-  void SetCyclesText(const std::string&) override {}
   void CycleCompleted(int32_t cycle) override;
   void SetProgress(int percent) override;
-  void HideStopButton() override {}
-  void Yield() override {}
   bool StopRequested() override;
 
  private:
@@ -56,17 +50,6 @@ class ConsoleCalculationUi : public workflow::CalculationUi {
   // Nobody is there to answer: questions print their text and get "Yes", since asking for the
   // operation on the command line already said yes to it.
   bool ShowMessage(const std::string& text, workflow::MessageKind kind) override;
-  void SetProgressCaption(const std::string&) override {}
-  void ShowWaitPanel(bool) override {}
-  void ShowProgressBar(bool) override {}
-  void StartCaptionFlashing() override {}
-  void StopCaptionFlashing() override {}
-  void LockMainWindow() override {}
-  void UnlockMainWindow() override {}
-  void SetEliminatedLabel(int, std::optional<int32_t>) override {}
-  void FocusRequestedBets() override {}
-  void Yield() override {}
-  void ShowCounts(const workflow::CountsPanel&) override {}
   reduction::ReductionResult ShowReductionWindow(
       const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) override;
 

@@ -18,24 +18,25 @@ class ReductionView {
  public:
   virtual ~ReductionView() = default;
 
-  virtual void SetCaption(const std::string& text) = 0;     // window caption
-  virtual void SetTypeText(const std::string& text) = 0;    // lblTipo
-  virtual void SetMethodText(const std::string& text) = 0;  // lblMetodo
+  // Everything but the stop flag is display: a view shows what it has controls for.
+  virtual void SetCaption(const std::string& /*text*/) {}     // window caption
+  virtual void SetTypeText(const std::string& /*text*/) {}    // lblTipo
+  virtual void SetMethodText(const std::string& /*text*/) {}  // lblMetodo
   // lblApuestasVP / lblPrecioVP and the main window's reduced count; cycle 0 = no improvement yet.
-  virtual void SetBestCount(int32_t count, int32_t cycle) = 0;
+  virtual void SetBestCount(int32_t /*count*/, int32_t /*cycle*/) {}
   // The same for type "2 (n-3)", whose price label shows the plain decimal price (no thousands
   // separators, no fixed decimals) followed by " Euros".
   virtual void SetBestCountPlainPrice(int32_t count, int32_t cycle) { SetBestCount(count, cycle); }
   // The main window's reduced count after the exact-count adjustment (the window's own labels
   // keep the best count of the cycles).
   virtual void SetAdjustedCount(int32_t /*count*/) {}
-  virtual void SetCyclesText(const std::string& text) = 0;  // lblCiclos
-  virtual void CycleCompleted(int32_t cycle) = 0;           // after lblCiclos shows a new cycle
-  virtual void SetProgress(int percent) = 0;                // progress bar, 0..100
-  virtual void HideStopButton() = 0;
+  virtual void SetCyclesText(const std::string& /*text*/) {}  // lblCiclos
+  virtual void CycleCompleted(int32_t /*cycle*/) {}           // after lblCiclos shows a new cycle
+  virtual void SetProgress(int /*percent*/) {}                // progress bar, 0..100
+  virtual void HideStopButton() {}
   // Lets the window repaint and the stop button act; may be called very often, so it must be
   // cheap when nothing is pending.
-  virtual void Yield() = 0;
+  virtual void Yield() {}
   virtual bool StopRequested() = 0;
 };
 

@@ -19,23 +19,25 @@ class CalculationUi {
 
   // Returns the answer for questions (true = yes); true otherwise.
   virtual bool ShowMessage(const std::string& text, MessageKind kind) = 0;
-  virtual void SetProgressCaption(const std::string& text) = 0;
-  virtual void ShowWaitPanel(bool visible) = 0;
-  virtual void ShowProgressBar(bool visible) = 0;
-  virtual void StartCaptionFlashing() = 0;
-  virtual void StopCaptionFlashing() = 0;
-  virtual void LockMainWindow() = 0;
-  virtual void UnlockMainWindow() = 0;
-  // Filter 1..12; no count shows "-".
-  virtual void SetEliminatedLabel(int filter, std::optional<int32_t> count) = 0;
-  virtual void FocusRequestedBets() = 0;
-  virtual void Yield() = 0;
-  // The counts panel changed; the window shows the counts with their prices.
-  virtual void ShowCounts(const CountsPanel& counts) = 0;
   // Shows the reduction window modally; `run` performs the reduction with that window as its view
   // and the window closes when it returns.
   virtual reduction::ReductionResult ShowReductionWindow(
       const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) = 0;
+
+  // Display only: a window shows what it has controls for, a script or test may ignore them.
+  virtual void SetProgressCaption(const std::string& /*text*/) {}
+  virtual void ShowWaitPanel(bool /*visible*/) {}
+  virtual void ShowProgressBar(bool /*visible*/) {}
+  virtual void StartCaptionFlashing() {}
+  virtual void StopCaptionFlashing() {}
+  virtual void LockMainWindow() {}
+  virtual void UnlockMainWindow() {}
+  // Filter 1..12; no count shows "-".
+  virtual void SetEliminatedLabel(int /*filter*/, std::optional<int32_t> /*count*/) {}
+  virtual void FocusRequestedBets() {}
+  virtual void Yield() {}
+  // The counts panel changed; the window shows the counts with their prices.
+  virtual void ShowCounts(const CountsPanel& /*counts*/) {}
 };
 
 // Recomputes the initial count and the caption from the grids; resets filtered and reduced.

@@ -13,6 +13,7 @@
 
 #include "files/base_xml.h"
 #include "filters/filter_set.h"
+#include "support/stop_after_cycles.h"
 #include "workflow/calculation.h"
 
 namespace kombira::files {
@@ -21,23 +22,6 @@ namespace {
 using workflow::WorkingState;
 
 const QDateTime kWrittenAt(QDate(2016, 9, 24), QTime(13, 45, 10));
-
-class StopAfterCycles : public reduction::ReductionView {
- public:
-  void SetCaption(const std::string&) override {}
-  void SetTypeText(const std::string&) override {}
-  void SetMethodText(const std::string&) override {}
-  void SetBestCount(int32_t, int32_t) override {}
-  void SetCyclesText(const std::string&) override {}
-  void CycleCompleted(int32_t cycle) override { m_cycles = cycle; }
-  void SetProgress(int) override {}
-  void HideStopButton() override {}
-  void Yield() override {}
-  bool StopRequested() override { return m_cycles >= 2; }
-
- private:
-  int m_cycles = 0;
-};
 
 // The main window as the calculation sees it: every message recorded, the reduction window
 // stopped after two cycles so that the run is repeatable.
@@ -49,20 +33,9 @@ class QuietUi : public workflow::CalculationUi {
     messages.push_back(text);
     return false;
   }
-  void SetProgressCaption(const std::string&) override {}
-  void ShowWaitPanel(bool) override {}
-  void ShowProgressBar(bool) override {}
-  void StartCaptionFlashing() override {}
-  void StopCaptionFlashing() override {}
-  void LockMainWindow() override {}
-  void UnlockMainWindow() override {}
-  void SetEliminatedLabel(int, std::optional<int32_t>) override {}
-  void FocusRequestedBets() override {}
-  void Yield() override {}
-  void ShowCounts(const workflow::CountsPanel&) override {}
   reduction::ReductionResult ShowReductionWindow(
       const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) override {
-    StopAfterCycles view;
+    testing::StopAfterCycles view(2);
     return run(view);
   }
 };

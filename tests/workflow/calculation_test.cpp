@@ -1,3 +1,5 @@
+#include "workflow/calculation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,29 +7,10 @@
 
 #include "core/binomial.h"
 #include "core/message_catalog.h"
-#include "workflow/calculation.h"
+#include "support/stop_after_cycles.h"
 
 namespace kombira::workflow {
 namespace {
-
-class StopAfterCycles : public reduction::ReductionView {
- public:
-  explicit StopAfterCycles(int cycles) : m_limit(cycles) {}
-  void SetCaption(const std::string&) override {}
-  void SetTypeText(const std::string&) override {}
-  void SetMethodText(const std::string&) override {}
-  void SetBestCount(int32_t, int32_t) override {}
-  void SetCyclesText(const std::string&) override {}
-  void CycleCompleted(int32_t cycle) override { m_cycles = cycle; }
-  void SetProgress(int) override {}
-  void HideStopButton() override {}
-  void Yield() override {}
-  bool StopRequested() override { return m_cycles >= m_limit; }
-
- private:
-  int m_limit;
-  int m_cycles = 0;
-};
 
 // Records what the calculation shows; the reduction window stops after three cycles.
 class FakeUi : public CalculationUi {
@@ -49,10 +32,6 @@ class FakeUi : public CalculationUi {
     return false;
   }
   void SetProgressCaption(const std::string& text) override { captions.push_back(text); }
-  void ShowWaitPanel(bool) override {}
-  void ShowProgressBar(bool) override {}
-  void StartCaptionFlashing() override {}
-  void StopCaptionFlashing() override {}
   void LockMainWindow() override {
     ++locks;
     if (state != nullptr && state->busy) busy_seen_while_locked = true;
@@ -62,12 +41,10 @@ class FakeUi : public CalculationUi {
     eliminated[filter] = count;
   }
   void FocusRequestedBets() override { ++focus_requests; }
-  void Yield() override {}
-  void ShowCounts(const CountsPanel&) override {}
   reduction::ReductionResult ShowReductionWindow(
       const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) override {
     ++reduction_windows;
-    StopAfterCycles view(3);
+    testing::StopAfterCycles view(3);
     return run(view);
   }
 };
@@ -280,7 +257,7 @@ TEST(RefreshInitialCounts, StarModesGiveTheirStarFactor) {
     int mode;
     int32_t factor;
   };
-  const Case cases[] = {{1, reduction::kStarsAllPairs, 0},  {2, reduction::kStarsAllPairs, 1},
+  const Case cases[] = {{1, reduction::kStarsAllPairs, 0},   {2, reduction::kStarsAllPairs, 1},
                         {12, reduction::kStarsAllPairs, 66}, {5, reduction::kStarsOneLess, 3},
                         {4, reduction::kStarsOneLess, 2},    {9, reduction::kStarsRandom, 1},
                         {9, reduction::kStarsSequential, 1}};
