@@ -16,17 +16,6 @@ using namespace kombira;
 class SilentUi : public workflow::CalculationUi {
  public:
   bool ShowMessage(const std::string&, workflow::MessageKind) override { return true; }
-  void SetProgressCaption(const std::string&) override {}
-  void ShowWaitPanel(bool) override {}
-  void ShowProgressBar(bool) override {}
-  void StartCaptionFlashing() override {}
-  void StopCaptionFlashing() override {}
-  void LockMainWindow() override {}
-  void UnlockMainWindow() override {}
-  void SetEliminatedLabel(int, std::optional<int32_t>) override {}
-  void FocusRequestedBets() override {}
-  void Yield() override {}
-  void ShowCounts(const workflow::CountsPanel&) override {}
   reduction::ReductionResult ShowReductionWindow(
       const std::function<reduction::ReductionResult(reduction::ReductionView&)>&) override {
     return {};

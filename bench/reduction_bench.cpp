@@ -22,17 +22,9 @@ using namespace kombira::reduction;
 class BenchView : public ReductionView {
  public:
   explicit BenchView(int stop_after_cycles) : m_stop_after(stop_after_cycles) {}
-  void SetCaption(const std::string&) override {}
-  void SetTypeText(const std::string&) override {}
-  void SetMethodText(const std::string&) override {}
-  void SetBestCount(int32_t, int32_t) override {}
-  void SetCyclesText(const std::string&) override {}
   void CycleCompleted(int32_t cycle) override {
     if (m_stop_after > 0 && cycle >= m_stop_after) m_stop = true;
   }
-  void SetProgress(int) override {}
-  void HideStopButton() override {}
-  void Yield() override {}
   bool StopRequested() override { return m_stop; }
 
  private:

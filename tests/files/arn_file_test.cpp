@@ -291,17 +291,6 @@ class QuietUi : public workflow::CalculationUi {
     messages.push_back(text);
     return true;
   }
-  void SetProgressCaption(const std::string&) override {}
-  void ShowWaitPanel(bool) override {}
-  void ShowProgressBar(bool) override {}
-  void StartCaptionFlashing() override {}
-  void StopCaptionFlashing() override {}
-  void LockMainWindow() override {}
-  void UnlockMainWindow() override {}
-  void SetEliminatedLabel(int, std::optional<int32_t>) override {}
-  void FocusRequestedBets() override {}
-  void Yield() override {}
-  void ShowCounts(const workflow::CountsPanel&) override {}
   reduction::ReductionResult ShowReductionWindow(
       const std::function<reduction::ReductionResult(reduction::ReductionView&)>&) override {
     return {};
