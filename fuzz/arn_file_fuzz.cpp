@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/arn_file.h"
+#include "support/arn_fuzz_input.h"
 
 namespace core = kombira::core;
 namespace files = kombira::files;
@@ -18,47 +19,15 @@ namespace workflow = kombira::workflow;
 
 namespace {
 
-const std::string kKey = files::ArnKey(files::kDefaultArnKeyWord, "123456");
-
-std::string Hex(std::string_view bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string hex;
-  for (char c : bytes) {
-    hex += digits[static_cast<uint8_t>(c) >> 4];
-    hex += digits[static_cast<uint8_t>(c) & 15];
-  }
-  return hex;
-}
-
-std::string FileFor(std::string_view input) {
-  if (input.empty()) return {};
-  const uint8_t mode = static_cast<uint8_t>(input[0]) % 3;
-  input.remove_prefix(1);
-  if (mode == 0) return std::string(input);
-  if (mode == 1) return Hex(input) + "\r\n";
-  std::vector<std::string_view> plain;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = input.find('\n', start);
-    plain.push_back(input.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  const std::string r(plain[0]);
-  std::string stream;
-  for (std::size_t f = 0; f < plain.size(); ++f) {
-    if (f > 0) stream += "12345";
-    const std::string key = f < 3 ? kKey : kKey + r + std::to_string(f - 2);
-    stream += files::ArnCipher(plain[f], key);
-  }
-  return Hex(stream) + "\r\n";
-}
+const std::string kKey = kombira::testing::ArnFuzzKey();
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Large inputs only slow the search down; the reader's limits are tested elsewhere.
   if (size > 100000) return 0;
-  const std::string file = FileFor(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string file = kombira::testing::ArnFileForFuzzInput(
+      std::string_view(reinterpret_cast<const char*>(data), size));
   int messages = 0;
   workflow::BetsReadUi ui;
   ui.show_message = [&messages](const std::string&, workflow::MessageKind) { ++messages; };

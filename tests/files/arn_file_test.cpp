@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/message_catalog.h"
+#include "support/arn_fuzz_input.h"
 #include "support/fake_prompter.h"
 
 namespace kombira::files {
@@ -17,15 +18,7 @@ using Bet = std::vector<int>;
 
 const std::string kKey = ArnKey(kDefaultArnKeyWord, "123456");
 
-std::string ToHex(std::string_view bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string hex;
-  for (char c : bytes) {
-    hex += digits[static_cast<uint8_t>(c) >> 4];
-    hex += digits[static_cast<uint8_t>(c) & 15];
-  }
-  return hex;
-}
+using testing::ToHex;
 
 std::string FromHex(const std::string& hex) {
   std::string bytes;
