@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -36,7 +37,10 @@ std::string WithoutSeconds(std::string json) {
 
 // Runs the tool through the shell with a fixed "C" locale, capturing both streams.
 CliRun RunCli(const std::string& arguments) {
-  const std::string err_path = ::testing::TempDir() + "kombira_cli_stderr.txt";
+  // CTest runs the tests of this file in parallel processes: each run gets its own file.
+  static int runs = 0;
+  const std::string err_path = ::testing::TempDir() + "kombira_cli_stderr_" +
+                               std::to_string(getpid()) + "_" + std::to_string(++runs) + ".txt";
   const std::string command =
       std::string("LC_ALL=C LANG=C KOMBIRA_HOME='") + Home() + "' '" + KOMBIRA_CLI_PATH + "' " +
       arguments + " 2>'" + err_path + "'";
@@ -52,6 +56,7 @@ CliRun RunCli(const std::string& arguments) {
   std::stringstream text;
   text << err.rdbuf();
   run.err = text.str();
+  std::remove(err_path.c_str());
   return run;
 }
 
