@@ -23,6 +23,8 @@
 #include "files/arn_file.h"
 #include "files/base_xml.h"
 #include "files/display_locale.h"
+#include "files/group_file.h"
+#include "files/percentages_file.h"
 #include "files/reports.h"
 #include "files/settings.h"
 #include "filters/filter_set.h"
@@ -231,10 +233,65 @@ QJsonObject AnalysisJson(const analysis::FrequencyTallies& tallies) {
   return object;
 }
 
+bool EndsWithXml(const std::string& path) {
+  return QString::fromStdString(path).endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive);
+}
+
+// Boxes of the file actions go to standard error, as the dialogs would show them.
+bool Report(const files::FileResult& result) {
+  if (!result.message.empty()) std::cerr << ForTerminal(result.message) << '\n';
+  return result.ok;
+}
+
+// The groups of bets and rating sets the command line loads; they turn their filter on, as
+// loading them in the filter dialogs does.
+bool LoadFilterFiles(const CalcOptions& options, workflow::WorkingState& state) {
+  const core::UiLanguage lang = state.ui_language;
+  for (const auto& [number, path] : options.bet_group_files) {
+    filters::BetGroup& group = state.filters.grupos_apuestas.grupos[number - 1];
+    const files::FileResult result = EndsWithXml(path) ? files::OpenBetGroupXml(path, group, lang)
+                                                       : files::LoadBetGroupText(path, group, lang);
+    if (!Report(result)) return false;
+    state.filters.SetActive(filters::kBetGroupsFilter, true);
+  }
+  for (const auto& [number, path] : options.ratings_files) {
+    auto& set = state.filters.valoraciones.grupos[number - 1];
+    files::RatingLists lists{};
+    files::EnabledLists enabled{};
+    for (int n = 1; n <= 50; ++n) {
+      lists[n - 1] = set.valoraciones[n - 1];
+      enabled[n - 1] = state.number_selected[n];
+    }
+    const files::FileResult result = files::ReadPercentagesFile(path, lists, enabled, lang);
+    if (!Report(result)) return false;
+    for (int n = 1; n <= 50; ++n) set.valoraciones[n - 1] = static_cast<int16_t>(lists[n - 1]);
+    state.filters.SetActive(filters::kRatingsFilter, true);
+  }
+  return true;
+}
+
+bool SaveFilterFiles(const CalcOptions& options, const workflow::WorkingState& state) {
+  const core::UiLanguage lang = state.ui_language;
+  bool ok = true;
+  for (const auto& [number, path] : options.save_bet_group_files) {
+    const filters::BetGroup& group = state.filters.grupos_apuestas.grupos[number - 1];
+    const auto result =
+        files::SaveBetGroupXml(path, group, number, group.nombre_fichero,
+                               state.filters.IsActive(filters::kBetGroupsFilter), lang);
+    ok = Report(result) && ok;
+  }
+  for (const auto& [number, path] : options.save_ratings_files) {
+    files::RatingLists lists{};
+    const auto& set = state.filters.valoraciones.grupos[number - 1];
+    for (int n = 0; n < 50; ++n) lists[n] = set.valoraciones[n];
+    ok = Report(files::SavePercentagesFile(path, lists, lang)) && ok;
+  }
+  return ok;
+}
+
 // Settings file first, then the base file, then what the command line says.
 int PrepareState(const CalcOptions& options, workflow::WorkingState& state,
-                 files::BaseFileState& base, files::Settings& settings,
-                 ConsoleCalculationUi& ui) {
+                 files::BaseFileState& base, files::Settings& settings, ConsoleCalculationUi& ui) {
   settings = files::LoadSettings(state);
   filters::ResetFilterSet(state.filters);
   if (options.language) state.ui_language = *options.language;
@@ -298,6 +355,7 @@ int PrepareState(const CalcOptions& options, workflow::WorkingState& state,
   } else if (state.base_mode == workflow::BaseMode::FromZero) {
     workflow::RefreshInitialCounts(state);
   }
+  if (!LoadFilterFiles(options, state)) return kExitRefused;
   return kExitOk;
 }
 
@@ -350,12 +408,14 @@ int RunCalcCommand(const std::vector<std::string>& args, bool send) {
     guarantee_choice = parsed.choice;
   }
 
+  // Filter files are written from the set-up, whatever the calculation does with it.
+  int exit_code = SaveFilterFiles(options, state) ? kExitOk : kExitFailure;
+
   const auto start = std::chrono::steady_clock::now();
   const workflow::CalculationOutcome outcome = workflow::RunCalculation(state, ui);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   if (outcome != workflow::CalculationOutcome::Completed) return kExitRefused;
 
-  int exit_code = kExitOk;
   if (options.out_path && !WriteBets(state, *options.out_path, lang)) exit_code = kExitFailure;
   if (options.save_base_path) {
     const auto saved = files::SaveBaseFile(*options.save_base_path, state, base);
@@ -365,8 +425,8 @@ int RunCalcCommand(const std::vector<std::string>& args, bool send) {
     }
   }
   if (options.arn_path) {
-    const auto written = files::WriteReducedSystemArn(state, *options.arn_path,
-                                                      settings.arn_key_word);
+    const auto written =
+        files::WriteReducedSystemArn(state, *options.arn_path, settings.arn_key_word);
     if (!written.ok) {
       std::cerr << ForTerminal(written.message) << '\n';
       exit_code = kExitFailure;
@@ -382,8 +442,8 @@ int RunCalcCommand(const std::vector<std::string>& args, bool send) {
                                              state.bet_price, lang, format));
   }
   if (guarantee_choice) {
-    const auto run = analysis::RunGuarantees(state, guarantee_choice->mode,
-                                             guarantee_choice->level_index);
+    const auto run =
+        analysis::RunGuarantees(state, guarantee_choice->mode, guarantee_choice->level_index);
     if (!run.Ok()) {
       std::cerr << ForTerminal(run.error) << '\n';
       exit_code = kExitRefused;
@@ -406,14 +466,14 @@ int RunCalcCommand(const std::vector<std::string>& args, bool send) {
   if (options.analysis) {
     const auto tallies = analysis::TallyFrequencies(state);
     json["analysis"] = AnalysisJson(tallies);
-    AppendBlock(text, analysis::FrequencyReport(
-                          analysis::NumberTexts(tallies, analysis::TallyDisplay::Counts, format),
-                          analysis::StarTexts(tallies, analysis::TallyDisplay::Counts, format),
-                          lang));
+    AppendBlock(text,
+                analysis::FrequencyReport(
+                    analysis::NumberTexts(tallies, analysis::TallyDisplay::Counts, format),
+                    analysis::StarTexts(tallies, analysis::TallyDisplay::Counts, format), lang));
   }
   if (options.report) {
-    const auto kind = *options.report == "summary" ? files::ReportKind::Summary
-                                                   : files::ReportKind::Eliminated;
+    const auto kind =
+        *options.report == "summary" ? files::ReportKind::Summary : files::ReportKind::Eliminated;
     const auto written = files::WriteReport(kind, state, base);
     if (!written.ok) {
       std::cerr << written.error << '\n';

@@ -21,15 +21,14 @@ std::optional<int> ParseInt(const std::string& text) {
 }
 
 bool AllDigits(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Index of `text` in a list of names, or its value when it is a plain index.
 std::optional<int> ParseChoice(const std::string& text, const std::vector<std::string>& names) {
-  if (const auto index = ParseInt(text); index && *index >= 0 &&
-                                         *index < static_cast<int>(names.size())) {
+  if (const auto index = ParseInt(text);
+      index && *index >= 0 && *index < static_cast<int>(names.size())) {
     return index;
   }
   for (size_t i = 0; i < names.size(); ++i) {
@@ -78,15 +77,19 @@ class ArgumentWalker {
       : m_args(args), m_language(language) {}
 
   bool Done() const { return m_index >= m_args.size(); }
-  const std::string& Next() { return m_args[m_index++]; }
-  const std::string& Name() const { return m_args[m_index - 1]; }
+  // The next option; its value, if it takes one, comes from Value().
+  const std::string& Next() {
+    m_name = m_args[m_index++];
+    return m_name;
+  }
+  const std::string& Name() const { return m_name; }
 
   std::string Value() {
     if (Done()) {
       throw UsageError{Tr(m_language, "falta el valor de la opción ", "missing value for option ") +
                        Name()};
     }
-    return Next();
+    return m_args[m_index++];
   }
 
   UsageError BadValue(const std::string& value, const char* spanish, const char* english) const {
@@ -96,6 +99,19 @@ class ArgumentWalker {
 
   UsageError Unknown() const {
     return UsageError{Tr(m_language, "opción desconocida: ", "unknown option: ") + Name()};
+  }
+
+  // "G=FILE" with G a whole number from 1 to `last`.
+  std::pair<int, std::string> NumberedFile(const std::string& value, int last) const {
+    const size_t equals = value.find('=');
+    const auto number =
+        equals == std::string::npos ? std::nullopt : ParseInt(value.substr(0, equals));
+    if (!number || *number < 1 || *number > last || equals + 1 >= value.size()) {
+      throw BadValue(
+          value, last == 5 ? "use G=FICHERO con G de 1 a 5" : "use S=FICHERO con S de 1 a 10",
+          last == 5 ? "use G=FILE with G from 1 to 5" : "use S=FILE with S from 1 to 10");
+    }
+    return {*number, value.substr(equals + 1)};
   }
 
   core::UiLanguage Language(const std::string& value) const {
@@ -118,6 +134,7 @@ class ArgumentWalker {
   const std::vector<std::string>& m_args;
   core::UiLanguage m_language;
   size_t m_index = 0;
+  std::string m_name;
 };
 
 }  // namespace
@@ -229,6 +246,14 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
       options.report = v;
     } else if (name == "--send") {
       options.send = true;
+    } else if (name == "--bet-group") {
+      options.bet_group_files.push_back(walk.NumberedFile(walk.Value(), 5));
+    } else if (name == "--save-bet-group") {
+      options.save_bet_group_files.push_back(walk.NumberedFile(walk.Value(), 5));
+    } else if (name == "--ratings") {
+      options.ratings_files.push_back(walk.NumberedFile(walk.Value(), 10));
+    } else if (name == "--save-ratings") {
+      options.save_ratings_files.push_back(walk.NumberedFile(walk.Value(), 10));
     } else {
       throw walk.Unknown();
     }
@@ -294,7 +319,8 @@ std::string UsageText(core::UiLanguage language) {
            "  --stars LISTA     estrellas de la combinación (1..12)\n"
            "  --base FICHERO    parte de una base XML (las demás opciones la modifican)\n"
            "  --import FICHERO  base desde un fichero de apuestas (.txt, .asc o .ARN)\n"
-           "  --type T          reducción: 0..3 o \"5 (n)\", \"4 (n-1)\", \"3 (n-2)\", \"2 (n-3)\"\n"
+           "  --type T          reducción: 0..3 o \"5 (n)\", \"4 (n-1)\", \"3 (n-2)\", \"2 "
+           "(n-3)\"\n"
            "  --method M        fast u optimus (por defecto fast)\n"
            "  --star-mode S     0..3 o \"2 (n)\", \"1 (n-1)\", \"Random\", \"Secuential\"\n"
            "  --percent P       porcentaje de cobertura (por defecto 100)\n"
@@ -315,6 +341,10 @@ std::string UsageText(core::UiLanguage language) {
            "  --analysis        análisis de frecuencias de números y estrellas\n"
            "  --report R        informe summary o eliminated en el directorio del programa\n"
            "  --send            envía las apuestas reducidas al portal\n"
+           "  --bet-group G=F   carga el grupo G (1..5) del filtro 11 de un fichero .txt o .xml\n"
+           "  --save-bet-group G=F  guarda el grupo G del filtro 11 como fichero de grupo XML\n"
+           "  --ratings S=F     carga las valoraciones S (1..10) del filtro 12 de un fichero\n"
+           "  --save-ratings S=F    guarda las valoraciones S del filtro 12 en un fichero\n"
            "  --json            resultado como un objeto JSON\n";
   }
   return "Usage: kombiramax-cli calc  [options]   calculates the system of bets\n"
@@ -348,6 +378,10 @@ std::string UsageText(core::UiLanguage language) {
          "  --analysis        frequency analysis of numbers and stars\n"
          "  --report R        summary or eliminated report in the program directory\n"
          "  --send            sends the reduced bets to the portal\n"
+         "  --bet-group G=F   loads group G (1..5) of filter 11 from a .txt or .xml file\n"
+         "  --save-bet-group G=F  saves group G of filter 11 as an XML group file\n"
+         "  --ratings S=F     loads rating set S (1..10) of filter 12 from a percentages file\n"
+         "  --save-ratings S=F    saves rating set S of filter 12 as a percentages file\n"
          "  --json            result as one JSON object\n";
 }
 

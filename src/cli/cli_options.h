@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/universe.h"
@@ -22,8 +23,8 @@ struct CalcOptions {
   std::optional<int> reduction_type;
   std::optional<int> reduction_method;
   std::optional<int> star_mode;
-  std::optional<std::string> percent;        // sets the Percentage target
-  std::optional<std::string> requested_bets; // sets the BetCount target
+  std::optional<std::string> percent;         // sets the Percentage target
+  std::optional<std::string> requested_bets;  // sets the BetCount target
   bool exact = false;
   bool no_cycles = false;
   bool random = false;
@@ -42,8 +43,14 @@ struct CalcOptions {
   std::optional<std::string> check_draw;      // check the reduced bets against a draw
   std::optional<std::string> guarantees;      // total:K | total:all | imported | filtered
   bool analysis = false;
-  std::optional<std::string> report;          // summary | eliminated
+  std::optional<std::string> report;  // summary | eliminated
   bool send = false;
+
+  // Filter 11 groups (1..5) and filter 12 rating sets (1..10) read from or written to files.
+  std::vector<std::pair<int, std::string>> bet_group_files;
+  std::vector<std::pair<int, std::string>> save_bet_group_files;
+  std::vector<std::pair<int, std::string>> ratings_files;
+  std::vector<std::pair<int, std::string>> save_ratings_files;
 };
 
 // Options of `check --draw DRAW FILE`.

@@ -1,9 +1,9 @@
 #include "cli/console_ui.h"
 
-#include "cli/calc_command.h"
-
 #include <cstdio>
 #include <iostream>
+
+#include "cli/calc_command.h"
 
 namespace kombira::cli {
 

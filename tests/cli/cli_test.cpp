@@ -41,15 +41,15 @@ CliRun RunCli(const std::string& arguments) {
   static int runs = 0;
   const std::string err_path = ::testing::TempDir() + "kombira_cli_stderr_" +
                                std::to_string(getpid()) + "_" + std::to_string(++runs) + ".txt";
-  const std::string command =
-      std::string("LC_ALL=C LANG=C KOMBIRA_HOME='") + Home() + "' '" + KOMBIRA_CLI_PATH + "' " +
-      arguments + " 2>'" + err_path + "'";
+  const std::string command = std::string("LC_ALL=C LANG=C KOMBIRA_HOME='") + Home() + "' '" +
+                              KOMBIRA_CLI_PATH + "' " + arguments + " 2>'" + err_path + "'";
   CliRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   std::array<char, 4096> buffer{};
   size_t got;
-  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), got);
+  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    run.out.append(buffer.data(), got);
   const int status = pclose(pipe);
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream err(err_path);
@@ -63,10 +63,10 @@ CliRun RunCli(const std::string& arguments) {
 TEST(CliCalc, JsonOfSevenNumbersAndThreeStars) {
   const CliRun run = RunCli("calc --numbers 1-7 --stars 1-3 --json");
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  for (const char* piece : {"\"initial\":21", "\"filtered\":21", "\"reduced\":21",
-                            "\"star_factor\":3", "\"total_reduced\":63", "\"cycles\":0",
-                            "\"best_cycle\":0", "\"eliminated\":[0,0,0,0,0,0,0,0,0,0,0,0]",
-                            "\"price_total_reduced\":157.5"}) {
+  for (const char* piece :
+       {"\"initial\":21", "\"filtered\":21", "\"reduced\":21", "\"star_factor\":3",
+        "\"total_reduced\":63", "\"cycles\":0", "\"best_cycle\":0",
+        "\"eliminated\":[0,0,0,0,0,0,0,0,0,0,0,0]", "\"price_total_reduced\":157.5"}) {
     EXPECT_NE(run.out.find(piece), std::string::npos) << piece << " in " << run.out;
   }
 }
@@ -100,7 +100,8 @@ TEST(CliCalc, PanelSpeaksTheChosenLanguage) {
 }
 
 TEST(CliCalc, CoveringReductionReportsCycles) {
-  const CliRun run = RunCli("calc --numbers 1-8 --stars 1-2 --type \"4 (n-1)\" --max-cycles 3 --json");
+  const CliRun run =
+      RunCli("calc --numbers 1-8 --stars 1-2 --type \"4 (n-1)\" --max-cycles 3 --json");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.out.find("\"initial\":56"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\"cycles\":3"), std::string::npos) << run.out;
@@ -127,10 +128,14 @@ TEST(CliCalc, PipelineMessagesExitWithThree) {
 
 TEST(CliCalc, BadOptionsExitWithTwo) {
   const char* cases[] = {
-      "calc --numbers 1-51 --stars 1-2",  "calc --numbers 0,3 --stars 1-2",
-      "calc --numbers 1-7 --stars 13",    "calc --numbers 1-7 --stars 1-2 --bets ten",
-      "calc --numbers 1-7 --stars 1-2 --colour red", "calc --numbers x --stars 1-2",
-      "calc --numbers 1-7 --stars 1-2 --type 9",      "calc --numbers 1-7 --stars 1-2 --percent",
+      "calc --numbers 1-51 --stars 1-2",
+      "calc --numbers 0,3 --stars 1-2",
+      "calc --numbers 1-7 --stars 13",
+      "calc --numbers 1-7 --stars 1-2 --bets ten",
+      "calc --numbers 1-7 --stars 1-2 --colour red",
+      "calc --numbers x --stars 1-2",
+      "calc --numbers 1-7 --stars 1-2 --type 9",
+      "calc --numbers 1-7 --stars 1-2 --percent",
       "launch",
   };
   for (const char* args : cases) {
@@ -142,8 +147,9 @@ TEST(CliCalc, BadOptionsExitWithTwo) {
 
 TEST(CliBase, SavedBaseGivesTheSameCalculation) {
   const std::string base = TempPath("cli_round_trip.xml");
-  const std::string args = "--numbers 3,5,8-20 --stars 2,7,11 --type \"3 (n-2)\" --method optimus "
-                           "--star-mode 1 --max-cycles 2 --json";
+  const std::string args =
+      "--numbers 3,5,8-20 --stars 2,7,11 --type \"3 (n-2)\" --method optimus "
+      "--star-mode 1 --max-cycles 2 --json";
   const CliRun first = RunCli("calc " + args + " --save-base '" + base + "'");
   ASSERT_EQ(first.exit_code, 0) << first.err;
   const CliRun again = RunCli("calc --base '" + base + "' --max-cycles 2 --json");
@@ -202,10 +208,8 @@ TEST(CliCheck, CountsPrizesOfAFileAndOfTheReducedBets) {
   const CliRun run = RunCli("check --draw \"1,2,3,4,5+6,7\" '" + bets + "' --json");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.out.find("\"bets\":3"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("{\"count\":2,\"numbers\":5,\"stars\":2}"), std::string::npos)
-      << run.out;
-  EXPECT_NE(run.out.find("{\"count\":1,\"numbers\":3,\"stars\":1}"), std::string::npos)
-      << run.out;
+  EXPECT_NE(run.out.find("{\"count\":2,\"numbers\":5,\"stars\":2}"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("{\"count\":1,\"numbers\":3,\"stars\":1}"), std::string::npos) << run.out;
 
   const CliRun calc = RunCli("calc --numbers 1-6 --stars 6,7 --check \"1,2,3,4,5+6,7\" --lang en");
   ASSERT_EQ(calc.exit_code, 0) << calc.err;
@@ -221,13 +225,47 @@ TEST(CliAnalysis, GuaranteesAndFrequenciesJoinTheJson) {
   EXPECT_NE(run.out.find("\"case_count\":56"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\"analysis\":{"), std::string::npos) << run.out;
 
-  const CliRun all = RunCli("calc --numbers 1-7 --stars 1,2 --guarantees total:all --report summary");
+  const CliRun all =
+      RunCli("calc --numbers 1-7 --stars 1,2 --guarantees total:all --report summary");
   ASSERT_EQ(all.exit_code, 0) << all.err;
-  for (const char* name : {"KOMBIRA_GARANTIAS_si1.txt", "KOMBIRA_GARANTIAS_si5.txt",
-                           "KOMBIRA_INFORME.txt"}) {
+  for (const char* name :
+       {"KOMBIRA_GARANTIAS_si1.txt", "KOMBIRA_GARANTIAS_si5.txt", "KOMBIRA_INFORME.txt"}) {
     EXPECT_NE(all.out.find(name), std::string::npos) << name << " in " << all.out;
     EXPECT_TRUE(std::ifstream(Home() + "/" + name).good()) << name;
   }
+}
+
+TEST(CliFilterFiles, GroupsOfBetsAndRatingsLoadAndSave) {
+  const std::string bets = TempPath("cli_group.txt");
+  const std::string group = TempPath("cli_group_saved.xml");
+  WriteText(bets, "0102030405\r\n0607080910\r\n");
+  const CliRun loaded = RunCli("calc --numbers 1-12 --stars 1,2 --bet-group 2='" + bets +
+                               "' --save-bet-group 2='" + group + "' --json");
+  ASSERT_EQ(loaded.exit_code, 0) << loaded.err;
+  EXPECT_NE(loaded.err.find("Se han cargado 2 Apuestas (máximo 12000)"), std::string::npos)
+      << loaded.err;
+  std::ifstream saved(group);
+  std::stringstream xml;
+  xml << saved.rdbuf();
+  EXPECT_NE(xml.str().find("valor=\"0102030405\""), std::string::npos) << xml.str();
+
+  const std::string ratings = TempPath("cli_ratings.txt");
+  const std::string ratings_saved = TempPath("cli_ratings_saved.txt");
+  std::string line = "10 20";
+  for (int n = 3; n <= 50; ++n) line += " 0";
+  WriteText(ratings, line + "\r\n");
+  const CliRun rated = RunCli("calc --numbers 1-12 --stars 1,2 --ratings 4='" + ratings +
+                              "' --save-ratings 4='" + ratings_saved + "'");
+  ASSERT_EQ(rated.exit_code, 0) << rated.err;
+  std::ifstream written(ratings_saved, std::ios::binary);
+  std::stringstream text;
+  text << written.rdbuf();
+  EXPECT_EQ(text.str(), line + "\r\n");
+
+  // A rating for a number outside the selection cannot be shown, so the file is refused.
+  const CliRun refused = RunCli("calc --numbers 3-12 --stars 1,2 --ratings 4='" + ratings + "'");
+  EXPECT_EQ(refused.exit_code, 3);
+  EXPECT_NE(refused.err.find("ERROR AL CARGAR ALGUNOS O TODOS LOS VALORES"), std::string::npos);
 }
 
 TEST(CliAnalysis, BadChoicesExitWithTwoBeforeCalculating) {
@@ -239,6 +277,9 @@ TEST(CliAnalysis, BadChoicesExitWithTwoBeforeCalculating) {
       "calc --numbers 1-7 --stars 1,2 --receptor 0",
       "calc --numbers 1-7 --stars 1,2 --receptor 12a",
       "check --draw \"1,2,3,4,5+6,7\"",
+      "calc --numbers 1-7 --stars 1,2 --bet-group 6=x.txt",
+      "calc --numbers 1-7 --stars 1,2 --ratings 0=x.txt",
+      "calc --numbers 1-7 --stars 1,2 --save-ratings 3",
   };
   for (const char* args : cases) {
     const CliRun run = RunCli(args);
