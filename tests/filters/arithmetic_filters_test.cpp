@@ -5,6 +5,7 @@
 namespace kombira::filters {
 namespace {
 
+using testing::AcceptedFigure;
 using testing::AllOf;
 using testing::Combination;
 using testing::Counts;
@@ -23,12 +24,7 @@ int LongestRun(const Combination& numbers) {
 }
 
 int RunFigure(const Combination& numbers) {
-  for (int figure = 1; figure <= 7; ++figure) {
-    ConsecutiveSettings settings;
-    settings.figuras_seguidos = Figures({figure});
-    if (Keeps(settings, RunConsecutiveFilter, numbers)) return figure;
-  }
-  return 0;
+  return AcceptedFigure(&ConsecutiveSettings::figuras_seguidos, RunConsecutiveFilter, numbers);
 }
 
 TEST(Consecutive, LongestRunAndRunFigure) {

@@ -7,6 +7,7 @@
 namespace kombira::filters {
 namespace {
 
+using testing::AcceptedFigure;
 using testing::AllOf;
 using testing::Combination;
 using testing::Counts;
@@ -57,12 +58,7 @@ TEST(LowHigh, ClassifiesTheNumbersNotTheirPositions) {
 }
 
 int TensFigure(const Combination& combination) {
-  for (int figure = 1; figure <= 7; ++figure) {
-    TensSettings settings;
-    settings.figuras_decenas = Figures({figure});
-    if (Keeps(settings, RunTensFilter, combination)) return figure;
-  }
-  return 0;
+  return AcceptedFigure(&TensSettings::figuras_decenas, RunTensFilter, combination);
 }
 
 TEST(Tens, FigureOfTheDecadeSpread) {

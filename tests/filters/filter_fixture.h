@@ -97,4 +97,15 @@ bool Keeps(const Settings& settings, Pass pass, const Combination& combination) 
   return c.IsKept(1);
 }
 
+// The figure 1..7 a pass gives a combination: the one whose flag alone lets it through.
+template <typename Settings, typename Pass>
+int AcceptedFigure(FigureFlags Settings::*figures, Pass pass, const Combination& combination) {
+  for (int figure = 1; figure <= 7; ++figure) {
+    Settings settings;
+    settings.*figures = Figures({figure});
+    if (Keeps(settings, pass, combination)) return figure;
+  }
+  return 0;
+}
+
 }  // namespace kombira::filters::testing
