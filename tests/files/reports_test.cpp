@@ -13,6 +13,7 @@
 
 #include "filters/filter_set.h"
 #include "support/fake_prompter.h"
+#include "support/program_directory.h"
 
 namespace kombira::files {
 namespace {
@@ -307,22 +308,16 @@ TEST(SummaryReport, SpanishFilterTitles) {
 }
 
 // Reports go to a program directory of the test's own.
-class ReportFiles : public ::testing::Test {
+class ReportFiles : public testing::ProgramDirectoryTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_dir.isValid());
-    m_old_home = qgetenv("KOMBIRA_HOME");
-    qputenv("KOMBIRA_HOME", m_dir.path().toUtf8());
+    ProgramDirectoryTest::SetUp();
     QLocale::setDefault(kSpain);
   }
-  void TearDown() override { qputenv("KOMBIRA_HOME", m_old_home); }
   QByteArray Read(const char* name) const {
-    QFile file(m_dir.filePath(name));
+    QFile file(HomeFile(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
-
-  QTemporaryDir m_dir;
-  QByteArray m_old_home;
   testing::FakePrompter m_prompter;
 };
 
@@ -330,7 +325,7 @@ TEST_F(ReportFiles, ReportIsWrittenWithOneMoreLineEndAndOpenedInTheEditor) {
   WorkingState state;
   state.filters.SetActive(2, true);
   WriteEliminatedReport(state, m_prompter);
-  const std::string path = m_dir.filePath("KOMBIRA_RESUMEN.txt").toStdString();
+  const std::string path = HomeFile("KOMBIRA_RESUMEN.txt").toStdString();
   EXPECT_EQ(m_prompter.edited, std::vector<std::string>{path});
   EXPECT_TRUE(m_prompter.messages.empty());
   EXPECT_EQ(Read("KOMBIRA_RESUMEN.txt").toStdString(), BuildEliminatedReport(state) + "\r\n");
@@ -354,12 +349,12 @@ TEST_F(ReportFiles, EditorFailureShowsMessage8WithTheReason) {
   EXPECT_EQ(m_prompter.messages[0].icon, MessageIcon::Error);
   EXPECT_EQ(m_prompter.messages[0].text,
             "ERROR WHEN GENERATING THE FILE ON NOTEPAD (could not open the text editor with " +
-                m_dir.filePath("KOMBIRA_INFORME.txt").toStdString() + ")");
+                HomeFile("KOMBIRA_INFORME.txt").toStdString() + ")");
 }
 
 TEST_F(ReportFiles, WriteFailureShowsMessage8AndOpensNothing) {
   // A folder where the report should be: the file cannot replace it.
-  ASSERT_TRUE(QDir(m_dir.path()).mkdir("KOMBIRA_INFORME.txt"));
+  ASSERT_TRUE(QDir(Home()).mkdir("KOMBIRA_INFORME.txt"));
   WriteSummaryReport(WorkingState{}, BaseFileState{}, m_prompter);
   EXPECT_TRUE(m_prompter.edited.empty());
   ASSERT_EQ(m_prompter.messages.size(), 1u);
@@ -371,20 +366,20 @@ TEST_F(ReportFiles, WriteFailureShowsMessage8AndOpensNothing) {
 TEST_F(ReportFiles, SharedWriterKeepsReportsInTheProgramDirectory) {
   const FileWriteResult ok = WriteReportFile("KOMBIRA_ANALISIS.txt", "a\r\nb");
   EXPECT_TRUE(ok.ok);
-  EXPECT_EQ(ok.path, m_dir.filePath("KOMBIRA_ANALISIS.txt").toStdString());
+  EXPECT_EQ(ok.path, HomeFile("KOMBIRA_ANALISIS.txt").toStdString());
   EXPECT_EQ(Read("KOMBIRA_ANALISIS.txt"), QByteArray("a\r\nb\r\n"));
   for (const char* name : {"../fuera.txt", "sub/x.txt", "..", ""}) {
     const FileWriteResult refused = WriteReportFile(name, "x", core::kEnglish);
     EXPECT_FALSE(refused.ok) << name;
     EXPECT_FALSE(refused.error.empty());
   }
-  EXPECT_FALSE(QFile::exists(QDir(m_dir.path()).filePath("../fuera.txt")));
+  EXPECT_FALSE(QFile::exists(QDir(Home()).filePath("../fuera.txt")));
 }
 
 TEST_F(ReportFiles, ScriptsGetThePathOfTheReport) {
   const FileWriteResult written = WriteReport(ReportKind::Summary, WorkingState{}, BaseFileState{});
   ASSERT_TRUE(written.ok);
-  EXPECT_EQ(written.path, m_dir.filePath("KOMBIRA_INFORME.txt").toStdString());
+  EXPECT_EQ(written.path, HomeFile("KOMBIRA_INFORME.txt").toStdString());
 }
 
 }  // namespace

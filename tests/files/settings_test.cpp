@@ -11,6 +11,7 @@
 #include <string>
 
 #include "files/program_paths.h"
+#include "support/program_directory.h"
 
 namespace kombira::files {
 namespace {
@@ -117,19 +118,13 @@ TEST(SettingsFile, TextHasThreeLinesAndTheRestOnlyWhenChanged) {
 }
 
 // Each test gets its own program directory.
-class SettingsInProgramDirectory : public ::testing::Test {
+class SettingsInProgramDirectory : public testing::ProgramDirectoryTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_dir.isValid());
-    m_old_home = qgetenv("KOMBIRA_HOME");
-    qputenv("KOMBIRA_HOME", m_dir.path().toUtf8());
+    ProgramDirectoryTest::SetUp();
     QLocale::setDefault(kSpain);
   }
-  void TearDown() override { qputenv("KOMBIRA_HOME", m_old_home); }
-  QString SettingsPath() const { return m_dir.filePath(kSettingsFileName); }
-
-  QTemporaryDir m_dir;
-  QByteArray m_old_home;
+  QString SettingsPath() const { return HomeFile(kSettingsFileName); }
 };
 
 TEST_F(SettingsInProgramDirectory, NoFileGivesDefaultsAndASaveIsReadBack) {
@@ -179,7 +174,7 @@ TEST_F(SettingsInProgramDirectory, FileWithTheKeyWordIsForItsOwnerOnly) {
 
 TEST_F(SettingsInProgramDirectory, FailedWriteIsSilentAndKeepsTheSettingsInMemory) {
   // The program directory is a plain file: nothing can be written below it.
-  QFile blocker(m_dir.filePath("blocked"));
+  QFile blocker(HomeFile("blocked"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   qputenv("KOMBIRA_HOME", blocker.fileName().toUtf8());

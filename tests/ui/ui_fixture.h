@@ -14,6 +14,7 @@
 #include <string>
 
 #include "support/fake_prompter.h"
+#include "support/program_directory.h"
 #include "ui/main_window.h"
 
 QT_BEGIN_NAMESPACE
@@ -33,19 +34,13 @@ inline void EnsureApplication() {
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
 }
 
-// Each test gets an empty program directory: settings written by one test (a price, a
-// language) must not reach the next.
-class ProgramDirectoryTest : public ::testing::Test {
+// A program directory of the test's own, with the application the windows need.
+class ProgramDirectoryTest : public kombira::testing::ProgramDirectoryTest {
  protected:
   void SetUp() override {
     EnsureApplication();
-    ASSERT_TRUE(m_home.isValid());
-    qputenv("KOMBIRA_HOME", m_home.path().toUtf8());
+    kombira::testing::ProgramDirectoryTest::SetUp();
   }
-  QString HomeFile(const QString& name) const { return m_home.filePath(name); }
-
- private:
-  QTemporaryDir m_home;
 };
 
 // A fresh main window over a scripted prompter.
