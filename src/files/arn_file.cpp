@@ -23,6 +23,10 @@ constexpr std::size_t kMaxCipherText = 200;
 // The writer lets the window repaint every so many bets.
 constexpr int32_t kWriteProgressStep = 10000;
 constexpr int kMaxDraws = 16;
+// The ARN error boxes open with these Spanish words in either language, like its save dialog
+// and its limit warning; only the description after them follows the language.
+constexpr char kSaveErrorText[] = "ERROR AL GUARDAR EL FICHERO";
+constexpr char kOpenErrorText[] = "ERROR AL ABRIR EL FICHERO";
 
 // Upper-case hexadecimal of every byte, and the value of every hexadecimal digit (-1 for other
 // characters).
@@ -177,8 +181,8 @@ struct ReadFailure {
   std::string description;
 };
 
-std::string SaveError(const std::string& description, core::UiLanguage language) {
-  return core::Message(28, language) + " (" + description + ")";
+std::string SaveError(const std::string& description) {
+  return std::string(kSaveErrorText) + " (" + description + ")";
 }
 
 // "03,11,24,37,45,02,09": 20 characters.
@@ -293,7 +297,7 @@ ArnWriteResult WriteArnFile(const std::string& key, const std::string& path,
       status = BuildHex(key, r, bets, game, count, progress, language, result.hex, description);
     }
     if (result.hex.empty()) {
-      result.message = SaveError(description, language);
+      result.message = SaveError(description);
     } else if (!path.empty()) {
       QSaveFile file(QString::fromStdString(path));
       bool written = file.open(QIODevice::WriteOnly);
@@ -304,12 +308,12 @@ ArnWriteResult WriteArnFile(const std::string& key, const std::string& path,
         const std::string reason = file.errorString().toStdString();
         file.cancelWriting();
         result.hex.clear();
-        result.message = SaveError(reason, language);
+        result.message = SaveError(reason);
       }
     }
   } catch (const std::bad_alloc&) {
     result.hex.clear();
-    result.message = SaveError(Tr(language, "Memoria insuficiente", "Out of memory"), language);
+    result.message = SaveError(Tr(language, "Memoria insuficiente", "Out of memory"));
   }
   if (progress) progress(0.0);
   result.ok = !result.hex.empty();
@@ -325,7 +329,7 @@ int32_t ReadArnText(const std::string& key, std::string_view bytes, core::BetMat
     tallies.Clear();
     store.Free();
     if (ui.show_message) {
-      ui.show_message(core::Message(30, language) + " (" + description + ")",
+      ui.show_message(std::string(kOpenErrorText) + " (" + description + ")",
                       workflow::MessageKind::Error);
     }
     return 0;
@@ -448,9 +452,8 @@ int32_t ReadArnFile(const std::string& key, const std::string& path, core::BetMa
     tallies.Clear();
     store.Free();
     if (ui.show_message) {
-      ui.show_message(
-          core::Message(30, ui.language) + " (" + file.errorString().toStdString() + ")",
-          workflow::MessageKind::Error);
+      ui.show_message(std::string(kOpenErrorText) + " (" + file.errorString().toStdString() + ")",
+                      workflow::MessageKind::Error);
     }
     return 0;
   }

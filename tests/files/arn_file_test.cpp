@@ -234,7 +234,8 @@ TEST_F(ArnFile, BadFilesGiveTheOpenErrorAndKeepNothing) {
   EXPECT_EQ(ReadArnFile(kKey, PathOf("missing.ARN"), store, tallies, english.Ui(core::kEnglish)),
             0);
   ASSERT_EQ(english.messages.size(), 1u);
-  EXPECT_EQ(english.messages[0].rfind("ERROR OPENING FILE (", 0), 0u);
+  // The box keeps its Spanish words in English too; only the description is translated.
+  EXPECT_EQ(english.messages[0].rfind("ERROR AL ABRIR EL FICHERO (", 0), 0u);
 }
 
 TEST_F(ArnFile, ManyFilesUnderAnotherReceptorNeverOpen) {
@@ -274,6 +275,9 @@ TEST_F(ArnFile, RefusesToWriteBetsThatCouldNotBeReadAndKeepsTheEarlierFile) {
     EXPECT_EQ(written.message, "ERROR AL GUARDAR EL FICHERO (" + c.description + ")");
     EXPECT_EQ(Contents(path), "earlier\r\n");
   }
+  const ArnWriteResult english =
+      WriteArnFile(kKey, path, Store({{5, 4, 3, 2, 1, 1, 2}}), kArnGameName, 1, {}, core::kEnglish);
+  EXPECT_EQ(english.message, "ERROR AL GUARDAR EL FICHERO (the ticket 1 is not valid)");
 }
 
 // The main window as the import sees it; every question is answered Yes.
