@@ -571,6 +571,10 @@ QWidget* FrmPrincipal::BuildOptionsPanel() {
     m_opt_tipo[static_cast<size_t>(i)] = option;
   }
   m_tit_napuestas = MakeBuddyLabel(m_options_panel, "lblTitNApuestas", m_opt_tipo[0]);
+  // The percentage option keeps its designed caption in both languages.
+  m_tit_porcentaje = MakeBuddyLabel(m_options_panel, "lblTitPorcentaje", m_opt_tipo[1]);
+  m_tit_porcentaje->setText(QStringLiteral("Porcentaje"));
+  m_opt_tipo[1]->setAccessibleName(m_tit_porcentaje->text());
   m_nu_apuestas = new QLineEdit(m_options_panel);
   m_nu_apuestas->setObjectName(QStringLiteral("txtNUApuestas"));
   m_nu_apuestas->setMaxLength(7);
@@ -592,6 +596,7 @@ QWidget* FrmPrincipal::BuildOptionsPanel() {
   layout->addLayout(by_count, 3, 0, 1, 2);
   auto* by_percent = new QHBoxLayout;
   by_percent->addWidget(m_opt_tipo[1]);
+  by_percent->addWidget(m_tit_porcentaje);
   by_percent->addWidget(m_porcentaje, 1);
   by_percent->addWidget(m_cmd_porcentaje);
   layout->addLayout(by_percent, 3, 2, 1, 2);
@@ -1007,7 +1012,6 @@ void FrmPrincipal::ApplyOptionRules() {
   m_chk_exactas->setEnabled(by_count);
   m_tit_exactas->setEnabled(by_count);
   m_porcentaje->setEnabled(!by_count);
-  m_cmd_porcentaje->setEnabled(!by_count);
   if (!by_count) m_chk_exactas->setChecked(false);
 }
 
@@ -1432,7 +1436,6 @@ void FrmPrincipal::RecaptionMainWindow(core::UiLanguage language) {
   m_azar_estrellas->setToolTip(t("Genera X estrellas al azar", "Generate X random stars"));
   m_cmd_porcentaje->setToolTip(t("Inicializa a 100 el %", "Ini to 100"));
   m_opt_tipo[0]->setAccessibleName(m_tit_napuestas->text());
-  m_opt_tipo[1]->setAccessibleName(t("Porcentaje", "Percentage"));
   m_opt_base[0]->setAccessibleName(m_tit_desde_cero->text());
   m_opt_base[1]->setAccessibleName(m_tit_desde_fichero->text());
 
@@ -1468,9 +1471,11 @@ void FrmPrincipal::RecaptionMainWindow(core::UiLanguage language) {
   m_state.counts.combination_caption =
       std::to_string(numbers) + core::Tr(language, " Números y ", " Numbers and ") +
       std::to_string(stars) + core::Tr(language, " Estrellas", " Stars");
-  if (m_state.base_mode == BaseMode::FromZero) {
-    m_state.counts.initial_bets =
-        stars > 1 ? static_cast<int32_t>(core::BinomialCount(numbers, 5)) : 0;
+  // An imported base keeps its own count while it has at least two stars.
+  if (stars < 2) {
+    m_state.counts.initial_bets = 0;
+  } else if (m_state.base_mode == BaseMode::FromZero) {
+    m_state.counts.initial_bets = static_cast<int32_t>(core::BinomialCount(numbers, 5));
   }
   workflow::RefreshTotals(m_state);
   ShowCounts(m_state.counts);

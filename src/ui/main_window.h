@@ -241,6 +241,7 @@ class FrmPrincipal : public QMainWindow, public workflow::CalculationUi {
   QButtonGroup* m_tipo_group = nullptr;
   std::array<QRadioButton*, 2> m_opt_tipo{};
   ClickLabel* m_tit_napuestas = nullptr;
+  ClickLabel* m_tit_porcentaje = nullptr;
   QLineEdit* m_nu_apuestas = nullptr;
   QLineEdit* m_porcentaje = nullptr;
   QPushButton* m_cmd_porcentaje = nullptr;

@@ -14,22 +14,28 @@ namespace kombira::ui {
 
 namespace {
 
-QString FilterList(const std::vector<files::FileFilter>& filters) {
+// Each filter shows its description exactly as given ("Ficheros de Apuestas (*.TXT)"); the
+// patterns Qt filters by follow it in a second pair of brackets, which the dialog hides.
+QStringList FilterList(const std::vector<files::FileFilter>& filters) {
   QStringList parts;
   for (const files::FileFilter& filter : filters) {
-    // The description already names its pattern ("Files (*.TXT)"); Qt wants it once.
-    QString description = ToQString(filter.description);
     const QString pattern = ToQString(filter.pattern);
-    if (!description.contains(QLatin1Char('('))) description += " (" + pattern + ")";
-    // Bets files come from Windows machines in any letter case: *.TXT also finds *.txt.
-    if (pattern != "*.*" && pattern.startsWith("*.")) {
-      description.replace("(" + pattern + ")", "(" + pattern + " " + pattern.toLower() + ")");
-    } else if (pattern == "*.*") {
-      description.replace("(*.*)", "(*)");
+    QString patterns = pattern;
+    if (pattern == QStringLiteral("*.*")) {
+      // "*.*" means every file, also those without an extension.
+      patterns = QStringLiteral("*");
+    } else if (pattern.startsWith(QStringLiteral("*."))) {
+      // Bets files come from Windows machines in any letter case: *.TXT also finds *.txt.
+      patterns = pattern + QLatin1Char(' ') + pattern.toLower();
     }
-    parts << description;
+    parts << ToQString(filter.description) + QStringLiteral(" (") + patterns + QLatin1Char(')');
   }
-  return parts.join(QStringLiteral(";;"));
+  return parts;
+}
+
+void SetFilters(QFileDialog& dialog, const std::vector<files::FileFilter>& filters) {
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilters(FilterList(filters));
 }
 
 }  // namespace
@@ -77,7 +83,8 @@ std::optional<std::string> QtPrompter::AskText(const std::string& title, const s
 
 std::optional<std::string> QtPrompter::AskOpenFile(const std::string& title,
                                                    const std::vector<files::FileFilter>& filters) {
-  QFileDialog dialog(m_parent, ToQString(title), QString(), FilterList(filters));
+  QFileDialog dialog(m_parent, ToQString(title));
+  SetFilters(dialog, filters);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -87,7 +94,8 @@ std::optional<std::string> QtPrompter::AskOpenFile(const std::string& title,
 std::optional<std::string> QtPrompter::AskSaveFile(const std::string& title,
                                                    const std::string& proposed_name,
                                                    const std::vector<files::FileFilter>& filters) {
-  QFileDialog dialog(m_parent, ToQString(title), QString(), FilterList(filters));
+  QFileDialog dialog(m_parent, ToQString(title));
+  SetFilters(dialog, filters);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.selectFile(ToQString(proposed_name));

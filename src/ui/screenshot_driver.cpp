@@ -13,6 +13,7 @@
 
 #include "ui/about_dialog.h"
 #include "ui/main_window.h"
+#include "ui/price_dialog.h"
 #include "ui/process_window.h"
 #include "ui/qt_prompter.h"
 
@@ -105,6 +106,41 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
       Settle(700);
       shooter->Grab(about, QStringLiteral("07_acerca_de.png"));
       about.close();
+    }
+
+    // The base read from a file, the wait panel and the small windows, in both languages.
+    for (const core::UiLanguage language : {core::kSpanish, core::kEnglish}) {
+      const QString suffix =
+          language == core::kSpanish ? QStringLiteral("es") : QStringLiteral("en");
+      window.SetUiLanguage(language);
+      MarkSaved(window);
+      window.SwitchBaseMode(workflow::BaseMode::FromFile);
+      window.SetProgressCaption(language == core::kSpanish ? "Analizando ..." : "Generating ...");
+      window.ShowProgressBar(true);
+      window.ShowWaitPanel(true);
+      shooter->Grab(window, QStringLiteral("08_desde_fichero_%1.png").arg(suffix));
+      window.ShowWaitPanel(false);
+      window.SwitchBaseMode(workflow::BaseMode::FromZero);
+
+      FrmCambiarPrecioApuesta price(language, window.State().bet_price, &window);
+      price.show();
+      shooter->Grab(price, QStringLiteral("09_precio_%1.png").arg(suffix));
+      price.hide();
+
+      FrmVentanaProceso process(language, window.State().bet_price, &window);
+      process.SetTypeText("2 (n-3)");
+      process.SetMethodText("Optimus");
+      process.SetBestCount(1234567, 0);
+      process.SetCyclesText(language == core::kSpanish ? "Analizando ..." : "Generating ...");
+      process.show();
+      shooter->Grab(process, QStringLiteral("10_reduccion_%1.png").arg(suffix));
+      process.hide();
+    }
+    {
+      FrmAutor author(&window);
+      author.show();
+      shooter->Grab(author, QStringLiteral("11_autor.png"));
+      author.hide();
     }
 
     MarkSaved(window);

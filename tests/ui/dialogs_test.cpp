@@ -1,10 +1,17 @@
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
 
 #include "ui/about_dialog.h"
 #include "ui/price_dialog.h"
+#include "ui/qt_prompter.h"
 #include "ui/receptor_dialog.h"
 #include "ui_fixture.h"
 
@@ -112,6 +119,59 @@ TEST_F(DialogTest, About_StarFieldAndWebLink) {
   QTest::mouseClick(link, Qt::LeftButton);
   ASSERT_EQ(prompter.opened.size(), 1u);
   EXPECT_EQ(prompter.opened[0], link->text().toStdString());
+}
+
+// The file dialogs show the filter texts as the program words them, and still find bets files
+// whatever the letter case of their extension, and files without one under "(*.*)".
+TEST_F(DialogTest, FileDialogs_ShowTheFilterTextsAndFindFilesInAnyCase) {
+  for (const char* name : {"a.txt", "B.TXT", "c.xml", "sin_extension"}) {
+    QFile file(HomeFile(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const QString old_folder = QDir::currentPath();
+  QDir::setCurrent(Home());
+  const std::vector<files::FileFilter> filters = {{"Ficheros de Apuestas (*.TXT)", "*.TXT"},
+                                                  {"Todos los archivos (*.*)", "*.*"}};
+
+  QStringList shown;
+  std::vector<QStringList> listed;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    auto* view = dialog->findChild<QListView*>("listView");
+    ASSERT_NE(types, nullptr);
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+    for (int i = 0; i < types->count(); ++i) {
+      types->setCurrentIndex(i);
+      types->activated(i);
+      // The folder is read in the background: wait until the expected count shows up.
+      const int expected = i == 0 ? 2 : 4;
+      QStringList names;
+      QElapsedTimer waited;
+      waited.start();
+      while (waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        names.clear();
+        const QModelIndex root = view->rootIndex();
+        for (int r = 0; r < view->model()->rowCount(root); ++r)
+          names << view->model()->index(r, 0, root).data().toString();
+        if (names.size() == expected) break;
+      }
+      names.sort();
+      listed.push_back(names);
+    }
+    dialog->reject();
+  });
+  QtPrompter prompter;
+  EXPECT_FALSE(prompter.AskOpenFile("Abrir Fichero", filters).has_value());
+  QDir::setCurrent(old_folder);
+
+  EXPECT_EQ(shown, (QStringList{"Ficheros de Apuestas (*.TXT)", "Todos los archivos (*.*)"}));
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0], (QStringList{"B.TXT", "a.txt"}));
+  EXPECT_EQ(listed[1], (QStringList{"B.TXT", "a.txt", "c.xml", "sin_extension"}));
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ TEST_F(MainWindowTest, ReductionOptions_FollowTheTargetMode) {
   EXPECT_TRUE(Find("txtNUApuestas")->isEnabled());
   EXPECT_TRUE(exact->isEnabled());
   EXPECT_FALSE(Find("txtPorcentaje")->isEnabled());
+  EXPECT_TRUE(Find("cmdPorcentaje")->isEnabled());
   exact->setChecked(true);
   EXPECT_EQ(window->State().reduction.target_mode, reduction::TargetMode::BetCount);
   EXPECT_TRUE(window->State().reduction.exact_count);
@@ -213,6 +214,7 @@ TEST_F(MainWindowTest, Language_SwitchKeepsTheCountsAndChangesTheTexts) {
   EXPECT_EQ(Find<QAction>("menuCalcularCombinacion")->text(), "Generate Combination");
   EXPECT_EQ(Text("lblTitApuestasCondicionadas"), "Filtered tickets .......:");
   EXPECT_EQ(Text("lblFiltro_0"), "1.Low && High numbers");
+  EXPECT_EQ(Text("lblTitPorcentaje"), "Porcentaje");
   EXPECT_EQ(Text("cmdAlazar"), "Rand");
   EXPECT_EQ(Find("imgGarantias")->toolTip(), "Guarantees");
   EXPECT_EQ(Find("lblNumeroELiminadas_3")->toolTip(), "Filter tickets");
