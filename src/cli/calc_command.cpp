@@ -178,6 +178,24 @@ QJsonObject CountsJson(const workflow::WorkingState& state, double seconds) {
 
 }  // namespace
 
+std::optional<analysis::Draw> DrawFromText(const std::string& text, core::UiLanguage language) {
+  if (text == "random") {
+    // The checker's "Azar": five numbers and two stars drawn from the clock.
+    core::RandomGenerator random;
+    random.SeedFromClock();
+    analysis::DrawGrid grid;
+    analysis::RandomDraw(grid, /*numbers=*/true, /*stars=*/true, random);
+    const analysis::Draw draw = analysis::DrawFromGrid(grid);
+    std::fprintf(stderr, "%s %02d %02d %02d %02d %02d + %02d %02d\n",
+                 Tr(language, "Sorteo:", "Draw:"), draw[0], draw[1], draw[2], draw[3], draw[4],
+                 draw[5], draw[6]);
+    return draw;
+  }
+  const auto parsed = analysis::ParseDraw(text, language);
+  if (!parsed.draw) std::cerr << "kombiramax-cli: " << parsed.error << '\n';
+  return parsed.draw;
+}
+
 QJsonArray CheckJson(const analysis::CheckCounters& counters) {
   QJsonArray array;
   for (int i = 0; i < analysis::kCategoryCount; ++i) {
@@ -347,6 +365,8 @@ int PrepareState(const CalcOptions& options, workflow::WorkingState& state,
   if (options.no_cycles) r.cycles_on = false;
   if (options.random) r.random_on = true;
 
+  if (options.save_settings) files::SaveSettings(state, settings);
+
   if (options.import_path) {
     state.base_mode = workflow::BaseMode::FromFile;
     const workflow::ImportResult result =
@@ -391,12 +411,8 @@ int RunCalcCommand(const std::vector<std::string>& args, bool send) {
   // Choices of the analysis options are checked before the long work starts.
   std::optional<analysis::Draw> draw;
   if (options.check_draw) {
-    const auto parsed = analysis::ParseDraw(*options.check_draw, lang);
-    if (!parsed.draw) {
-      std::cerr << "kombiramax-cli: " << parsed.error << '\n';
-      return kExitUsage;
-    }
-    draw = parsed.draw;
+    draw = DrawFromText(*options.check_draw, lang);
+    if (!draw) return kExitUsage;
   }
   std::optional<analysis::GuaranteeChoice> guarantee_choice;
   if (options.guarantees) {

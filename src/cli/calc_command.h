@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QJsonArray>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace kombira::analysis {
-struct CheckCounters;
-}
+#include "analysis/checker.h"
+#include "core/universe.h"
 
 namespace kombira::cli {
 
@@ -21,6 +21,10 @@ int RunCalcCommand(const std::vector<std::string>& args, bool send = false);
 
 // `check --draw DRAW FILE`: checks the bets of a bets file against a draw.
 int RunCheckCommand(const std::vector<std::string>& args);
+
+// A draw as "1,2,3,4,5+6,7", or "random" for one drawn from the clock (printed on standard
+// error); a mistake is reported on standard error and gives nothing.
+std::optional<analysis::Draw> DrawFromText(const std::string& text, core::UiLanguage language);
 
 // The 18 prize categories of a check as JSON objects {numbers, stars, count}.
 QJsonArray CheckJson(const analysis::CheckCounters& counters);

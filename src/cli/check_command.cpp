@@ -25,11 +25,8 @@ int RunCheckCommand(const std::vector<std::string>& args) {
   const core::UiLanguage lang = options.language.value_or(settings.language);
   const double price = options.price.value_or(settings.bet_price);
 
-  const auto parsed = analysis::ParseDraw(options.draw, lang);
-  if (!parsed.draw) {
-    std::cerr << "kombiramax-cli: " << parsed.error << '\n';
-    return kExitUsage;
-  }
+  const auto draw = DrawFromText(options.draw, lang);
+  if (!draw) return kExitUsage;
 
   // Every bet of the file counts, repeats included.
   core::BetMatrix bets;
@@ -42,7 +39,7 @@ int RunCheckCommand(const std::vector<std::string>& args) {
   const int32_t count = workflow::ImportBetsFile(options.path, bets, tallies, read_ui);
   if (count <= 0) return kExitRefused;
 
-  const auto counters = analysis::CheckBets(bets, count, *parsed.draw);
+  const auto counters = analysis::CheckBets(bets, count, *draw);
   if (options.json) {
     QJsonObject object;
     object["bets"] = count;

@@ -246,6 +246,8 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
       options.report = v;
     } else if (name == "--send") {
       options.send = true;
+    } else if (name == "--save-settings") {
+      options.save_settings = true;
     } else if (name == "--bet-group") {
       options.bet_group_files.push_back(walk.NumberedFile(walk.Value(), 5));
     } else if (name == "--save-bet-group") {
@@ -333,10 +335,12 @@ std::string UsageText(core::UiLanguage language) {
            "  --lang es|en      idioma de los textos (por defecto el de la configuración)\n"
            "  --price X         precio de una apuesta en euros (por defecto 2.5)\n"
            "  --receptor CODIGO código de receptor (1..999999)\n"
+           "  --save-settings   guarda idioma, precio y receptor en la configuración\n"
            "  --out FICHERO     escribe las apuestas reducidas (- para la salida estándar)\n"
            "  --save-base F     guarda la combinación como base XML\n"
            "  --arn F           guarda las apuestas reducidas en formato ARN\n"
            "  --check SORTEO    escruta las apuestas reducidas, p. ej. \"1,2,3,4,5+6,7\"\n"
+           "                    o random para un sorteo al azar\n"
            "  --guarantees G    garantías: total:K, total:all, imported o filtered\n"
            "  --analysis        análisis de frecuencias de números y estrellas\n"
            "  --report R        informe summary o eliminated en el directorio del programa\n"
@@ -370,10 +374,12 @@ std::string UsageText(core::UiLanguage language) {
          "  --lang es|en      language of the texts (default: the settings' one)\n"
          "  --price X         price of one bet in euros (default 2.5)\n"
          "  --receptor CODE   receptor code (1..999999)\n"
+         "  --save-settings   keeps language, price and receptor code in the settings file\n"
          "  --out FILE        writes the reduced bets (- for standard output)\n"
          "  --save-base F     saves the combination as an XML base\n"
          "  --arn F           saves the reduced bets as an ARN file\n"
-         "  --check DRAW      checks the reduced bets, e.g. \"1,2,3,4,5+6,7\"\n"
+         "  --check DRAW      checks the reduced bets, e.g. \"1,2,3,4,5+6,7\",\n"
+         "                    or random for a random draw\n"
          "  --guarantees G    guarantees: total:K, total:all, imported or filtered\n"
          "  --analysis        frequency analysis of numbers and stars\n"
          "  --report R        summary or eliminated report in the program directory\n"

@@ -45,6 +45,7 @@ struct CalcOptions {
   bool analysis = false;
   std::optional<std::string> report;  // summary | eliminated
   bool send = false;
+  bool save_settings = false;  // keep language, price and receptor code in the settings file
 
   // Filter 11 groups (1..5) and filter 12 rating sets (1..10) read from or written to files.
   std::vector<std::pair<int, std::string>> bet_group_files;

@@ -36,12 +36,12 @@ std::string WithoutSeconds(std::string json) {
 }
 
 // Runs the tool through the shell with a fixed "C" locale, capturing both streams.
-CliRun RunCli(const std::string& arguments) {
+CliRun RunCli(const std::string& arguments, const std::string& home = Home()) {
   // CTest runs the tests of this file in parallel processes: each run gets its own file.
   static int runs = 0;
   const std::string err_path = ::testing::TempDir() + "kombira_cli_stderr_" +
                                std::to_string(getpid()) + "_" + std::to_string(++runs) + ".txt";
-  const std::string command = std::string("LC_ALL=C LANG=C KOMBIRA_HOME='") + Home() + "' '" +
+  const std::string command = std::string("LC_ALL=C LANG=C KOMBIRA_HOME='") + home + "' '" +
                               KOMBIRA_CLI_PATH + "' " + arguments + " 2>'" + err_path + "'";
   CliRun run;
   FILE* pipe = popen(command.c_str(), "r");
@@ -266,6 +266,25 @@ TEST(CliFilterFiles, GroupsOfBetsAndRatingsLoadAndSave) {
   const CliRun refused = RunCli("calc --numbers 3-12 --stars 1,2 --ratings 4='" + ratings + "'");
   EXPECT_EQ(refused.exit_code, 3);
   EXPECT_NE(refused.err.find("ERROR AL CARGAR ALGUNOS O TODOS LOS VALORES"), std::string::npos);
+}
+
+TEST(CliSettings, SavedSettingsAreTheNextRunsDefaults) {
+  // A program directory of this test's own: the other tests expect no settings file.
+  const std::string home = Home() + "_settings";
+  const CliRun saved = RunCli(
+      "calc --numbers 1-6 --stars 1,2 --lang en --price 3 --receptor 777 --save-settings", home);
+  ASSERT_EQ(saved.exit_code, 0) << saved.err;
+  const CliRun next = RunCli("calc --numbers 1-6 --stars 1,2", home);
+  ASSERT_EQ(next.exit_code, 0) << next.err;
+  EXPECT_NE(next.out.find("6 Numbers and 2 Stars"), std::string::npos) << next.out;
+  EXPECT_NE(next.out.find("18.00 Euros"), std::string::npos) << next.out;
+}
+
+TEST(CliCheck, RandomDrawIsShownAndChecked) {
+  const CliRun run = RunCli("calc --numbers 1-6 --stars 1,2 --check random --json");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.err.find("Sorteo: "), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("\"check\":["), std::string::npos) << run.out;
 }
 
 TEST(CliAnalysis, BadChoicesExitWithTwoBeforeCalculating) {
