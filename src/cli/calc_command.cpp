@@ -2,13 +2,11 @@
 
 #include <unistd.h>
 
-#include <QByteArray>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QSaveFile>
 #include <QString>
 #include <chrono>
 #include <cstdio>
@@ -40,10 +38,6 @@ namespace {
 using core::Tr;
 
 // Grouped in code: Qt's Spanish locale leaves the first group of large numbers ungrouped.
-std::string FormatCount(const QLocale& locale, int64_t value) {
-  return files::FormatCount(value, locale);
-}
-
 std::string FormatPrice(const QLocale& locale, double value) {
   return files::FormatAmount(value, locale) + " Euros";
 }
@@ -81,30 +75,22 @@ std::string BetLine(const core::BetMatrix& bets, int32_t row) {
   return text;
 }
 
+// One bet per line: LF on standard output, CR LF in files as every text file the program writes.
 bool WriteBets(const workflow::WorkingState& state, const std::string& path,
                core::UiLanguage language) {
+  const bool to_stdout = path == "-";
+  const char* line_end = to_stdout ? "\n" : "\r\n";
   const int32_t rows = state.counts.total_reduced;
-  if (path == "-") {
-    std::string out;
-    out.reserve(static_cast<size_t>(rows) * 21);
-    for (int32_t r = 1; r <= rows; ++r) out += BetLine(state.reduced_system, r) + '\n';
+  std::string out;
+  out.reserve(static_cast<size_t>(rows) * 22);
+  for (int32_t r = 1; r <= rows; ++r) out.append(BetLine(state.reduced_system, r)).append(line_end);
+  if (to_stdout) {
     std::fwrite(out.data(), 1, out.size(), stdout);
     return true;
   }
-  // Written aside and renamed at the end, so a failure never leaves a half-written file.
-  QSaveFile file(QString::fromStdString(path));
-  if (file.open(QIODevice::WriteOnly)) {
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(rows) * 22);
-    for (int32_t r = 1; r <= rows; ++r) {
-      out += BetLine(state.reduced_system, r).c_str();
-      out += "\r\n";
-    }
-    if (file.write(out) == out.size() && file.commit()) return true;
-  }
-  std::cerr << Tr(language, "No se pudo escribir el fichero ", "Could not write the file ") << path
-            << ": " << file.errorString().toStdString() << '\n';
-  return false;
+  const files::FileWriteResult written = files::WriteWholeFile(path, out, language);
+  if (!written.ok) std::cerr << written.error << '\n';
+  return written.ok;
 }
 
 void PrintPanel(const workflow::WorkingState& state, const QLocale& locale) {
@@ -127,9 +113,10 @@ void PrintPanel(const workflow::WorkingState& state, const QLocale& locale) {
     // printf pads by bytes, so labels are padded by hand.
     std::string label = row.label;
     label.resize(26, ' ');
-    std::printf("%s %12s %10s %12s   %s\n", label.c_str(), FormatCount(locale, row.count).c_str(),
-                ("x " + FormatCount(locale, c.star_factor)).c_str(),
-                FormatCount(locale, row.total).c_str(),
+    std::printf("%s %12s %10s %12s   %s\n", label.c_str(),
+                files::FormatCount(row.count, locale).c_str(),
+                ("x " + files::FormatCount(c.star_factor, locale)).c_str(),
+                files::FormatCount(row.total, locale).c_str(),
                 FormatPrice(locale, row.total * state.bet_price).c_str());
   }
   bool any_filter = false;
@@ -143,7 +130,7 @@ void PrintPanel(const workflow::WorkingState& state, const QLocale& locale) {
     std::string name = ReplaceAll(filters::FilterName(f, lang), "&&", "&");
     name.resize(26, ' ');
     std::printf("  %s %12s\n", name.c_str(),
-                FormatCount(locale, state.eliminated_by_filter[f - 1]).c_str());
+                files::FormatCount(state.eliminated_by_filter[f - 1], locale).c_str());
   }
   if (state.reduction.reduction_type != reduction::kTypeKeepFirst) {
     std::printf("\n%s %d", Tr(lang, "Ciclos completados:", "Completed cycles:"),

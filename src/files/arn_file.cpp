@@ -1,7 +1,6 @@
 #include "files/arn_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <array>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include "core/message_catalog.h"
 #include "core/random.h"
 #include "files/group_file.h"
+#include "files/reports.h"
 
 namespace kombira::files {
 
@@ -299,16 +299,13 @@ ArnWriteResult WriteArnFile(const std::string& key, const std::string& path,
     if (result.hex.empty()) {
       result.message = SaveError(description);
     } else if (!path.empty()) {
-      QSaveFile file(QString::fromStdString(path));
-      bool written = file.open(QIODevice::WriteOnly);
-      written = written && file.write(result.hex.data(), static_cast<qint64>(result.hex.size())) ==
-                               static_cast<qint64>(result.hex.size());
-      written = written && file.write("\r\n", 2) == 2;
-      if (!written || !file.commit()) {
-        const std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
+      // The line end joins the text only for the write: `hex` is the text without it.
+      result.hex += "\r\n";
+      const FileWriteResult written = WriteWholeFile(path, result.hex, language);
+      result.hex.resize(result.hex.size() - 2);
+      if (!written.ok) {
         result.hex.clear();
-        result.message = SaveError(reason);
+        result.message = SaveError(written.reason);
       }
     }
   } catch (const std::bad_alloc&) {

@@ -5,7 +5,6 @@
 #include <QDomElement>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QTime>
 #include <charconv>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "core/message_catalog.h"
+#include "files/reports.h"
 #include "workflow/bets_file.h"
 
 namespace kombira::files {
@@ -280,10 +280,10 @@ FileResult SaveBetGroupXml(const std::string& chosen_path, const filters::BetGro
         apuestas.appendChild(apuesta);
       }
     }
-    const QByteArray text = document.toByteArray(2);
-    QSaveFile file(QString::fromStdString(result.path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-      result.message = core::Message(28, language) + " (" + file.errorString().toStdString() + ")";
+    const FileWriteResult saved =
+        WriteWholeFile(result.path, document.toByteArray(2).toStdString(), language);
+    if (!saved.ok) {
+      result.message = core::Message(28, language) + " (" + saved.reason + ")";
       return result;
     }
   } catch (const std::bad_alloc&) {

@@ -1,13 +1,13 @@
 #include "files/percentages_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/message_catalog.h"
+#include "files/reports.h"
 #include "workflow/bets_file.h"
 
 namespace kombira::files {
@@ -54,12 +54,9 @@ FileResult SavePercentagesFile(const std::string& chosen_path, const RatingLists
     line += std::to_string(lists[i]);
   }
   line += "\r\n";
-  QSaveFile file(QString::fromStdString(result.path));
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(line.data(), static_cast<qint64>(line.size())) !=
-          static_cast<qint64>(line.size()) ||
-      !file.commit()) {
-    result.message = core::Message(90, language) + " (" + file.errorString().toStdString() + ")";
+  const FileWriteResult written = WriteWholeFile(result.path, line, language);
+  if (!written.ok) {
+    result.message = core::Message(90, language) + " (" + written.reason + ")";
     return result;
   }
   result.ok = true;

@@ -316,8 +316,9 @@ FileWriteResult WriteWholeFile(const std::string& path, const std::string& bytes
   result.path = path;
   QSaveFile file(QString::fromStdString(path));
   const auto fail = [&](const QString& detail) {
-    result.error = Tr(language, "no se pudo escribir ", "could not write ") + path + ": " +
-                   detail.toStdString();
+    result.reason = detail.toStdString();
+    result.error =
+        Tr(language, "no se pudo escribir ", "could not write ") + path + ": " + result.reason;
     return result;
   };
   if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());

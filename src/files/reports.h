@@ -18,8 +18,9 @@ inline constexpr char kMakerWebAddress[] = "www.kombiramax.es";
 
 struct FileWriteResult {
   bool ok = false;
-  std::string path;   // the file written (or meant to be)
-  std::string error;  // in the user's language when !ok
+  std::string path;    // the file written (or meant to be)
+  std::string error;   // in the user's language when !ok
+  std::string reason;  // the system's description of the failure, for callers' own messages
 };
 
 // Replaces the file at `path` with `bytes` through a temporary file that is renamed into place
