@@ -1,6 +1,6 @@
 #include "workflow/calculation.h"
 
-#include <charconv>
+#include <limits>
 #include <new>
 #include <stdexcept>
 
@@ -11,6 +11,7 @@
 #include "filters/filter_passes.h"
 #include "filters/filter_set.h"
 #include "filters/filter_texts.h"
+#include "reduction/pass_rules.h"
 
 namespace kombira::workflow {
 
@@ -38,19 +39,16 @@ int32_t StarFactorFor(const WorkingState& state) {
   }
 }
 
-// Reads a whole 32-bit number from an option box; an empty or malformed text is a failure.
+// Reads a whole 32-bit number from an option box the way the reduction reads it; an empty,
+// malformed or out-of-range text is a failure.
 int32_t ReadWholeNumber(const std::string& text, core::UiLanguage language) {
-  int32_t value = 0;
-  const char* first = text.data();
-  const char* last = first + text.size();
-  while (first < last && *first == ' ') ++first;
-  while (last > first && last[-1] == ' ') --last;
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (first == last || error != std::errc() || end != last) {
+  const std::optional<int64_t> value = reduction::ParseBoxValue(text);
+  if (!value || *value < std::numeric_limits<int32_t>::min() ||
+      *value > std::numeric_limits<int32_t>::max()) {
     throw CalculationError(Tr(language, "el número de apuestas \"", "the number of tickets \"") +
                            text + Tr(language, "\" no es válido", "\" is not valid"));
   }
-  return value;
+  return static_cast<int32_t>(*value);
 }
 
 void BuildSelectedNumbers(WorkingState& state) {
@@ -72,9 +70,9 @@ void BuildInitialFromImport(WorkingState& state) {
     for (int c = 0; c < 5; ++c) {
       const uint8_t number = numbers[c];
       if (number < 1 || number > 50 || position_of[number] == 0) {
-        throw CalculationError(
-            Tr(state.ui_language, "la base importada contiene un número no seleccionado",
-               "the imported base holds a number that is not selected"));
+        throw CalculationError(Tr(state.ui_language,
+                                  "la base importada contiene un número no seleccionado",
+                                  "the imported base holds a number that is not selected"));
       }
       positions[c] = position_of[number];
     }
@@ -120,10 +118,9 @@ void CoverAsReduced(WorkingState& state, CalculationUi& ui) {
   input.filtered_system = &state.filtered_system;
   input.full_system_intact = state.full_system_intact;
   input.language = state.ui_language;
-  reduction::ReductionResult result =
-      ui.ShowReductionWindow([&](reduction::ReductionView& view) {
-        return reduction::RunReduction(input, state.reduction, view);
-      });
+  reduction::ReductionResult result = ui.ShowReductionWindow([&](reduction::ReductionView& view) {
+    return reduction::RunReduction(input, state.reduction, view);
+  });
   state.completed_cycles = result.cycles;
   state.best_cycle = result.best_cycle;
   state.reduced_system = std::move(result.reduced);
@@ -150,9 +147,9 @@ void RefreshInitialCounts(WorkingState& state) {
   const int s = SelectedStarCount(state);
   CountsPanel& counts = state.counts;
   counts.initial_bets = s > 1 ? static_cast<int32_t>(core::BinomialCount(n, 5)) : 0;
-  counts.combination_caption =
-      std::to_string(n) + Tr(state.ui_language, " Números y ", " Numbers and ") +
-      std::to_string(s) + Tr(state.ui_language, " Estrellas", " Stars");
+  counts.combination_caption = std::to_string(n) +
+                               Tr(state.ui_language, " Números y ", " Numbers and ") +
+                               std::to_string(s) + Tr(state.ui_language, " Estrellas", " Stars");
   counts.filtered_bets = counts.initial_bets;
   counts.reduced_bets = 0;
   counts.filtered_price_blank = false;
@@ -231,7 +228,8 @@ CalculationOutcome RunCalculation(WorkingState& state, CalculationUi& ui) {
       return CalculationOutcome::NoFilteredBets;
     }
     if (state.reduction.exact_count &&
-        state.counts.filtered_bets < ReadWholeNumber(state.reduction.requested_bets_text, language)) {
+        state.counts.filtered_bets <
+            ReadWholeNumber(state.reduction.requested_bets_text, language)) {
       FreeTemporaryStores(state);
       ui.ShowMessage(Tr(language,
                         "ERROR: HA ELEGIDO REDUCIR CON NUMERO EXACTO DE APUESTAS Y DICHO NUMERO "
@@ -265,10 +263,9 @@ CalculationOutcome RunCalculation(WorkingState& state, CalculationUi& ui) {
   } catch (const std::exception& failure) {
     // One way out for anything unexpected: free what this run allocated, reset its counts and
     // give the window back before telling the user.
-    const std::string description =
-        dynamic_cast<const std::bad_alloc*>(&failure) != nullptr
-            ? Tr(language, "Memoria insuficiente", "Out of memory")
-            : failure.what();
+    const std::string description = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr
+                                        ? Tr(language, "Memoria insuficiente", "Out of memory")
+                                        : failure.what();
     FreeTemporaryStores(state);
     state.counts.filtered_bets = 0;
     state.counts.reduced_bets = 0;
