@@ -29,14 +29,10 @@ int32_t StarFactorFor(const WorkingState& state) {
   if (state.base_mode == BaseMode::FromFile) return 1;
   const int s = SelectedStarCount(state);
   if (s <= 1) return 0;
-  switch (state.reduction.star_mode) {
-    case reduction::kStarsAllPairs:
-      return static_cast<int32_t>(core::BinomialCount(s, 2));
-    case reduction::kStarsOneLess:
-      return s % 2 == 0 ? s / 2 : (s + 1) / 2;
-    default:
-      return 1;
-  }
+  const int mode = state.reduction.star_mode;
+  if (mode != reduction::kStarsAllPairs && mode != reduction::kStarsOneLess) return 1;
+  // Every pair joined to each combination: C(s, 2), or s / 2 rounded up for "1 (n-1)".
+  return static_cast<int32_t>(reduction::BuildStarPairs(SelectedStars(state), mode).size());
 }
 
 // Reads a whole 32-bit number from an option box the way the reduction reads it; an empty,
