@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "ui/main/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,12 +31,12 @@
 #include "filters/filter_set.h"
 #include "filters/filter_texts.h"
 #include "reduction/reduction_options.h"
-#include "ui/about_dialog.h"
-#include "ui/help_document.h"
-#include "ui/price_dialog.h"
-#include "ui/process_window.h"
-#include "ui/receptor_dialog.h"
-#include "ui/ui_common.h"
+#include "ui/common/ui_common.h"
+#include "ui/help/about_dialog.h"
+#include "ui/help/help_document.h"
+#include "ui/reduction/process_window.h"
+#include "ui/settings/price_dialog.h"
+#include "ui/settings/receptor_dialog.h"
 
 namespace kombira::ui {
 
@@ -1306,7 +1306,8 @@ void FrmPrincipal::ChangeReceptorCode() {
 
 void FrmPrincipal::SetUiLanguage(core::UiLanguage language) {
   m_state.ui_language = language;
-  RecaptionMainWindow(language);
+  Retranslate(language);
+  RetranslateOpenWindows(this, language);
   SaveSettingsNow();
 }
 
@@ -1353,6 +1354,8 @@ bool FrmPrincipal::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------------------------------------
 // Texts
+
+void FrmPrincipal::Retranslate(core::UiLanguage language) { RecaptionMainWindow(language); }
 
 void FrmPrincipal::RecaptionMainWindow(core::UiLanguage language) {
   if (language != core::kSpanish && language != core::kEnglish) return;
