@@ -32,6 +32,7 @@
 #include "filters/filter_texts.h"
 #include "reduction/reduction_options.h"
 #include "ui/common/ui_common.h"
+#include "ui/filters/filter_dialogs.h"
 #include "ui/help/about_dialog.h"
 #include "ui/help/help_document.h"
 #include "ui/reduction/process_window.h"
@@ -150,6 +151,9 @@ FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
     const QColor colour(random->bounded(256), random->bounded(256), random->bounded(256));
     m_progress_caption->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
   });
+
+  connect(this, &FrmPrincipal::filterDialogRequested, this,
+          [this](int filter) { ShowFilterDialog(filter, {m_state, m_prompter, this}); });
 
   // Start-up, in order: settings (price and language), option lists, winning draw, pick sizes,
   // filter defaults, a saved empty base built from zero.

@@ -1,0 +1,144 @@
+#include "ui/filters/filter_dialog.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/common/ui_common.h"
+#include "ui/filters/count_picker.h"
+
+namespace kombira::ui {
+
+namespace {
+
+constexpr CaptionRow kBaseCaptions[] = {
+    {"cmdVolver", "&Volver", "&Back", CaptionKind::Text},
+};
+
+}  // namespace
+
+FilterDialog::FilterDialog(int filter, const FilterDialogContext& context, CloseRule rule)
+    : QDialog(context.parent),
+      m_filter(filter),
+      m_state(context.state),
+      m_prompter(context.prompter),
+      m_language(context.state.ui_language),
+      m_rule(rule) {
+  setModal(true);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  if (rule == CloseRule::ThroughBackOnly) {
+    setWindowFlag(Qt::CustomizeWindowHint, true);
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+  }
+}
+
+void FilterDialog::Finish() {
+  ReadStores();
+  Retranslate(m_language);
+}
+
+void FilterDialog::Retranslate(core::UiLanguage language) {
+  m_language = language;
+  if (m_back != nullptr) ApplyCaptions(this, kBaseCaptions, language);
+  ApplyCaptions(this, Captions(), language);
+  RetranslateComputed(language);
+  // Panels inside the dialog (the page navigator) caption themselves.
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (child->isWindow()) continue;
+    if (auto* panel = dynamic_cast<Retranslatable*>(child)) panel->Retranslate(language);
+  }
+}
+
+void FilterDialog::RetranslateComputed(core::UiLanguage) {}
+
+std::optional<std::string> FilterDialog::CheckSettings() { return std::nullopt; }
+
+void FilterDialog::StoreSettings() {}
+
+void FilterDialog::TurnFilterOn() { m_state.filters.SetActive(m_filter, true); }
+
+void FilterDialog::ShowError(const std::string& text) {
+  m_prompter.ShowMessage(kBoxTitle, text, files::MessageIcon::Error);
+}
+
+QString FilterDialog::GroupsTitle(const char* spanish, const char* english) const {
+  return Tr(m_language, spanish, english) + QStringLiteral(" (") +
+         ToQString(filters::GroupsInUseText(m_state.filters, m_filter)) + QStringLiteral(")");
+}
+
+void FilterDialog::ShowGroupsTitle(const char* spanish, const char* english) {
+  setWindowTitle(GroupsTitle(spanish, english));
+}
+
+QPushButton* FilterDialog::BackButton() {
+  if (m_back != nullptr) return m_back;
+  m_back = new QPushButton(this);
+  m_back->setObjectName(QStringLiteral("cmdVolver"));
+  m_back->setIcon(QIcon(QStringLiteral(":/icons/volver.svg")));
+  m_back->setAutoDefault(false);
+  m_back->setMinimumWidth(m_back->fontMetrics().horizontalAdvance(QStringLiteral("Volver")) + 48);
+  connect(m_back, &QPushButton::clicked, this, &FilterDialog::CloseThroughBack);
+  return m_back;
+}
+
+QLineEdit* FilterDialog::SummaryBox(const QString& object_name) {
+  auto* box = new QLineEdit(this);
+  box->setObjectName(object_name);
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::NoFocus);
+  box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0,1,2,3,4,5")) + 16);
+  return box;
+}
+
+void FilterDialog::PickCounts(filters::CountFlags& flags, QLineEdit* summary, int picker_min,
+                              int picker_max) {
+  EditCountsWithPicker(this, m_language, picker_min, picker_max, flags);
+  summary->setText(CountSummary(flags));
+  TurnFilterOn();
+}
+
+QLineEdit* FilterDialog::NumberBox(const QString& object_name, int max_length) {
+  auto* box = new QLineEdit(this);
+  box->setObjectName(object_name);
+  box->setMaxLength(max_length);
+  box->setAlignment(Qt::AlignRight);
+  box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QString(max_length + 1, '0')) + 16);
+  InstallDigitKeyFilter(box);
+  connect(box, &QLineEdit::textEdited, this, &FilterDialog::TurnFilterOn);
+  return box;
+}
+
+bool FilterDialog::CloseThroughBack() {
+  m_closing_through_back = true;
+  const bool closed = TryClose(QDialog::Accepted);
+  m_closing_through_back = false;
+  return closed;
+}
+
+bool FilterDialog::TryClose(int result) {
+  if (const std::optional<std::string> failure = CheckSettings()) {
+    ShowError(*failure);
+    return false;
+  }
+  StoreSettings();
+  QDialog::done(result);
+  return true;
+}
+
+void FilterDialog::done(int result) { TryClose(result); }
+
+void FilterDialog::reject() {
+  // Escape and the close box (through QDialog::closeEvent) end up here.
+  if (m_rule == CloseRule::ThroughBackOnly && !m_closing_through_back) return;
+  QDialog::reject();
+}
+
+void FilterDialog::closeEvent(QCloseEvent* event) {
+  if (m_rule == CloseRule::ThroughBackOnly && !m_closing_through_back) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+}  // namespace kombira::ui

@@ -1,0 +1,41 @@
+#include "ui/filters/filter_dialogs.h"
+
+#include <array>
+
+namespace kombira::ui {
+
+namespace {
+
+using FilterDialogFactory = std::unique_ptr<FilterDialog> (*)(const FilterDialogContext&);
+
+// Index filter - 1. A filter whose dialog is not built yet holds nullptr: its label opens
+// nothing.
+constexpr std::array<FilterDialogFactory, 12> kFactories = {
+    nullptr,  // 1: MakeFrmFiltroALTOSBAJOS
+    nullptr,  // 2: MakeFrmFiltroDECENAS
+    nullptr,  // 3: MakeFrmFiltroDISTANCIAS
+    nullptr,  // 4: MakeFrmFiltroGRUPOS
+    nullptr,  // 5: MakeFrmFiltroPARESIMPARES
+    nullptr,  // 6: MakeFrmFiltroSEGUIDOS
+    nullptr,  // 7: MakeFrmFiltroSUMAS
+    nullptr,  // 8: MakeFrmFiltroTERMINACIONES
+    nullptr,  // 9: MakeFrmFiltroGRURELACIONADOS
+    nullptr,  // 10: MakeFrmFiltroPOSICIONES
+    nullptr,  // 11: MakeFrmFiltroGRUPOSApuestas
+    nullptr,  // 12: MakeFrmFiltroVALORACIONES
+};
+
+}  // namespace
+
+std::unique_ptr<FilterDialog> MakeFilterDialog(int filter, const FilterDialogContext& context) {
+  if (filter < 1 || filter > 12) return nullptr;
+  const FilterDialogFactory factory = kFactories[static_cast<size_t>(filter - 1)];
+  return factory != nullptr ? factory(context) : nullptr;
+}
+
+void ShowFilterDialog(int filter, const FilterDialogContext& context) {
+  const std::unique_ptr<FilterDialog> dialog = MakeFilterDialog(filter, context);
+  if (dialog != nullptr) dialog->exec();
+}
+
+}  // namespace kombira::ui
