@@ -2,7 +2,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/message_catalog.h"
@@ -326,8 +328,17 @@ TEST_F(MainWindowTest, FilterLabel_MarksTheBaseUnsavedAndResetsThePage) {
   int requested = 0;
   QObject::connect(window.get(), &FrmPrincipal::filterDialogRequested, window.get(),
                    [&](int filter) { requested = filter; });
+  // The groups dialog opens modally on its first page; Back closes it.
+  QString title;
+  QTimer::singleShot(0, [&title] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    title = dialog->findChild<QLabel*>("lblTitGrupo_0")->text();
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdVolver"), Qt::LeftButton);
+  });
   Click("lblFiltro_3");
   EXPECT_EQ(requested, 4);
+  EXPECT_EQ(title, "GRUPO 1");
   EXPECT_EQ(window->State().filters.grupos.pagina, 1);
   EXPECT_FALSE(window->State().base_saved);
   // The activation box alone does not touch the saved flag.

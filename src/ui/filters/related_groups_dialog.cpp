@@ -1,0 +1,180 @@
+#include "ui/filters/related_groups_dialog.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "filters/group_dialog_rules.h"
+#include "ui/common/ui_common.h"
+#include "ui/filters/count_picker.h"
+#include "ui/filters/filter_dialogs.h"
+#include "ui/filters/number_grid.h"
+#include "ui/filters/page_navigator.h"
+
+namespace kombira::ui {
+
+namespace {
+
+constexpr CaptionRow kCaptions[] = {
+    {"lblTitAciertos", "ACIERTOS EN CUALQUIERA DE LOS SUBGRUPOS",
+     "SUCCESSES IN ANYONE OF THE SUBGROUPS", CaptionKind::Text},
+    {"cmdModificar_*", "Modificar", "Modify", CaptionKind::Text},
+    {"cmdModificar_*", "Elige los aciertos de la condición",
+     "Choose the successes of the condition", CaptionKind::ToolTip},
+    {"imgININumeros_*", "Borra todos los números del subgrupo",
+     "Clear every number of the subgroup", CaptionKind::ToolTip},
+};
+
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<FrmFiltroGRURELACIONADOS>);
+
+constexpr std::array<const char*, 4> kGridNames = {"lblNumero", "lblNumero_G2", "lblNumero_G3",
+                                                   "lblNumero_G4"};
+
+QLabel* BoldLabel(QWidget* parent, const QString& object_name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(object_name);
+  QFont bold = label->font();
+  bold.setBold(true);
+  label->setFont(bold);
+  return label;
+}
+
+}  // namespace
+
+std::unique_ptr<FilterDialog> MakeFrmFiltroGRURELACIONADOS(const FilterDialogContext& context) {
+  return std::make_unique<FrmFiltroGRURELACIONADOS>(context);
+}
+
+FrmFiltroGRURELACIONADOS::FrmFiltroGRURELACIONADOS(const FilterDialogContext& context)
+    : FilterDialog(filters::kRelatedGroupsFilter, context, CloseRule::ThroughBackOnly) {
+  setObjectName(QStringLiteral("frmFiltroGRURELACIONADOS"));
+  m_pages = new PageNavigator(filters::kRelatedGroupCount, this);
+  m_group_label = BoldLabel(this, QStringLiteral("lblNumeroGrupo"));
+  m_group_label->setAlignment(Qt::AlignCenter);
+  m_group_label->setMinimumWidth(
+      m_group_label->fontMetrics().horizontalAdvance(QStringLiteral("SUBGROUP 00")));
+  m_pages->AddBetweenButtons(m_group_label);
+
+  auto* subgroups = new QGridLayout;
+  for (int s = 0; s < kSubgroups; ++s) {
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    QLabel* title = BoldLabel(frame, QStringLiteral("lblTitGrupo_%1").arg(s));
+    QToolButton* clear = MakeImageButton(
+        frame, QStringLiteral("imgININumeros_%1").arg(s).toLatin1().constData(), "limpiar", 20);
+    auto* grid = new NumberGrid(QString::fromLatin1(kGridNames[static_cast<size_t>(s)]), 10, frame);
+    grid->SetSelectable(State().number_selected);
+    auto* head = new QHBoxLayout;
+    head->addWidget(title, 1);
+    head->addWidget(clear);
+    auto* column = new QVBoxLayout(frame);
+    column->addLayout(head);
+    column->addWidget(grid);
+    subgroups->addWidget(frame, s / 2, s % 2);
+
+    m_titles[static_cast<size_t>(s)] = title;
+    m_grids[static_cast<size_t>(s)] = grid;
+    connect(grid, &NumberGrid::edited, this, [this] {
+      TurnFilterOn();
+      ShowTitle();
+    });
+    connect(grid, &NumberGrid::cleared, this, &FrmFiltroGRURELACIONADOS::ShowTitle);
+    connect(clear, &QToolButton::clicked, grid, &NumberGrid::Clear);
+  }
+
+  auto* conditions_frame = new QFrame(this);
+  conditions_frame->setFrameShape(QFrame::StyledPanel);
+  QLabel* heading = BoldLabel(conditions_frame, QStringLiteral("lblTitAciertos"));
+  heading->setAlignment(Qt::AlignCenter);
+  auto* conditions = new QHBoxLayout;
+  for (int c = 0; c < kSubgroups; ++c) {
+    QLineEdit* summary = SummaryBox(QStringLiteral("txtAciertos_%1").arg(c));
+    summary->setParent(conditions_frame);
+    auto* modify = new QPushButton(conditions_frame);
+    modify->setObjectName(QStringLiteral("cmdModificar_%1").arg(c));
+    modify->setAutoDefault(false);
+    if (c > 0) conditions->addSpacing(12);
+    conditions->addWidget(summary, 1);
+    conditions->addWidget(modify);
+    m_summaries[static_cast<size_t>(c)] = summary;
+    connect(modify, &QPushButton::clicked, this, [this, c] { ModifyCondition(c); });
+  }
+  auto* conditions_column = new QVBoxLayout(conditions_frame);
+  conditions_column->addWidget(heading);
+  conditions_column->addLayout(conditions);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch(1);
+  bottom->addWidget(BackButton());
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_pages);
+  layout->addLayout(subgroups);
+  layout->addWidget(conditions_frame);
+  layout->addLayout(bottom);
+
+  connect(m_pages, &PageNavigator::pageChanged, this, [this](int page) {
+    Filters().grupos_relacionados.pagina = page;
+    ShowPage();
+  });
+  Finish();
+}
+
+CaptionTable FrmFiltroGRURELACIONADOS::Captions() const { return kCaptions; }
+
+filters::RelatedGroup& FrmFiltroGRURELACIONADOS::Shown() {
+  return Filters().grupos_relacionados.grupos[static_cast<size_t>(m_pages->Page() - 1)];
+}
+
+void FrmFiltroGRURELACIONADOS::ReadStores() {
+  m_pages->SetPage(Filters().grupos_relacionados.pagina);
+  ShowPage();
+}
+
+void FrmFiltroGRURELACIONADOS::ShowPage() {
+  filters::RelatedGroup& group = Shown();
+  for (int s = 0; s < kSubgroups; ++s) {
+    m_grids[static_cast<size_t>(s)]->Show(&group.subgrupos[static_cast<size_t>(s)]);
+    m_summaries[static_cast<size_t>(s)]->setText(
+        CountSummary(group.condiciones[static_cast<size_t>(s)]));
+  }
+  RetranslateComputed(Language());
+}
+
+void FrmFiltroGRURELACIONADOS::RetranslateComputed(core::UiLanguage language) {
+  const int page = m_pages->Page();
+  m_group_label->setText(Tr(language, "GRUPO ", "GROUP ") + QString::number(page));
+  for (int s = 0; s < kSubgroups; ++s) {
+    // Subgroups are numbered by their slot among all 240.
+    m_titles[static_cast<size_t>(s)]->setText(Tr(language, "SUBGRUPO ", "SUBGROUP ") +
+                                              QString::number((page - 1) * kSubgroups + s + 1));
+  }
+  ShowTitle();
+}
+
+void FrmFiltroGRURELACIONADOS::ShowTitle() {
+  ShowGroupsTitle("GRUPOS RELACIONADOS", "RELATED GROUPS");
+}
+
+void FrmFiltroGRURELACIONADOS::ModifyCondition(int condition) {
+  if (condition < 0 || condition >= kSubgroups) return;
+  PickCounts(Shown().condiciones[static_cast<size_t>(condition)],
+             m_summaries[static_cast<size_t>(condition)]);
+}
+
+std::optional<std::string> FrmFiltroGRURELACIONADOS::CheckSettings() {
+  const std::string failure =
+      filters::CheckRelatedGroups(Filters().grupos_relacionados, Language());
+  if (failure.empty()) return std::nullopt;
+  return failure;
+}
+
+void FrmFiltroGRURELACIONADOS::StoreSettings() {
+  filters::CompactRelatedGroups(Filters().grupos_relacionados);
+}
+
+}  // namespace kombira::ui
