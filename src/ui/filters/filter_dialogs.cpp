@@ -11,18 +11,18 @@ using FilterDialogFactory = std::unique_ptr<FilterDialog> (*)(const FilterDialog
 // Index filter - 1. A filter whose dialog is not built yet holds nullptr: its label opens
 // nothing.
 constexpr std::array<FilterDialogFactory, 12> kFactories = {
-    nullptr,                       // 1: MakeFrmFiltroALTOSBAJOS
-    nullptr,                       // 2: MakeFrmFiltroDECENAS
-    nullptr,                       // 3: MakeFrmFiltroDISTANCIAS
-    MakeFrmFiltroGRUPOS,           // 4
-    nullptr,                       // 5: MakeFrmFiltroPARESIMPARES
-    nullptr,                       // 6: MakeFrmFiltroSEGUIDOS
-    nullptr,                       // 7: MakeFrmFiltroSUMAS
-    nullptr,                       // 8: MakeFrmFiltroTERMINACIONES
-    MakeFrmFiltroGRURELACIONADOS,  // 9
-    nullptr,                       // 10: MakeFrmFiltroPOSICIONES
-    MakeFrmFiltroGRUPOSApuestas,   // 11
-    MakeFrmFiltroVALORACIONES,     // 12
+    nullptr,  // 1: MakeFrmFiltroALTOSBAJOS
+    nullptr,  // 2: MakeFrmFiltroDECENAS
+    nullptr,  // 3: MakeFrmFiltroDISTANCIAS
+    MakeFrmFiltroGRUPOS,
+    nullptr,  // 5: MakeFrmFiltroPARESIMPARES
+    nullptr,  // 6: MakeFrmFiltroSEGUIDOS
+    nullptr,  // 7: MakeFrmFiltroSUMAS
+    nullptr,  // 8: MakeFrmFiltroTERMINACIONES
+    MakeFrmFiltroGRURELACIONADOS,
+    nullptr,  // 10: MakeFrmFiltroPOSICIONES
+    MakeFrmFiltroGRUPOSApuestas,
+    MakeFrmFiltroVALORACIONES,
 };
 
 }  // namespace
