@@ -10,20 +10,22 @@ using FilterDialogFactory = std::unique_ptr<FilterDialog> (*)(const FilterDialog
 
 // Index filter - 1. A filter whose dialog is not built yet holds nullptr: its label opens
 // nothing.
+// clang-format off
 constexpr std::array<FilterDialogFactory, 12> kFactories = {
-    nullptr,  // 1: MakeFrmFiltroALTOSBAJOS
-    nullptr,  // 2: MakeFrmFiltroDECENAS
-    nullptr,  // 3: MakeFrmFiltroDISTANCIAS
+    MakeFrmFiltroALTOSBAJOS,  // 1
+    MakeFrmFiltroDECENAS,  // 2
+    MakeFrmFiltroDISTANCIAS,  // 3
     nullptr,  // 4: MakeFrmFiltroGRUPOS
-    nullptr,  // 5: MakeFrmFiltroPARESIMPARES
-    nullptr,  // 6: MakeFrmFiltroSEGUIDOS
-    nullptr,  // 7: MakeFrmFiltroSUMAS
-    nullptr,  // 8: MakeFrmFiltroTERMINACIONES
+    MakeFrmFiltroPARESIMPARES,  // 5
+    MakeFrmFiltroSEGUIDOS,  // 6
+    MakeFrmFiltroSUMAS,  // 7
+    MakeFrmFiltroTERMINACIONES,  // 8
     nullptr,  // 9: MakeFrmFiltroGRURELACIONADOS
-    nullptr,  // 10: MakeFrmFiltroPOSICIONES
+    MakeFrmFiltroPOSICIONES,  // 10
     nullptr,  // 11: MakeFrmFiltroGRUPOSApuestas
     nullptr,  // 12: MakeFrmFiltroVALORACIONES
 };
+// clang-format on
 
 }  // namespace
 
