@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/common/ui_common.h"
+#include "ui/common/widgets.h"
 #include "ui/filters/count_picker.h"
 #include "ui/filters/filter_dialogs.h"
 #include "ui/filters/number_grid.h"
@@ -103,9 +104,7 @@ QPushButton* FilterDialog::BackButton() {
 }
 
 QLabel* FilterDialog::HeaderLabel(const char* object_name) {
-  auto* label = new QLabel(this);
-  label->setObjectName(QString::fromLatin1(object_name));
-  label->setProperty("role", "header");
+  QLabel* label = MakeHeader(this, object_name);
   label->setAlignment(Qt::AlignCenter);
   return label;
 }
