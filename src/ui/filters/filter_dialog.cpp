@@ -1,11 +1,18 @@
 #include "ui/filters/filter_dialog.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include "ui/common/ui_common.h"
+#include "ui/common/widgets.h"
 #include "ui/filters/count_picker.h"
+#include "ui/filters/filter_dialogs.h"
+#include "ui/filters/number_grid.h"
 
 namespace kombira::ui {
 
@@ -14,6 +21,20 @@ namespace {
 constexpr CaptionRow kBaseCaptions[] = {
     {"cmdVolver", "&Volver", "&Back", CaptionKind::Text},
 };
+
+// Built on the low/high dialog: every filter dialog has these controls.
+KOMBIRA_REGISTER_CAPTIONS(kBaseCaptions, [](files::Prompter& prompter) -> std::unique_ptr<QWidget> {
+  auto* holder = new FilterStateHolder;
+  std::unique_ptr<FilterDialog> dialog =
+      MakeFrmFiltroALTOSBAJOS(FilterDialogContext{holder->state, prompter, nullptr});
+  holder->setParent(dialog.get());
+  return dialog;
+});
+
+constexpr char kStyle[] = R"(
+QLabel[role="header"] { color: #0b2e6b; font-weight: bold; font-size: 11pt; }
+QLineEdit[readOnly="true"] { background: #f6f8fb; color: #0000c0; font-weight: bold; }
+)";
 
 }  // namespace
 
@@ -26,6 +47,7 @@ FilterDialog::FilterDialog(int filter, const FilterDialogContext& context, Close
       m_rule(rule) {
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setStyleSheet(QString::fromLatin1(kStyle));
   if (rule == CloseRule::ThroughBackOnly) {
     setWindowFlag(Qt::CustomizeWindowHint, true);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -81,6 +103,19 @@ QPushButton* FilterDialog::BackButton() {
   return m_back;
 }
 
+QLabel* FilterDialog::HeaderLabel(const char* object_name) {
+  QLabel* label = MakeHeader(this, object_name);
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+void FilterDialog::SetContent(QLayout* content) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(content);
+  layout->addStretch(1);
+  layout->addWidget(BackButton(), 0, Qt::AlignRight);
+}
+
 QLineEdit* FilterDialog::SummaryBox(const QString& object_name) {
   auto* box = new QLineEdit(this);
   box->setObjectName(object_name);
@@ -95,6 +130,46 @@ void FilterDialog::PickCounts(filters::CountFlags& flags, QLineEdit* summary, in
   EditCountsWithPicker(this, m_language, picker_min, picker_max, flags);
   summary->setText(CountSummary(flags));
   TurnFilterOn();
+}
+
+QLineEdit* FilterDialog::AddCountRow(QGridLayout* grid, int row, const QString& label_name,
+                                     const QString& box_name, const QString& button_name,
+                                     filters::CountFlags& flags, int picker_min, int picker_max) {
+  auto* label = new QLabel(this);
+  label->setObjectName(label_name);
+  QLineEdit* box = SummaryBox(box_name);
+  auto* button = new QPushButton(QStringLiteral("M"), this);
+  button->setObjectName(button_name);
+  button->setAutoDefault(false);
+  button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("MM")) + 16);
+  label->setBuddy(button);
+  grid->addWidget(label, row, 0);
+  grid->addWidget(box, row, 1);
+  grid->addWidget(button, row, 2);
+  filters::CountFlags* target = &flags;
+  connect(button, &QPushButton::clicked, this, [this, target, box, picker_min, picker_max] {
+    PickCounts(*target, box, picker_min, picker_max);
+  });
+  m_count_rows.push_back({box, target});
+  return box;
+}
+
+void FilterDialog::ShowCountRows() {
+  for (const CountRow& row : m_count_rows) row.box->setText(CountSummary(*row.flags));
+}
+
+NumberGrid* FilterDialog::AddNumberGrid(const QString& prefix, int columns) {
+  auto* grid = new NumberGrid(prefix, columns, this);
+  grid->SetSelectable(m_state.number_selected);
+  connect(grid, &NumberGrid::edited, this, &FilterDialog::TurnFilterOn);
+  return grid;
+}
+
+QToolButton* FilterDialog::GridClearButton(const QString& object_name, NumberGrid* grid) {
+  QToolButton* button = MakeImageButton(this, "", "limpiar", 18);
+  button->setObjectName(object_name);
+  connect(button, &QToolButton::clicked, grid, &NumberGrid::Clear);
+  return button;
 }
 
 QLineEdit* FilterDialog::NumberBox(const QString& object_name, int max_length) {

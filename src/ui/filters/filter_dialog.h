@@ -35,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/universe.h"
 #include "files/prompter.h"
@@ -42,10 +43,16 @@
 #include "ui/common/captions.h"
 #include "workflow/working_state.h"
 
+class QGridLayout;
+class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace kombira::ui {
+
+class NumberGrid;
 
 // What a filter dialog works on: the main window's working state (filters, selected numbers,
 // language), the prompter for its boxes, and the window it is modal over.
@@ -96,12 +103,31 @@ class FilterDialog : public QDialog, public Retranslatable {
   // The "&Volver" button; a click closes the dialog through the checks.
   QPushButton* BackButton();
 
+  // A bold heading label named `object_name` (its text comes from the caption table).
+  QLabel* HeaderLabel(const char* object_name);
+  // Lays the dialog out: `content` above, cmdVolver at the bottom right.
+  void SetContent(QLayout* content);
+
   // A read-only box that lists accepted counts ("0,2,5"); it changes only through the picker.
   QLineEdit* SummaryBox(const QString& object_name);
   // Opens the count picker on `flags`, stores its result at once, rewrites `summary` and turns
   // the filter on.
   void PickCounts(filters::CountFlags& flags, QLineEdit* summary, int picker_min = 0,
                   int picker_max = 5);
+  // A row of `grid`: the label `label_name`, the summary box `box_name` and the button
+  // `button_name` "M", which picks the counts of `flags` (which must outlive the dialog).
+  QLineEdit* AddCountRow(QGridLayout* grid, int row, const QString& label_name,
+                         const QString& box_name, const QString& button_name,
+                         filters::CountFlags& flags, int picker_min = 0, int picker_max = 5);
+  // Shows the flags of every count row in its summary box.
+  void ShowCountRows();
+
+  // A grid of the fifty numbers whose selectable numbers are the main window's selection; a
+  // click in it turns the filter on. Show it a setting with NumberGrid::Show.
+  NumberGrid* AddNumberGrid(const QString& prefix, int columns);
+  // The image (imgININumeros_i) that removes every number of `grid`.
+  QToolButton* GridClearButton(const QString& object_name, NumberGrid* grid);
+
   // A numeric box of at most `max_length` digits with the digit key filter; a key typed in it
   // turns the filter on.
   QLineEdit* NumberBox(const QString& object_name, int max_length);
@@ -124,6 +150,12 @@ class FilterDialog : public QDialog, public Retranslatable {
 
  private:
   bool TryClose(int result);
+
+  struct CountRow {
+    QLineEdit* box;
+    filters::CountFlags* flags;
+  };
+  std::vector<CountRow> m_count_rows;
 
   int m_filter;
   workflow::WorkingState& m_state;

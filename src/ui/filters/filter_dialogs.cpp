@@ -10,20 +10,22 @@ using FilterDialogFactory = std::unique_ptr<FilterDialog> (*)(const FilterDialog
 
 // Index filter - 1. A filter whose dialog is not built yet holds nullptr: its label opens
 // nothing.
+// clang-format off
 constexpr std::array<FilterDialogFactory, 12> kFactories = {
-    nullptr,  // 1: MakeFrmFiltroALTOSBAJOS
-    nullptr,  // 2: MakeFrmFiltroDECENAS
-    nullptr,  // 3: MakeFrmFiltroDISTANCIAS
-    MakeFrmFiltroGRUPOS,
-    nullptr,  // 5: MakeFrmFiltroPARESIMPARES
-    nullptr,  // 6: MakeFrmFiltroSEGUIDOS
-    nullptr,  // 7: MakeFrmFiltroSUMAS
-    nullptr,  // 8: MakeFrmFiltroTERMINACIONES
-    MakeFrmFiltroGRURELACIONADOS,
-    nullptr,  // 10: MakeFrmFiltroPOSICIONES
-    MakeFrmFiltroGRUPOSApuestas,
-    MakeFrmFiltroVALORACIONES,
+    MakeFrmFiltroALTOSBAJOS,  // 1
+    MakeFrmFiltroDECENAS,  // 2
+    MakeFrmFiltroDISTANCIAS,  // 3
+    MakeFrmFiltroGRUPOS,  // 4
+    MakeFrmFiltroPARESIMPARES,  // 5
+    MakeFrmFiltroSEGUIDOS,  // 6
+    MakeFrmFiltroSUMAS,  // 7
+    MakeFrmFiltroTERMINACIONES,  // 8
+    MakeFrmFiltroGRURELACIONADOS,  // 9
+    MakeFrmFiltroPOSICIONES,  // 10
+    MakeFrmFiltroGRUPOSApuestas,  // 11
+    MakeFrmFiltroVALORACIONES,  // 12
 };
+// clang-format on
 
 }  // namespace
 
