@@ -12,72 +12,14 @@
 #include <functional>
 
 #include "core/message_catalog.h"
+#include "filter_dialog_fixture.h"
 #include "ui/filters/arithmetic_dialogs.h"
 #include "ui/filters/count_picker.h"
 #include "ui/filters/distances_dialog.h"
 #include "ui/filters/positions_dialog.h"
-#include "ui_fixture.h"
 
 namespace kombira::ui::testing {
 namespace {
-
-// Runs `steps` on the modal window that opens next (a filter dialog or the count picker).
-void OnNextModal(std::function<void(QWidget*)> steps) {
-  QTimer::singleShot(0, [steps = std::move(steps)] {
-    QWidget* modal = QApplication::activeModalWidget();
-    ASSERT_NE(modal, nullptr);
-    steps(modal);
-  });
-}
-
-void ClickChild(QWidget* window, const QString& name) {
-  auto* widget = window->findChild<QWidget*>(name);
-  ASSERT_NE(widget, nullptr) << name.toStdString();
-  QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-// Clicks the "M" button `button` and, in the picker it opens, the counts given.
-void PickCounts(QWidget* dialog, const QString& button, std::initializer_list<int> counts) {
-  OnNextModal([counts](QWidget* picker) {
-    ASSERT_EQ(picker->objectName(), "frmAciertos");
-    for (int c : counts) ClickChild(picker, QStringLiteral("lblAciertos_%1").arg(c));
-    ClickChild(picker, "cmdVolver");
-  });
-  ClickChild(dialog, button);
-}
-
-void TypeInto(QWidget* dialog, const QString& box_name, const QString& text) {
-  auto* box = dialog->findChild<QLineEdit*>(box_name);
-  ASSERT_NE(box, nullptr) << box_name.toStdString();
-  box->setFocus();
-  box->selectAll();
-  QTest::keyClicks(box, text);
-}
-
-// The tool's removal counts per filter for a base file ("eliminated":[...] of its JSON).
-std::string CliEliminated(const QString& base, const QString& home) {
-  const std::string command = std::string("LC_ALL=C KOMBIRA_HOME='") + home.toStdString() + "' '" +
-                              KOMBIRA_CLI_PATH + "' calc --base '" + base.toStdString() +
-                              "' --json 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-  pclose(pipe);
-  const size_t at = out.find("\"eliminated\":");
-  if (at == std::string::npos) return out;
-  return out.substr(at, out.find(']', at) - at + 1);
-}
-
-std::string WindowEliminated(const workflow::WorkingState& state) {
-  std::string text = "\"eliminated\":[";
-  for (size_t f = 0; f < state.eliminated_by_filter.size(); ++f) {
-    if (f > 0) text += ',';
-    text += std::to_string(state.eliminated_by_filter[f]);
-  }
-  return text + "]";
-}
 
 // One edit in each dialog, made as a user would from the filter panel, turns its filter on;
 // the next calculation removes exactly what the command-line tool removes for the base saved
@@ -150,38 +92,15 @@ TEST_F(MainWindowTest, FilterDialogs_OpenedAndLeftChangeNoFlag) {
     window->OpenFilterDialog(filter);
     EXPECT_FALSE(window->State().filters.IsActive(filter)) << filter;
   }
+  // The group dialogs (three of them close only through cmdVolver).
+  for (int filter : {4, 9, 11, 12}) {
+    OnNextModal([](QWidget* dialog) { ClickChild(dialog, "cmdVolver"); });
+    window->OpenFilterDialog(filter);
+    EXPECT_FALSE(window->State().filters.IsActive(filter)) << filter;
+  }
   EXPECT_EQ(window->State().filters, filters::FilterSet{});
   EXPECT_TRUE(prompter.messages.empty());
 }
-
-class FilterDialogTest : public ProgramDirectoryTest {
- protected:
-  template <typename T>
-  std::unique_ptr<T> Open() {
-    auto dialog = std::make_unique<T>(FilterDialogContext{state, prompter, nullptr});
-    dialog->show();
-    return dialog;
-  }
-  // Fills the boxes, closes through cmdVolver and returns the error shown ("" when it closed).
-  std::string CloseWith(FilterDialog& dialog,
-                        std::initializer_list<std::pair<const char*, const char*>> boxes) {
-    for (const auto& [name, text] : boxes) dialog.findChild<QLineEdit*>(name)->setText(text);
-    prompter.messages.clear();
-    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdVolver"), Qt::LeftButton);
-    if (prompter.messages.empty()) {
-      EXPECT_FALSE(dialog.isVisible());
-      return "";
-    }
-    EXPECT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages.back().title, "KOMBIRA");
-    EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Error);
-    EXPECT_TRUE(dialog.isVisible());
-    return prompter.LastText();
-  }
-
-  workflow::WorkingState state;
-  kombira::testing::FakePrompter prompter;
-};
 
 TEST_F(FilterDialogTest, Distances_ClosingChecksShowTheFirstFailure) {
   struct Case {
