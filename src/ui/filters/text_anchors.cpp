@@ -99,9 +99,14 @@ void UnderWordsRow::Add(QWidget* box, int word) {
 }
 
 QSize UnderWordsRow::sizeHint() const {
+  // Laid out in a column with its reference, the row starts where the label starts.
+  int width = m_reference->sizeHint().width();
   int height = 0;
-  for (const Entry& entry : m_entries) height = std::max(height, entry.box->sizeHint().height());
-  return {m_reference->sizeHint().width(), height};
+  for (const QRect& box : Geometries(TextLeft(m_reference))) {
+    width = std::max(width, box.right() + 1);
+    height = std::max(height, box.height());
+  }
+  return {width, height};
 }
 
 QSize UnderWordsRow::minimumSizeHint() const { return sizeHint(); }
@@ -120,36 +125,36 @@ void UnderWordsRow::resizeEvent(QResizeEvent* event) {
   Place();
 }
 
-void UnderWordsRow::Place() {
+std::vector<QRect> UnderWordsRow::Geometries(int origin) const {
   const QString text = m_reference->text();
   const std::vector<Span> words = Words(text);
   const QFontMetrics metrics(m_reference->font());
+  std::vector<int> lefts;
+  for (const Entry& entry : m_entries) {
+    const bool known = entry.word >= 0 && static_cast<std::size_t>(entry.word) < words.size();
+    lefts.push_back(known ? origin + metrics.horizontalAdvance(text.left(
+                                         words[static_cast<std::size_t>(entry.word)].start))
+                          : origin);
+  }
+  std::vector<QRect> boxes;
+  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    const QWidget* box = m_entries[i].box;
+    int width = std::min(box->sizeHint().width(), box->maximumWidth());
+    // A box starts where its word starts and stops short of the next box.
+    for (const int left : lefts) {
+      if (left > lefts[i]) width = std::min(width, left - lefts[i] - 4);
+    }
+    boxes.emplace_back(lefts[i], 0, std::max(width, 16), box->sizeHint().height());
+  }
+  return boxes;
+}
+
+void UnderWordsRow::Place() {
   // The reference's text origin in this row's coordinates.
   const int origin = m_reference->mapTo(window(), QPoint(TextLeft(m_reference), 0)).x() -
                      mapTo(window(), QPoint(0, 0)).x();
-  std::vector<int> centres;
-  for (const Span& word : words) {
-    centres.push_back(origin + metrics.horizontalAdvance(text.left(word.start)) +
-                      metrics.horizontalAdvance(text.mid(word.start, word.length)) / 2);
-  }
-  for (std::size_t i = 0; i < m_entries.size(); ++i) {
-    const Entry& entry = m_entries[i];
-    if (entry.word < 0 || static_cast<std::size_t>(entry.word) >= centres.size()) continue;
-    const int centre = centres[static_cast<std::size_t>(entry.word)];
-    // Half the distance to the nearest other box's word bounds this box on both sides.
-    int half = std::min(entry.box->sizeHint().width(), entry.box->maximumWidth()) / 2;
-    for (const Entry& other : m_entries) {
-      if (&other == &entry || other.word < 0 ||
-          static_cast<std::size_t>(other.word) >= centres.size()) {
-        continue;
-      }
-      const int distance = std::abs(centres[static_cast<std::size_t>(other.word)] - centre);
-      if (distance > 0) half = std::min(half, distance / 2 - 2);
-    }
-    half = std::max(half, 8);
-    const int height = entry.box->sizeHint().height();
-    entry.box->setGeometry(centre - half, 0, 2 * half, height);
-  }
+  const std::vector<QRect> boxes = Geometries(origin);
+  for (std::size_t i = 0; i < m_entries.size(); ++i) m_entries[i].box->setGeometry(boxes[i]);
 }
 
 }  // namespace kombira::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <vector>
 
@@ -16,9 +17,9 @@ namespace kombira::ui {
 // words of the label's text, and keeps it there when the text, the font or the size change.
 void PlaceInTextGap(QLabel* label, QWidget* box);
 
-// A row of boxes lined up under words of a reference label placed at the same left edge: box i
-// is centred under word `word` of the text (words are runs of non-blanks, counted from 0) and
-// narrowed when its neighbour's word is close.
+// A row of boxes lined up under words of a reference label placed at the same left edge: a box
+// starts where word `word` of the text starts (words are runs of non-blanks, counted from 0) and
+// is narrowed when the next box starts close by.
 class UnderWordsRow : public QWidget {
  public:
   UnderWordsRow(QLabel* reference, QWidget* parent = nullptr);
@@ -34,6 +35,8 @@ class UnderWordsRow : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The boxes' places when the reference text starts at `origin`.
+  std::vector<QRect> Geometries(int origin) const;
   void Place();
 
   struct Entry {
