@@ -110,7 +110,7 @@ FrmFiltroPARESIMPARES::FrmFiltroPARESIMPARES(const FilterDialogContext& context)
     box->setObjectName(QStringLiteral("chkParesImpares_%1").arg(even));
     rows->addWidget(even_count, even + 1, 0);
     rows->addWidget(odd_count, even + 1, 1);
-    rows->addWidget(box, even + 1, 2);
+    rows->addWidget(box, even + 1, 2, Qt::AlignCenter);
     m_boxes[static_cast<size_t>(even)] = box;
     connect(box, &QCheckBox::clicked, this, [this, even](bool checked) {
       Filters().pares_impares.pares_activos[static_cast<size_t>(even)] = checked ? 1 : 0;

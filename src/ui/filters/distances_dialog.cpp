@@ -58,7 +58,7 @@ FrmFiltroDISTANCIAS::FrmFiltroDISTANCIAS(const FilterDialogContext& context)
     m_minimum[row]->installEventFilter(this);
     m_maximum[row]->installEventFilter(this);
   }
-  rows->setColumnStretch(0, 1);
+  rows->setColumnStretch(3, 1);
 
   m_ordered = new QCheckBox(this);
   m_ordered->setObjectName(QStringLiteral("chkOrdenadas"));

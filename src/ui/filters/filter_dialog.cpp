@@ -64,6 +64,8 @@ void FilterDialog::Retranslate(core::UiLanguage language) {
   if (m_back != nullptr) ApplyCaptions(this, kBaseCaptions, language);
   ApplyCaptions(this, Captions(), language);
   RetranslateComputed(language);
+  // Wide enough for the title bar to show the whole title.
+  setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 140);
   // Panels inside the dialog (the page navigator) caption themselves.
   for (QWidget* child : findChildren<QWidget*>()) {
     if (child->isWindow()) continue;

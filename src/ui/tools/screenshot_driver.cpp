@@ -16,6 +16,7 @@
 #include "ui/main/main_window.h"
 #include "ui/reduction/process_window.h"
 #include "ui/settings/price_dialog.h"
+#include "ui/tools/filter_screenshots.h"
 
 namespace kombira::ui {
 
@@ -142,6 +143,9 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
       shooter->Grab(author, QStringLiteral("11_autor.png"));
       author.hide();
     }
+
+    ShootFilterDialogs(
+        window, [shooter](QWidget& widget, const QString& name) { shooter->Grab(widget, name); });
 
     MarkSaved(window);
     const int code = shooter->Failed() ? 1 : 0;
