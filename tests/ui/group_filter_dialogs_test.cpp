@@ -271,6 +271,24 @@ TEST_F(BetGroupsDialogTest, ClosingChecks) {
   }
 }
 
+// Changing page stores the boxes into the group they showed, then shows the next group's own.
+TEST_F(BetGroupsDialogTest, PageChangeKeepsEachGroupsNameAndBounds) {
+  Loaded(1, 6, 0, 6);
+  Loaded(3, 25, 1, 20);
+  auto dialog = Open<FrmFiltroGRUPOSApuestas>();
+  dialog->findChild<QLineEdit*>("txtAciertosMAXIMO")->setText("");
+  dialog->Pages()->GoTo(3);
+  EXPECT_EQ(Group(1).aciertos_maximo, 0);
+  EXPECT_EQ(Group(1).nombre_fichero, "g1.txt");
+  EXPECT_EQ(Group(3).nombre_fichero, "g3.txt");
+  EXPECT_EQ(Group(3).aciertos_minimo, 1);
+  EXPECT_EQ(dialog->findChild<QLineEdit*>("txtFichero")->text(), "g3.txt");
+  EXPECT_EQ(dialog->findChild<QLineEdit*>("txtAciertosMAXIMO")->text(), "20");
+  EXPECT_EQ(dialog->findChild<QListWidget*>("lstColumnas")->count(), 25);
+  EXPECT_EQ(Label(dialog.get(), "lblNumeroGrupo"), "GRUPO 3");
+  EXPECT_EQ(CloseWith(*dialog, {}), "");
+}
+
 // A line that cannot be read stops the loading with message 83 and leaves the group without
 // bets or file name.
 TEST_F(BetGroupsDialogTest, BadTextFileGivesMessage83AndAnEmptyGroup) {

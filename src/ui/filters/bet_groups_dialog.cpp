@@ -231,6 +231,7 @@ FrmFiltroGRUPOSApuestas::FrmFiltroGRUPOSApuestas(const FilterDialogContext& cont
   connect(m_pages, &PageNavigator::pageChanged, this, [this](int page) {
     // The boxes belong to the group that was shown.
     StoreBoxes();
+    m_shown = page;
     Filters().grupos_apuestas.pagina = page;
     ShowGroup();
   });
@@ -239,8 +240,6 @@ FrmFiltroGRUPOSApuestas::FrmFiltroGRUPOSApuestas(const FilterDialogContext& cont
 
 CaptionTable FrmFiltroGRUPOSApuestas::Captions() const { return kCaptions; }
 
-int FrmFiltroGRUPOSApuestas::Page() const { return m_pages->Page(); }
-
 filters::BetGroup& FrmFiltroGRUPOSApuestas::Shown() {
   return Filters().grupos_apuestas.grupos[static_cast<size_t>(Page() - 1)];
 }
@@ -248,6 +247,7 @@ filters::BetGroup& FrmFiltroGRUPOSApuestas::Shown() {
 void FrmFiltroGRUPOSApuestas::ReadStores() {
   // This dialog always opens on its first group.
   Filters().grupos_apuestas.pagina = 1;
+  m_shown = 1;
   m_pages->SetPage(1);
   ShowGroup();
 }

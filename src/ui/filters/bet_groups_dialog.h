@@ -42,7 +42,7 @@ class FrmFiltroGRUPOSApuestas : public FilterDialog {
  private:
   filters::BetGroup& Shown();
   // The group number shown, 1..5.
-  int Page() const;
+  int Page() const { return m_shown; }
   void ShowGroup();
   void ShowBets();
   void ShowClearedControls();
@@ -61,6 +61,7 @@ class FrmFiltroGRUPOSApuestas : public FilterDialog {
   QComboBox* m_hits_max = nullptr;
   QLineEdit* m_at_least = nullptr;
   QLineEdit* m_at_most = nullptr;
+  int m_shown = 1;  // the group the controls show
   // The full path of the file each group was loaded from, for the file box's tool tip.
   std::array<QString, filters::kBetGroupCount> m_paths;
 };
