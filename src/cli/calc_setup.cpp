@@ -53,12 +53,12 @@ bool LoadFilterFiles(const CalcOptions& options, workflow::WorkingState& state) 
 int LoadBase(const std::string& path, workflow::WorkingState& state, files::BaseFileState& base) {
   const core::UiLanguage lang = state.ui_language;
   if (!QFileInfo(QString::fromStdString(path)).isFile()) {
-    std::cerr << core::Message(30, lang) << " (" << path << ")\n";
+    std::cerr << core::Message(core::MessageId::kOpenFailed, lang) << " (" << path << ")\n";
     return kExitFailure;
   }
   const auto errors = files::LoadBaseFile(path, state, base);
   if (!errors.empty()) {
-    std::cerr << core::Message(31, lang) << '\n';
+    std::cerr << core::Message(core::MessageId::kBaseOpenErrors, lang) << '\n';
     for (const auto& line : errors) std::cerr << line << '\n';
   }
   return kExitOk;
