@@ -50,14 +50,8 @@ std::string WithoutSeconds(std::string json) {
   return json.erase(at, end - at);
 }
 
-// Runs the tool through the shell with a fixed "C" locale, capturing both streams.
-CliRun RunCli(const std::string& arguments, const std::string& home = Home()) {
-  // CTest runs the tests of this file in parallel processes: each run gets its own file.
-  static int runs = 0;
-  const std::string err_path = ::testing::TempDir() + "kombira_cli_stderr_" +
-                               std::to_string(getpid()) + "_" + std::to_string(++runs) + ".txt";
-  const std::string command = std::string("LC_ALL=C LANG=C KOMBIRA_HOME='") + home + "' '" +
-                              KOMBIRA_CLI_PATH + "' " + arguments + " 2>'" + err_path + "'";
+// Runs a shell command, capturing its standard output and exit code.
+CliRun RunShell(const std::string& command) {
   CliRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -67,10 +61,23 @@ CliRun RunCli(const std::string& arguments, const std::string& home = Home()) {
     run.out.append(buffer.data(), got);
   const int status = pclose(pipe);
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(err_path);
-  std::stringstream text;
-  text << err.rdbuf();
-  run.err = text.str();
+  return run;
+}
+
+// The tool's command line with a fixed "C" locale and its own program directory.
+std::string CliCommand(const std::string& arguments, const std::string& home) {
+  return std::string("LC_ALL=C LANG=C KOMBIRA_HOME='") + home + "' '" + KOMBIRA_CLI_PATH + "' " +
+         arguments;
+}
+
+// Runs the tool through the shell, capturing both streams.
+CliRun RunCli(const std::string& arguments, const std::string& home = Home()) {
+  // CTest runs the tests of this file in parallel processes: each run gets its own file.
+  static int runs = 0;
+  const std::string err_path = ::testing::TempDir() + "kombira_cli_stderr_" +
+                               std::to_string(getpid()) + "_" + std::to_string(++runs) + ".txt";
+  CliRun run = RunShell(CliCommand(arguments, home) + " 2>'" + err_path + "'");
+  run.err = ReadText(err_path);
   std::remove(err_path.c_str());
   return run;
 }
@@ -429,19 +436,8 @@ TEST(CliQuestions, WithoutATerminalOnlyYesAnswers) {
 // in `out`. Gives nothing when no pseudo-terminal can be made here.
 std::optional<CliRun> RunOnTerminal(const std::string& arguments, const std::string& input) {
   if (std::system("script -qec true /dev/null >/dev/null 2>&1") != 0) return std::nullopt;
-  const std::string command = "printf '" + input +
-                              "' | script -qec \"LC_ALL=C LANG=C KOMBIRA_HOME='" + Home() + "' '" +
-                              KOMBIRA_CLI_PATH + "' " + arguments + "\" /dev/null";
-  CliRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return std::nullopt;
-  std::array<char, 4096> buffer{};
-  size_t got;
-  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    run.out.append(buffer.data(), got);
-  const int status = pclose(pipe);
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return RunShell("printf '" + input + "' | script -qec \"" + CliCommand(arguments, Home()) +
+                  "\" /dev/null");
 }
 
 TEST(CliQuestions, OnATerminalTheUserAnswersAndNoIsTheDefault) {
