@@ -287,7 +287,6 @@ int RunCalcCommand(const std::vector<std::string>& args, bool send) {
   if (const int code = PrepareState(options, state, base, settings, ui); code != kExitOk) {
     return code;
   }
-  ui.SetLanguage(state.ui_language);
   const std::optional<AnalysisChoices> choices = ReadAnalysisChoices(options, state.ui_language);
   if (!choices) return kExitUsage;
 

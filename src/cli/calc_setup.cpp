@@ -123,6 +123,8 @@ int PrepareState(const CalcOptions& options, workflow::WorkingState& state,
   }
   if (const int code = ApplyOptions(options, state, lang); code != kExitOk) return code;
   if (options.save_settings) files::SaveSettings(state, settings);
+  // The import may ask a question: it is asked in the language the settings and base gave.
+  ui.SetLanguage(state.ui_language);
 
   if (options.import_path) {
     state.base_mode = workflow::BaseMode::FromFile;
