@@ -379,7 +379,8 @@ bool FrmPrincipal::SwitchBaseMode(BaseMode mode) {
   const BaseMode previous = m_state.base_mode;
   if (mode == previous) return true;
   if (m_base_panel->HasImportedFile() &&
-      !m_prompter.AskYesNo(kBoxTitle, core::Message(16, m_state.ui_language))) {
+      !m_prompter.AskYesNo(kBoxTitle, core::Message(core::MessageId::kImportedFileWillBeCleared,
+                                                    m_state.ui_language))) {
     m_base_panel->Show(m_state);  // the option goes back
     return false;
   }
@@ -508,7 +509,8 @@ reduction::ReductionResult FrmPrincipal::ShowReductionWindow(
 
 bool FrmPrincipal::RequireBets() {
   if (m_state.counts.reduced_bets != 0) return true;
-  m_prompter.ShowMessage(kBoxTitle, core::Message(2, m_state.ui_language),
+  m_prompter.ShowMessage(kBoxTitle,
+                         core::Message(core::MessageId::kNoBetsGenerated, m_state.ui_language),
                          files::MessageIcon::Error);
   return false;
 }
@@ -582,7 +584,8 @@ void FrmPrincipal::ShowEliminatedReport() { files::WriteEliminatedReport(m_state
 void FrmPrincipal::OpenHelp() {
   const std::string path = FindHelpDocument();
   if (path.empty() || !m_prompter.OpenWithDesktop(path)) {
-    m_prompter.ShowMessage(kBoxTitle, core::Message(40, m_state.ui_language),
+    m_prompter.ShowMessage(kBoxTitle,
+                           core::Message(core::MessageId::kHelpFileMissing, m_state.ui_language),
                            files::MessageIcon::Error);
   }
 }
