@@ -82,7 +82,6 @@ QString StyleSheet() {
 FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), m_prompter(prompter) {
   setObjectName(QStringLiteral("frmPrincipal"));
-  setWindowTitle(QStringLiteral("KOMBIRAMAX ") + QString::fromLatin1(kProgramVersion));
   setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
 
   BuildMenus();
@@ -660,6 +659,8 @@ void FrmPrincipal::closeEvent(QCloseEvent* event) {
 void FrmPrincipal::Retranslate(core::UiLanguage language) {
   if (language != core::kSpanish && language != core::kEnglish) return;
   ApplyCaptions(this, kCaptions, language);
+  // The program's name and version, and the maker's address, read the same in both languages.
+  setWindowTitle(QStringLiteral("KOMBIRAMAX ") + QString::fromLatin1(kProgramVersion));
   findChild<QAction*>(QStringLiteral("menuWeb"))
       ->setText(QStringLiteral("Web: ") + QString::fromLatin1(kMakerWebAddress));
   for (Panel* panel : m_panels) panel->Retranslate(language);
