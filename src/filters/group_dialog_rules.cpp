@@ -15,17 +15,7 @@ namespace {
 using core::Message;
 using core::Tr;
 
-enum : int {
-  kNullValue = 23,
-  kGroupError = 24,
-  kNeedsHits = 25,
-  kNeedsNumbers = 26,
-  kMoreConditions = 43,
-  kNeedsCondition = 44,
-  kIntervalReversed = 79,
-  kIntervalsWithoutRatings = 80,
-  kRatingsWithoutIntervals = 81,
-};
+using core::MessageId;
 
 int CountNonEmpty(const RelatedGroup& group) {
   return static_cast<int>(std::count_if(group.subgrupos.begin(), group.subgrupos.end(), AnyNumber));
@@ -58,8 +48,9 @@ std::string CheckNumberGroups(const NumberGroupsSettings& settings, core::UiLang
     const bool numbers = AnyNumber(group.numeros);
     const bool hits = InUse(group.aciertos);
     if (numbers == hits) continue;
-    return Message(kGroupError, language) + std::to_string(g) +
-           Message(numbers ? kNeedsHits : kNeedsNumbers, language);
+    return Message(MessageId::kGroupError, language) + std::to_string(g) +
+           Message(numbers ? MessageId::kGroupNeedsHit : MessageId::kGroupHitsWithoutNumbers,
+                   language);
   }
   return {};
 }
@@ -69,15 +60,15 @@ std::string CheckRelatedGroups(const RelatedGroupsSettings& settings, core::UiLa
     const RelatedGroup& group = settings.grupos[static_cast<std::size_t>(g - 1)];
     const int subgroups = CountNonEmpty(group);
     const int conditions = CountConditions(group);
-    int failure = 0;
+    std::optional<MessageId> failure;
     if (subgroups < conditions) {
-      failure = kMoreConditions;
+      failure = MessageId::kMoreConditionsThanSubgroups;
     } else if (subgroups > 0 && conditions == 0) {
-      failure = kNeedsCondition;
+      failure = MessageId::kSubgroupNeedsCondition;
     }
-    if (failure != 0) {
-      return Message(kGroupError, language) + std::to_string(g) + " : " +
-             Message(failure, language);
+    if (failure) {
+      return Message(MessageId::kGroupError, language) + std::to_string(g) + " : " +
+             Message(*failure, language);
     }
   }
   return {};
@@ -156,8 +147,8 @@ std::string CheckHitRangeChange(int hits_min, int hits_max, int32_t bet_from, in
 
 std::string StoreRatingSet(const RatingSetShown& shown, int set_number, RatingSet& set,
                            core::UiLanguage language) {
-  const auto failure = [&](int message) {
-    return Message(kGroupError, language) + " " + std::to_string(set_number) + ": " +
+  const auto failure = [&](MessageId message) {
+    return Message(MessageId::kGroupError, language) + " " + std::to_string(set_number) + ": " +
            Message(message, language);
   };
   std::array<Interval16, kRatingIntervalCount> intervals{};
@@ -165,17 +156,18 @@ std::string StoreRatingSet(const RatingSetShown& shown, int set_number, RatingSe
     const auto slot = static_cast<std::size_t>(j);
     const std::optional<int16_t> minimum = BoxValue(shown.minimum[slot]);
     const std::optional<int16_t> maximum = BoxValue(shown.maximum[slot]);
-    if (!minimum || !maximum) return failure(kNullValue);
+    if (!minimum || !maximum) return failure(MessageId::kEmptyValue);
     intervals[slot] = Interval16{*minimum, *maximum};
-    if (intervals[slot].InUse() && *maximum < *minimum) return failure(kIntervalReversed);
+    if (intervals[slot].InUse() && *maximum < *minimum)
+      return failure(MessageId::kIntervalMinimumAboveMaximum);
   }
   set.valoraciones = shown.ratings;
   const bool rated = std::any_of(set.valoraciones.begin(), set.valoraciones.end(),
                                  [](int16_t rating) { return rating != 0; });
   const bool intervals_in_use = std::any_of(intervals.begin(), intervals.end(),
                                             [](const Interval16& i) { return i.InUse(); });
-  if (intervals_in_use && !rated) return failure(kIntervalsWithoutRatings);
-  if (rated && !intervals_in_use) return failure(kRatingsWithoutIntervals);
+  if (intervals_in_use && !rated) return failure(MessageId::kIntervalsWithoutRatings);
+  if (rated && !intervals_in_use) return failure(MessageId::kRatingsWithoutIntervals);
   set.intervalos = intervals;
   return {};
 }

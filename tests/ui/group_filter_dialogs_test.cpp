@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <optional>
 
 #include "core/message_catalog.h"
 #include "filter_dialog_fixture.h"
@@ -305,7 +306,8 @@ TEST_F(BetGroupsDialogTest, BadTextFileGivesMessage83AndAnEmptyGroup) {
   EXPECT_EQ(dialog->windowTitle(), "GRUPOS DE APUESTAS (1/5)");
 
   ClickChild(dialog.get(), "cmdCargarColumnas");
-  EXPECT_EQ(prompter.LastText(), core::Message(83, core::kSpanish));
+  EXPECT_EQ(prompter.LastText(),
+            core::Message(core::MessageId::kSomeBetsNotLoaded, core::kSpanish));
   EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Error);
   EXPECT_EQ(Group(1).numero_apuestas, 0);
   EXPECT_EQ(Group(1).nombre_fichero, "");
@@ -385,7 +387,9 @@ TEST_F(RatingsDialogTest, PageAndClosingChecks) {
   dialog->findChild<QLineEdit*>("txtValoracionMinima_1")->setText("50");
   dialog->findChild<QLineEdit*>("txtValoracionMaxima_1")->setText("40");
   ClickChild(dialog.get(), "cmdMASBloque");
-  EXPECT_EQ(prompter.LastText(), "ERROR en GRUPO 1: " + core::Message(79, core::kSpanish));
+  EXPECT_EQ(prompter.LastText(),
+            "ERROR en GRUPO 1: " +
+                core::Message(core::MessageId::kIntervalMinimumAboveMaximum, core::kSpanish));
   EXPECT_EQ(dialog->Pages()->Page(), 1);
   EXPECT_EQ(Label(dialog.get(), "lblNumeroGrupo"), "GRUPO 1");
   EXPECT_EQ(state.filters.valoraciones.grupos[0], filters::RatingSet{});
@@ -399,23 +403,27 @@ TEST_F(RatingsDialogTest, PageAndClosingChecks) {
   EXPECT_EQ(dialog->windowTitle(), "VALORACIONES (2/10)");
   EXPECT_EQ(dialog->findChild<QLineEdit*>("txtValoracionMaxima_0")->text(), "6");
 
+  using core::MessageId;
   struct Case {
     std::initializer_list<std::pair<const char*, const char*>> boxes;
     bool rated;
-    int message;  // 0: closes
+    std::optional<MessageId> message;  // none: closes
   };
   const Case cases[] = {
-      {{{"txtValoracionMinima_2", ""}}, true, 23},
-      {{{"txtValoracionMinima_2", "0"}}, false, 80},  // set 2 has 5-6 but no rating
-      {{{"txtValoracionMinima_0", "0"}, {"txtValoracionMaxima_0", "0"}}, true, 81},
-      {{}, true, 0},
+      {{{"txtValoracionMinima_2", ""}}, true, MessageId::kEmptyValue},
+      // Set 2 has 5-6 but no rating.
+      {{{"txtValoracionMinima_2", "0"}}, false, MessageId::kIntervalsWithoutRatings},
+      {{{"txtValoracionMinima_0", "0"}, {"txtValoracionMaxima_0", "0"}},
+       true,
+       MessageId::kRatingsWithoutIntervals},
+      {{}, true, std::nullopt},
   };
   for (const Case& c : cases) {
     SetCombo(dialog.get(), "cboPorcentaje_4", c.rated ? 7 : 0);
     const std::string expected =
-        c.message == 0 ? "" : "ERROR en GRUPO 2: " + core::Message(c.message, core::kSpanish);
+        c.message ? "ERROR en GRUPO 2: " + core::Message(*c.message, core::kSpanish) : "";
     EXPECT_EQ(CloseWith(*dialog, c.boxes), expected);
-    if (c.message == 81) {
+    if (c.message == MessageId::kRatingsWithoutIntervals) {
       EXPECT_EQ(state.filters.valoraciones.grupos[1].valoraciones[4], 7);  // ratings kept
       EXPECT_EQ(state.filters.valoraciones.grupos[1].intervalos[0], (filters::Interval16{5, 6}));
       dialog->findChild<QLineEdit*>("txtValoracionMaxima_0")->setText("9");

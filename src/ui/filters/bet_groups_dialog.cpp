@@ -371,7 +371,8 @@ void FrmFiltroGRUPOSApuestas::OpenGroupFile() {
 void FrmFiltroGRUPOSApuestas::SaveGroupFile() {
   const core::UiLanguage language = Language();
   if (m_list->count() == 0) {
-    Prompter().ShowMessage(kBoxTitle, core::Message(82, language), files::MessageIcon::Warning);
+    Prompter().ShowMessage(kBoxTitle, core::Message(core::MessageId::kNoFileLoaded, language),
+                           files::MessageIcon::Warning);
     return;
   }
   const std::string g = std::to_string(Page());
@@ -400,7 +401,8 @@ void FrmFiltroGRUPOSApuestas::ClearGroup() {
 void FrmFiltroGRUPOSApuestas::ModifyHitRanges() {
   const core::UiLanguage language = Language();
   if (m_list->count() == 0) {
-    Prompter().ShowMessage(kBoxTitle, core::Message(82, language), files::MessageIcon::Warning);
+    Prompter().ShowMessage(kBoxTitle, core::Message(core::MessageId::kNoFileLoaded, language),
+                           files::MessageIcon::Warning);
     return;
   }
   const int hits_min = m_hits_min->currentText().toInt();
