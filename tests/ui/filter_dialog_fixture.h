@@ -4,6 +4,7 @@
 // comparing a calculation of the window with the command-line tool's.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -50,6 +51,35 @@ inline void TypeInto(QWidget* dialog, const QString& box_name, const QString& te
   box->setFocus();
   box->selectAll();
   QTest::keyClicks(box, text);
+}
+
+// An edit made in the dialog of one filter.
+struct DialogEdit {
+  int filter;
+  std::function<void(QWidget*)> steps;
+};
+
+// Makes each edit as a user would: a click on the filter's name in the filter panel opens its
+// dialog, the steps run in it and cmdVolver closes it. Each dialog must close, mark the base as
+// not saved and turn its filter on.
+inline void EditFromFilterPanel(FrmPrincipal& window, std::initializer_list<DialogEdit> edits) {
+  for (const DialogEdit& edit : edits) {
+    SCOPED_TRACE(edit.filter);
+    window.State().base_saved = true;
+    bool closed = false;
+    OnNextModal([&](QWidget* dialog) {
+      edit.steps(dialog);
+      ClickChild(dialog, "cmdVolver");
+      closed = !dialog->isVisible();
+    });
+    ClickChild(&window, QStringLiteral("lblFiltro_%1").arg(edit.filter - 1));
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(window.State().base_saved);
+    EXPECT_TRUE(window.State().filters.IsActive(edit.filter));
+    auto* check =
+        window.findChild<QCheckBox*>(QStringLiteral("chkFiltros_%1").arg(edit.filter - 1));
+    EXPECT_TRUE(check != nullptr && check->isChecked());
+  }
 }
 
 // The tool's removal counts per filter for a base file ("eliminated":[...] of its JSON);

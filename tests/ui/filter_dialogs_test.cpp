@@ -29,46 +29,28 @@ TEST_F(MainWindowTest, FilterDialogs_EditsTurnFiltersOnAndFilterAsTheTool) {
     ClickNumber(n);
   ClickStar(1);
   ClickStar(2);
-  struct Edit {
-    int filter;
-    std::function<void(QWidget*)> steps;
-  };
-  const Edit edits[] = {
-      {1,
-       [](QWidget* d) {
-         PickCounts(d, "cmdModificar0124", {2, 3});
-       }},
-      {2, [](QWidget* d) { ClickChild(d, "chkFigura_4"); }},  // "2-2-1"
-      {3,
-       [](QWidget* d) {
-         TypeInto(d, "txtDistancia15Min", "20");
-         TypeInto(d, "txtDistancia15Max", "47");
-       }},
-      {5, [](QWidget* d) { ClickChild(d, "chkParesImpares_2"); }},
-      {6, [](QWidget* d) { PickCounts(d, "cmdModificar", {1}); }},
-      {7,
-       [](QWidget* d) {
-         TypeInto(d, "txtSumaMinima_2", "100");
-         TypeInto(d, "txtSumaMaxima_2", "180");
-       }},
-      {8, [](QWidget* d) { PickCounts(d, "cmdModificar_0", {0}); }},
-      {10, [](QWidget* d) { ClickChild(d, "lblNumero_G5_48"); }},  // 49 the largest
-  };
-  for (const Edit& edit : edits) {
-    SCOPED_TRACE(edit.filter);
-    window->State().base_saved = true;
-    bool closed = false;
-    OnNextModal([&](QWidget* dialog) {
-      edit.steps(dialog);
-      ClickChild(dialog, "cmdVolver");
-      closed = !dialog->isVisible();
-    });
-    QTest::mouseClick(Find(QStringLiteral("lblFiltro_%1").arg(edit.filter - 1)), Qt::LeftButton);
-    EXPECT_TRUE(closed);
-    EXPECT_FALSE(window->State().base_saved);
-    EXPECT_TRUE(window->State().filters.IsActive(edit.filter));
-    EXPECT_TRUE(Find<QCheckBox>(QStringLiteral("chkFiltros_%1").arg(edit.filter - 1))->isChecked());
-  }
+  EditFromFilterPanel(
+      *window, {
+                   {1,
+                    [](QWidget* d) {
+                      PickCounts(d, "cmdModificar0124", {2, 3});
+                    }},
+                   {2, [](QWidget* d) { ClickChild(d, "chkFigura_4"); }},  // "2-2-1"
+                   {3,
+                    [](QWidget* d) {
+                      TypeInto(d, "txtDistancia15Min", "20");
+                      TypeInto(d, "txtDistancia15Max", "47");
+                    }},
+                   {5, [](QWidget* d) { ClickChild(d, "chkParesImpares_2"); }},
+                   {6, [](QWidget* d) { PickCounts(d, "cmdModificar", {1}); }},
+                   {7,
+                    [](QWidget* d) {
+                      TypeInto(d, "txtSumaMinima_2", "100");
+                      TypeInto(d, "txtSumaMaxima_2", "180");
+                    }},
+                   {8, [](QWidget* d) { PickCounts(d, "cmdModificar_0", {0}); }},
+                   {10, [](QWidget* d) { ClickChild(d, "lblNumero_G5_48"); }},  // 49 the largest
+               });
   EXPECT_TRUE(prompter.messages.empty()) << LastMessage();
   const filters::FilterSet& set = window->State().filters;
   EXPECT_EQ(set.altos_bajos.bajos, (filters::CountFlags{0, 0, 1, 1, 0, 0}));

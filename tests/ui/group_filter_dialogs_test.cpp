@@ -49,58 +49,42 @@ TEST_F(MainWindowTest, GroupDialogs_EditsTurnFiltersOnAndFilterAsTheTool) {
   const QString bets = HomeFile("apuestas.txt");
   WriteFile(bets, "0205070911\r\n1418212426\r\n3336404245\r\n");
   const QString group_file = HomeFile("grupo1.xml");
-  struct Edit {
-    int filter;
-    std::function<void(QWidget*)> steps;
-  };
-  const Edit edits[] = {
-      // Group 1 = {2} accepting 0 hits: no combination with 2.
-      {4,
-       [](QWidget* d) {
-         ClickChild(d, "lblNumero_1");
-         PickCounts(d, "cmdModificar_0", {0});
-       }},
-      // Subgroup {5, 7}, condition: 0 or 1 hits.
-      {9,
-       [](QWidget* d) {
-         ClickChild(d, "lblNumero_4");
-         ClickChild(d, "lblNumero_6");
-         PickCounts(d, "cmdModificar_0", {0, 1});
-       }},
-      // Bets hit with 3 to 5 numbers; none may be hit.
-      {11,
-       [&](QWidget* d) {
-         prompter.file_answers = {bets.toStdString(), group_file.toStdString()};
-         ClickChild(d, "cmdCargarColumnas");
-         SetCombo(d, "cboAciertosMIN", 3);
-         ClickChild(d, "cmdModificar");
-         TypeInto(d, "txtAciertosMAXIMO", "0");
-         ClickChild(d, "cmdGuardarColumnasXML");
-       }},
-      // 9 and 11 rated 10; sums of 0 to 10 only.
-      {12,
-       [](QWidget* d) {
-         QApplication::setActiveWindow(d);
-         for (const char* name : {"cboPorcentaje_8", "cboPorcentaje_10"}) {
-           d->findChild<QWidget*>(name)->setFocus();
-           SetCombo(d, name, 10);
-         }
-         TypeInto(d, "txtValoracionMaxima_0", "10");
-       }},
-  };
-  for (const Edit& edit : edits) {
-    SCOPED_TRACE(edit.filter);
-    bool closed = false;
-    OnNextModal([&](QWidget* dialog) {
-      edit.steps(dialog);
-      ClickChild(dialog, "cmdVolver");
-      closed = !dialog->isVisible();
-    });
-    QTest::mouseClick(Find(QStringLiteral("lblFiltro_%1").arg(edit.filter - 1)), Qt::LeftButton);
-    EXPECT_TRUE(closed);
-    EXPECT_TRUE(window->State().filters.IsActive(edit.filter));
-    EXPECT_TRUE(Find<QCheckBox>(QStringLiteral("chkFiltros_%1").arg(edit.filter - 1))->isChecked());
-  }
+  EditFromFilterPanel(*window,
+                      {
+                          // Group 1 = {2} accepting 0 hits: no combination with 2.
+                          {4,
+                           [](QWidget* d) {
+                             ClickChild(d, "lblNumero_1");
+                             PickCounts(d, "cmdModificar_0", {0});
+                           }},
+                          // Subgroup {5, 7}, condition: 0 or 1 hits.
+                          {9,
+                           [](QWidget* d) {
+                             ClickChild(d, "lblNumero_4");
+                             ClickChild(d, "lblNumero_6");
+                             PickCounts(d, "cmdModificar_0", {0, 1});
+                           }},
+                          // Bets hit with 3 to 5 numbers; none may be hit.
+                          {11,
+                           [&](QWidget* d) {
+                             prompter.file_answers = {bets.toStdString(), group_file.toStdString()};
+                             ClickChild(d, "cmdCargarColumnas");
+                             SetCombo(d, "cboAciertosMIN", 3);
+                             ClickChild(d, "cmdModificar");
+                             TypeInto(d, "txtAciertosMAXIMO", "0");
+                             ClickChild(d, "cmdGuardarColumnasXML");
+                           }},
+                          // 9 and 11 rated 10; sums of 0 to 10 only.
+                          {12,
+                           [](QWidget* d) {
+                             QApplication::setActiveWindow(d);
+                             for (const char* name : {"cboPorcentaje_8", "cboPorcentaje_10"}) {
+                               d->findChild<QWidget*>(name)->setFocus();
+                               SetCombo(d, name, 10);
+                             }
+                             TypeInto(d, "txtValoracionMaxima_0", "10");
+                           }},
+                      });
   ASSERT_EQ(prompter.messages.size(), 1u) << LastMessage();
   EXPECT_EQ(LastMessage(), "Se han cargado 3 Apuestas (máximo 12000)");
   EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Warning);

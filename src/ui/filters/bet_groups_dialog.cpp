@@ -18,6 +18,7 @@
 #include "files/group_file.h"
 #include "filters/group_dialog_rules.h"
 #include "ui/common/ui_common.h"
+#include "ui/common/widgets.h"
 #include "ui/filters/filter_dialogs.h"
 #include "ui/filters/page_navigator.h"
 #include "ui/filters/text_anchors.h"
@@ -73,15 +74,6 @@ int32_t BoxNumber(const QLineEdit* box) {
   return number ? value : 0;
 }
 
-QLabel* Heading(QWidget* parent, const char* object_name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(object_name));
-  QFont bold = label->font();
-  bold.setBold(true);
-  label->setFont(bold);
-  return label;
-}
-
 // Fills a selector with the numbers `first` to `last` and selects `selected`.
 void FillNumbers(QComboBox* box, int first, int last, int selected) {
   QStringList items;
@@ -102,14 +94,14 @@ FrmFiltroGRUPOSApuestas::FrmFiltroGRUPOSApuestas(const FilterDialogContext& cont
     : FilterDialog(filters::kBetGroupsFilter, context, CloseRule::ThroughBackOnly) {
   setObjectName(QStringLiteral("frmFiltroGRUPOSApuestas"));
   m_pages = new PageNavigator(filters::kBetGroupCount, this);
-  m_group_label = Heading(this, "lblNumeroGrupo");
+  m_group_label = MakeHeader(this, "lblNumeroGrupo");
   m_group_label->setAlignment(Qt::AlignCenter);
   m_group_label->setMinimumWidth(
       m_group_label->fontMetrics().horizontalAdvance(QStringLiteral("GRUPO 00")) + 12);
   m_pages->AddBetweenButtons(m_group_label);
 
   // The file: its name, and the four file actions.
-  QLabel* file_title = Heading(this, "lblTitFicheroCargado");
+  QLabel* file_title = MakeHeader(this, "lblTitFicheroCargado");
   m_file = new QLineEdit(this);
   m_file->setObjectName(QStringLiteral("txtFichero"));
   m_file->setReadOnly(true);
@@ -124,7 +116,7 @@ FrmFiltroGRUPOSApuestas::FrmFiltroGRUPOSApuestas(const FilterDialogContext& cont
   for (QToolButton* button : {load, open, save, clear}) file_row->addWidget(button);
 
   // The bets and their hit ranges.
-  QLabel* list_title = Heading(this, "lblTitApuestasATratar");
+  QLabel* list_title = MakeHeader(this, "lblTitApuestasATratar");
   m_list = new QListWidget(this);
   m_list->setObjectName(QStringLiteral("lstColumnas"));
   m_list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -137,10 +129,10 @@ FrmFiltroGRUPOSApuestas::FrmFiltroGRUPOSApuestas(const FilterDialogContext& cont
   // The hit-range change: which bets and which range.
   auto* ranges = new QFrame(this);
   ranges->setFrameShape(QFrame::StyledPanel);
-  QLabel* ranges_title = Heading(ranges, "lblTitAciertos");
+  QLabel* ranges_title = MakeHeader(ranges, "lblTitAciertos");
   ranges_title->setAlignment(Qt::AlignCenter);
-  QLabel* bets_title = Heading(ranges, "lblTitNumeroApuestas");
-  QLabel* hits_title = Heading(ranges, "lblTitNumeroAciertos");
+  QLabel* bets_title = MakeHeader(ranges, "lblTitNumeroApuestas");
+  QLabel* hits_title = MakeHeader(ranges, "lblTitNumeroAciertos");
   const auto selector = [ranges](const char* name) {
     auto* box = new QComboBox(ranges);
     box->setObjectName(QString::fromLatin1(name));
@@ -169,8 +161,8 @@ FrmFiltroGRUPOSApuestas::FrmFiltroGRUPOSApuestas(const FilterDialogContext& cont
   ranges_grid->setRowStretch(4, 1);
 
   // How many bets must be hit: the boxes sit in the blanks of their captions.
-  QLabel* at_least_title = Heading(this, "lblTitAcertarXlomenos");
-  QLabel* at_most_title = Heading(this, "lblTitAcertarComoMaximo");
+  QLabel* at_least_title = MakeHeader(this, "lblTitAcertarXlomenos");
+  QLabel* at_most_title = MakeHeader(this, "lblTitAcertarComoMaximo");
   m_at_least = new QLineEdit(this);
   m_at_least->setObjectName(QStringLiteral("txtAciertosMINIMO"));
   m_at_most = new QLineEdit(this);
@@ -201,17 +193,13 @@ FrmFiltroGRUPOSApuestas::FrmFiltroGRUPOSApuestas(const FilterDialogContext& cont
   auto* bounds = new QVBoxLayout;
   bounds->addWidget(at_least_title, 0, Qt::AlignLeft);
   bounds->addWidget(at_most_title, 0, Qt::AlignLeft);
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch(1);
-  bottom->addWidget(BackButton());
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(m_pages);
-  layout->addLayout(file_row);
-  layout->addLayout(middle, 1);
-  layout->addLayout(bounds);
-  layout->addWidget(note);
-  layout->addLayout(bottom);
+  auto* content = new QVBoxLayout;
+  content->addWidget(m_pages);
+  content->addLayout(file_row);
+  content->addLayout(middle, 1);
+  content->addLayout(bounds);
+  content->addWidget(note);
+  SetContent(content);
 
   // Tab order top to bottom.
   setTabOrder(m_file, m_list);

@@ -1,6 +1,5 @@
 #include "ui/filters/number_groups_dialog.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include "ui/common/ui_common.h"
 #include "ui/filters/count_picker.h"
 #include "ui/filters/filter_dialogs.h"
+#include "ui/filters/group_grid_panel.h"
 #include "ui/filters/number_grid.h"
 #include "ui/filters/page_navigator.h"
 
@@ -45,54 +45,34 @@ FrmFiltroGRUPOS::FrmFiltroGRUPOS(const FilterDialogContext& context)
 
   auto* panels = new QHBoxLayout;
   for (int i = 0; i < kPanels; ++i) {
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::StyledPanel);
-    auto* title = new QLabel(frame);
-    title->setObjectName(QStringLiteral("lblTitGrupo_%1").arg(i));
-    title->setAlignment(Qt::AlignCenter);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    auto* grid = new NumberGrid(QString::fromLatin1(kGridNames[static_cast<size_t>(i)]), 10, frame);
-    grid->SetSelectable(State().number_selected);
-    QToolButton* clear = MakeImageButton(
-        frame, QStringLiteral("imgININumeros_%1").arg(i).toLatin1().constData(), "limpiar", 20);
+    const GroupGridPanel panel = MakeGroupGridPanel(
+        this, i, QString::fromLatin1(kGridNames[static_cast<size_t>(i)]), State().number_selected);
     QLineEdit* summary = SummaryBox(QStringLiteral("txtAciertos_%1").arg(i));
-    summary->setParent(frame);
-    auto* modify = new QPushButton(frame);
+    summary->setParent(panel.frame);
+    auto* modify = new QPushButton(panel.frame);
     modify->setObjectName(QStringLiteral("cmdModificar_%1").arg(i));
     modify->setAutoDefault(false);
-
     auto* hits = new QHBoxLayout;
-    hits->addWidget(clear);
-    hits->addStretch(1);
-    hits->addWidget(summary);
+    hits->addWidget(summary, 1);
     hits->addWidget(modify);
-    auto* column = new QVBoxLayout(frame);
-    column->addWidget(title);
-    column->addWidget(grid);
-    column->addLayout(hits);
-    panels->addWidget(frame);
+    panel.column->addLayout(hits);
+    panels->addWidget(panel.frame);
 
-    m_titles[static_cast<size_t>(i)] = title;
-    m_grids[static_cast<size_t>(i)] = grid;
+    m_titles[static_cast<size_t>(i)] = panel.title;
+    m_grids[static_cast<size_t>(i)] = panel.grid;
     m_summaries[static_cast<size_t>(i)] = summary;
-    connect(grid, &NumberGrid::edited, this, [this] {
+    connect(panel.grid, &NumberGrid::edited, this, [this] {
       TurnFilterOn();
       ShowTitle();
     });
-    connect(grid, &NumberGrid::cleared, this, &FrmFiltroGRUPOS::ShowTitle);
-    connect(clear, &QToolButton::clicked, grid, &NumberGrid::Clear);
+    connect(panel.grid, &NumberGrid::cleared, this, &FrmFiltroGRUPOS::ShowTitle);
     connect(modify, &QPushButton::clicked, this, [this, i] { ModifyHits(i); });
   }
 
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch(1);
-  bottom->addWidget(BackButton());
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(m_pages);
-  layout->addLayout(panels);
-  layout->addLayout(bottom);
+  auto* content = new QVBoxLayout;
+  content->addWidget(m_pages);
+  content->addLayout(panels);
+  SetContent(content);
 
   connect(m_pages, &PageNavigator::pageChanged, this, [this](int page) {
     Filters().grupos.pagina = page;

@@ -15,6 +15,7 @@
 
 #include "filters/group_dialog_rules.h"
 #include "ui/common/ui_common.h"
+#include "ui/common/widgets.h"
 #include "ui/filters/filter_dialogs.h"
 #include "ui/filters/page_navigator.h"
 #include "ui/filters/text_anchors.h"
@@ -54,15 +55,6 @@ std::vector<files::FileFilter> PercentagesFilters(core::UiLanguage language) {
           {"Todos los archivos (*.*)", "*.*"}};
 }
 
-QLabel* Heading(QWidget* parent, const char* object_name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(object_name));
-  QFont bold = label->font();
-  bold.setBold(true);
-  label->setFont(bold);
-  return label;
-}
-
 }  // namespace
 
 std::unique_ptr<FilterDialog> MakeFrmFiltroVALORACIONES(const FilterDialogContext& context) {
@@ -74,7 +66,7 @@ FrmFiltroVALORACIONES::FrmFiltroVALORACIONES(const FilterDialogContext& context)
   setObjectName(QStringLiteral("frmFiltroVALORACIONES"));
   setStyleSheet(QString::fromLatin1(kStyle));
   m_pages = new PageNavigator(filters::kRatingSetCount, this);
-  m_group_label = Heading(this, "lblNumeroGrupo");
+  m_group_label = MakeHeader(this, "lblNumeroGrupo");
   m_group_label->setAlignment(Qt::AlignCenter);
   m_group_label->setMinimumWidth(
       m_group_label->fontMetrics().horizontalAdvance(QStringLiteral("GRUPO 00")) + 12);
@@ -124,11 +116,10 @@ FrmFiltroVALORACIONES::FrmFiltroVALORACIONES(const FilterDialogContext& context)
     connect(list, &QComboBox::activated, this, &FrmFiltroVALORACIONES::ShowTitle);
   }
 
-  QLabel* sum_title = Heading(this, "lblTitSumaValoraciones");
-  m_sum = Heading(this, "lblSumaPorcentajes");
+  QLabel* sum_title = MakeHeader(this, "lblTitSumaValoraciones");
+  m_sum = MakeHeader(this, "lblSumaPorcentajes");
   m_sum->setMinimumWidth(m_sum->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
-  m_selected_count = new QLabel(this);
-  m_selected_count->setObjectName(QStringLiteral("lblTitValoracionesSeleccionadas"));
+  m_selected_count = MakeLabel(this, "lblTitValoracionesSeleccionadas");
   auto* sums = new QHBoxLayout;
   sums->addWidget(sum_title);
   sums->addWidget(m_sum);
@@ -138,9 +129,8 @@ FrmFiltroVALORACIONES::FrmFiltroVALORACIONES(const FilterDialogContext& context)
   // The interval boxes line up under the words of their heading, which is spaced for a font of
   // even width.
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  QLabel* intervals_title = Heading(this, "lblTitIntervalos");
-  QLabel* min_max_title = new QLabel(this);
-  min_max_title->setObjectName(QStringLiteral("lblTitMinimoMaximo"));
+  QLabel* intervals_title = MakeLabel(this, "lblTitIntervalos");
+  QLabel* min_max_title = MakeLabel(this, "lblTitMinimoMaximo");
   for (QLabel* label : {intervals_title, min_max_title}) {
     QFont font = fixed;
     font.setBold(label == intervals_title);

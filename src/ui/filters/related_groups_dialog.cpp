@@ -11,8 +11,10 @@
 
 #include "filters/group_dialog_rules.h"
 #include "ui/common/ui_common.h"
+#include "ui/common/widgets.h"
 #include "ui/filters/count_picker.h"
 #include "ui/filters/filter_dialogs.h"
+#include "ui/filters/group_grid_panel.h"
 #include "ui/filters/number_grid.h"
 #include "ui/filters/page_navigator.h"
 
@@ -35,15 +37,6 @@ KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<FrmFiltroGRURELACIONADOS
 constexpr std::array<const char*, 4> kGridNames = {"lblNumero", "lblNumero_G2", "lblNumero_G3",
                                                    "lblNumero_G4"};
 
-QLabel* BoldLabel(QWidget* parent, const QString& object_name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(object_name);
-  QFont bold = label->font();
-  bold.setBold(true);
-  label->setFont(bold);
-  return label;
-}
-
 }  // namespace
 
 std::unique_ptr<FilterDialog> MakeFrmFiltroGRURELACIONADOS(const FilterDialogContext& context) {
@@ -54,7 +47,7 @@ FrmFiltroGRURELACIONADOS::FrmFiltroGRURELACIONADOS(const FilterDialogContext& co
     : FilterDialog(filters::kRelatedGroupsFilter, context, CloseRule::ThroughBackOnly) {
   setObjectName(QStringLiteral("frmFiltroGRURELACIONADOS"));
   m_pages = new PageNavigator(filters::kRelatedGroupCount, this);
-  m_group_label = BoldLabel(this, QStringLiteral("lblNumeroGrupo"));
+  m_group_label = MakeHeader(this, "lblNumeroGrupo");
   m_group_label->setAlignment(Qt::AlignCenter);
   m_group_label->setMinimumWidth(
       m_group_label->fontMetrics().horizontalAdvance(QStringLiteral("SUBGROUP 00")));
@@ -62,34 +55,21 @@ FrmFiltroGRURELACIONADOS::FrmFiltroGRURELACIONADOS(const FilterDialogContext& co
 
   auto* subgroups = new QGridLayout;
   for (int s = 0; s < kSubgroups; ++s) {
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::StyledPanel);
-    QLabel* title = BoldLabel(frame, QStringLiteral("lblTitGrupo_%1").arg(s));
-    QToolButton* clear = MakeImageButton(
-        frame, QStringLiteral("imgININumeros_%1").arg(s).toLatin1().constData(), "limpiar", 20);
-    auto* grid = new NumberGrid(QString::fromLatin1(kGridNames[static_cast<size_t>(s)]), 10, frame);
-    grid->SetSelectable(State().number_selected);
-    auto* head = new QHBoxLayout;
-    head->addWidget(title, 1);
-    head->addWidget(clear);
-    auto* column = new QVBoxLayout(frame);
-    column->addLayout(head);
-    column->addWidget(grid);
-    subgroups->addWidget(frame, s / 2, s % 2);
-
-    m_titles[static_cast<size_t>(s)] = title;
-    m_grids[static_cast<size_t>(s)] = grid;
-    connect(grid, &NumberGrid::edited, this, [this] {
+    const GroupGridPanel panel = MakeGroupGridPanel(
+        this, s, QString::fromLatin1(kGridNames[static_cast<size_t>(s)]), State().number_selected);
+    subgroups->addWidget(panel.frame, s / 2, s % 2);
+    m_titles[static_cast<size_t>(s)] = panel.title;
+    m_grids[static_cast<size_t>(s)] = panel.grid;
+    connect(panel.grid, &NumberGrid::edited, this, [this] {
       TurnFilterOn();
       ShowTitle();
     });
-    connect(grid, &NumberGrid::cleared, this, &FrmFiltroGRURELACIONADOS::ShowTitle);
-    connect(clear, &QToolButton::clicked, grid, &NumberGrid::Clear);
+    connect(panel.grid, &NumberGrid::cleared, this, &FrmFiltroGRURELACIONADOS::ShowTitle);
   }
 
   auto* conditions_frame = new QFrame(this);
   conditions_frame->setFrameShape(QFrame::StyledPanel);
-  QLabel* heading = BoldLabel(conditions_frame, QStringLiteral("lblTitAciertos"));
+  QLabel* heading = MakeHeader(conditions_frame, "lblTitAciertos");
   heading->setAlignment(Qt::AlignCenter);
   auto* conditions = new QHBoxLayout;
   for (int c = 0; c < kSubgroups; ++c) {
@@ -108,14 +88,11 @@ FrmFiltroGRURELACIONADOS::FrmFiltroGRURELACIONADOS(const FilterDialogContext& co
   conditions_column->addWidget(heading);
   conditions_column->addLayout(conditions);
 
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch(1);
-  bottom->addWidget(BackButton());
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(m_pages);
-  layout->addLayout(subgroups);
-  layout->addWidget(conditions_frame);
-  layout->addLayout(bottom);
+  auto* content = new QVBoxLayout;
+  content->addWidget(m_pages);
+  content->addLayout(subgroups);
+  content->addWidget(conditions_frame);
+  SetContent(content);
 
   connect(m_pages, &PageNavigator::pageChanged, this, [this](int page) {
     Filters().grupos_relacionados.pagina = page;
