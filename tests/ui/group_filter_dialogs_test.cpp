@@ -16,17 +16,6 @@
 namespace kombira::ui::testing {
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void SetCombo(QWidget* dialog, const QString& name, int index) {
   auto* box = dialog->findChild<QComboBox*>(name);
   ASSERT_NE(box, nullptr) << name.toStdString();
