@@ -94,11 +94,7 @@ FrmFiltroGRUPOSApuestas::FrmFiltroGRUPOSApuestas(const FilterDialogContext& cont
     : FilterDialog(filters::kBetGroupsFilter, context, CloseRule::ThroughBackOnly) {
   setObjectName(QStringLiteral("frmFiltroGRUPOSApuestas"));
   m_pages = new PageNavigator(filters::kBetGroupCount, this);
-  m_group_label = MakeHeader(this, "lblNumeroGrupo");
-  m_group_label->setAlignment(Qt::AlignCenter);
-  m_group_label->setMinimumWidth(
-      m_group_label->fontMetrics().horizontalAdvance(QStringLiteral("GRUPO 00")) + 12);
-  m_pages->AddBetweenButtons(m_group_label);
+  m_group_label = m_pages->AddLabelBetweenButtons("lblNumeroGrupo", QStringLiteral("GROUP 00"));
 
   // The file: its name, and the four file actions.
   QLabel* file_title = MakeHeader(this, "lblTitFicheroCargado");

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ui/common/ui_common.h"
+#include "ui/common/widgets.h"
 
 namespace kombira::ui {
 
@@ -93,6 +94,14 @@ void PageNavigator::GoTo(int page) {
 }
 
 void PageNavigator::AddBetweenButtons(QWidget* widget) { m_buttons->insertWidget(1, widget); }
+
+QLabel* PageNavigator::AddLabelBetweenButtons(const char* object_name, const QString& widest_text) {
+  QLabel* label = MakeHeader(this, object_name);
+  label->setAlignment(Qt::AlignCenter);
+  label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest_text) + 12);
+  AddBetweenButtons(label);
+  return label;
+}
 
 void PageNavigator::Retranslate(core::UiLanguage language) {
   m_language = language;

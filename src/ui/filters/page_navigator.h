@@ -33,6 +33,9 @@ class PageNavigator : public QWidget, public Retranslatable {
 
   // Puts `widget` between "-" and "+" (for example the label of the group shown).
   void AddBetweenButtons(QWidget* widget);
+  // Puts a bold label between "-" and "+" (the group shown: "GRUPO 3"), wide enough for
+  // `widest_text`, and returns it for the dialog to caption.
+  QLabel* AddLabelBetweenButtons(const char* object_name, const QString& widest_text);
 
   void Retranslate(core::UiLanguage language) override;
 

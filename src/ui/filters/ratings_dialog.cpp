@@ -66,11 +66,7 @@ FrmFiltroVALORACIONES::FrmFiltroVALORACIONES(const FilterDialogContext& context)
   setObjectName(QStringLiteral("frmFiltroVALORACIONES"));
   setStyleSheet(QString::fromLatin1(kStyle));
   m_pages = new PageNavigator(filters::kRatingSetCount, this);
-  m_group_label = MakeHeader(this, "lblNumeroGrupo");
-  m_group_label->setAlignment(Qt::AlignCenter);
-  m_group_label->setMinimumWidth(
-      m_group_label->fontMetrics().horizontalAdvance(QStringLiteral("GRUPO 00")) + 12);
-  m_pages->AddBetweenButtons(m_group_label);
+  m_group_label = m_pages->AddLabelBetweenButtons("lblNumeroGrupo", QStringLiteral("GROUP 00"));
   QToolButton* clear = MakeImageButton(this, "imgININumeros", "limpiar", 26);
   QToolButton* open = MakeImageButton(this, "cmdAbrirPorcentajes", "abrir", 26);
   QToolButton* save = MakeImageButton(this, "cmdGuardarPorcentajes", "guardar", 26);

@@ -47,11 +47,7 @@ FrmFiltroGRURELACIONADOS::FrmFiltroGRURELACIONADOS(const FilterDialogContext& co
     : FilterDialog(filters::kRelatedGroupsFilter, context, CloseRule::ThroughBackOnly) {
   setObjectName(QStringLiteral("frmFiltroGRURELACIONADOS"));
   m_pages = new PageNavigator(filters::kRelatedGroupCount, this);
-  m_group_label = MakeHeader(this, "lblNumeroGrupo");
-  m_group_label->setAlignment(Qt::AlignCenter);
-  m_group_label->setMinimumWidth(
-      m_group_label->fontMetrics().horizontalAdvance(QStringLiteral("SUBGROUP 00")));
-  m_pages->AddBetweenButtons(m_group_label);
+  m_group_label = m_pages->AddLabelBetweenButtons("lblNumeroGrupo", QStringLiteral("GROUP 00"));
 
   auto* subgroups = new QGridLayout;
   for (int s = 0; s < kSubgroups; ++s) {
