@@ -38,14 +38,14 @@ BoxValue ReadBox(const std::string& text) {
 std::optional<std::string> CheckDistanceBoxes(const DistanceBoxes& boxes,
                                               core::UiLanguage language) {
   for (const BoxValue& value : boxes.minimum) {
-    if (!value) return core::Message(50, language);
+    if (!value) return core::Message(core::MessageId::kMinimumDistanceEmpty, language);
   }
   for (const BoxValue& value : boxes.maximum) {
-    if (!value) return core::Message(51, language);
+    if (!value) return core::Message(core::MessageId::kMaximumDistanceEmpty, language);
   }
   for (size_t row = 0; row < 5; ++row) {
     if (*boxes.maximum[row] < *boxes.minimum[row]) {
-      return core::Message(52, language) +
+      return core::Message(core::MessageId::kDistanceMinimumAboveMaximum, language) +
              core::Tr(language, kDistanceRowNames[row][0], kDistanceRowNames[row][1]);
     }
   }
@@ -54,11 +54,13 @@ std::optional<std::string> CheckDistanceBoxes(const DistanceBoxes& boxes,
     for (size_t row = 0; row < 4; ++row) {
       if (*boxes.minimum[row] + *boxes.maximum[row] > 0) ++rows_in_use;
     }
-    if (rows_in_use > 0 && rows_in_use < 4) return core::Message(56, language);
+    if (rows_in_use > 0 && rows_in_use < 4)
+      return core::Message(core::MessageId::kDistanceIntervalsNeedValues, language);
     for (size_t row = 1; row < 4; ++row) {
       const int width = *boxes.maximum[row] - *boxes.minimum[row];
       const int previous = *boxes.maximum[row - 1] - *boxes.minimum[row - 1];
-      if (width < previous) return core::Message(57, language);
+      if (width < previous)
+        return core::Message(core::MessageId::kOrderedDistancesNotAscending, language);
     }
   }
   return std::nullopt;
@@ -92,14 +94,15 @@ DistanceBoxes BoxesFromDistances(const DistancesSettings& d) {
 
 std::optional<std::string> CheckSumBoxes(const SumBoxes& boxes, core::UiLanguage language) {
   for (size_t i = 0; i < boxes.minimum.size(); ++i) {
-    if (!boxes.minimum[i] || !boxes.maximum[i]) return core::Message(23, language);
+    if (!boxes.minimum[i] || !boxes.maximum[i])
+      return core::Message(core::MessageId::kEmptyValue, language);
     const int minimum = *boxes.minimum[i];
     const int maximum = *boxes.maximum[i];
     if (minimum == 0 && maximum == 0) continue;
     // 15 (1+2+3+4+5) and 240 (46+47+48+49+50) are the smallest and largest sums.
-    if (minimum < 15) return core::Message(20, language);
-    if (maximum > 240) return core::Message(21, language);
-    if (maximum < minimum) return core::Message(22, language);
+    if (minimum < 15) return core::Message(core::MessageId::kMinimumSumTooLow, language);
+    if (maximum > 240) return core::Message(core::MessageId::kMaximumSumTooHigh, language);
+    if (maximum < minimum) return core::Message(core::MessageId::kMinimumSumAboveMaximum, language);
   }
   return std::nullopt;
 }
@@ -114,9 +117,10 @@ SumsSettings SumsFromBoxes(const SumBoxes& boxes) {
 
 std::optional<std::string> CheckEndingsSumBoxes(BoxValue minimum, BoxValue maximum,
                                                 core::UiLanguage language) {
-  if (!minimum) return core::Message(53, language);
-  if (!maximum) return core::Message(54, language);
-  if (*maximum < *minimum) return core::Message(55, language);
+  if (!minimum) return core::Message(core::MessageId::kMinimumEndingSumEmpty, language);
+  if (!maximum) return core::Message(core::MessageId::kMaximumEndingSumEmpty, language);
+  if (*maximum < *minimum)
+    return core::Message(core::MessageId::kEndingSumMinimumAboveMaximum, language);
   return std::nullopt;
 }
 

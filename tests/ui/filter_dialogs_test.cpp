@@ -90,15 +90,16 @@ TEST_F(FilterDialogTest, Distances_ClosingChecksShowTheFirstFailure) {
     bool ordered;
     std::string error;
   };
-  const std::string es_52 = core::Message(52, core::kSpanish);
+  const std::string es_52 =
+      core::Message(core::MessageId::kDistanceMinimumAboveMaximum, core::kSpanish);
   const Case cases[] = {
       // An empty minimum comes before an empty maximum and before a wrong range.
       {{{"txtDistancia45Max", " "}, {"txtDistancia34Min", ""}, {"txtDistancia12Min", "9"}},
        false,
-       core::Message(50, core::kSpanish)},
+       core::Message(core::MessageId::kMinimumDistanceEmpty, core::kSpanish)},
       {{{"txtDistancia15Max", ""}, {"txtDistancia12Min", "9"}},
        false,
-       core::Message(51, core::kSpanish)},
+       core::Message(core::MessageId::kMaximumDistanceEmpty, core::kSpanish)},
       {{{"txtDistancia23Min", "3"}, {"txtDistancia23Max", "0"}}, false, es_52 + "(números 2 y 3)"},
       {{{"txtDistancia15Min", "30"}, {"txtDistancia15Max", "20"}},
        false,
@@ -106,7 +107,7 @@ TEST_F(FilterDialogTest, Distances_ClosingChecksShowTheFirstFailure) {
       // Ordered: some rows but not all of rows 1 to 4 in use, then widths not ascending.
       {{{"txtDistancia12Min", "1"}, {"txtDistancia12Max", "1"}},
        true,
-       core::Message(56, core::kSpanish)},
+       core::Message(core::MessageId::kDistanceIntervalsNeedValues, core::kSpanish)},
       {{{"txtDistancia12Min", "1"},
         {"txtDistancia12Max", "4"},
         {"txtDistancia23Min", "1"},
@@ -116,7 +117,7 @@ TEST_F(FilterDialogTest, Distances_ClosingChecksShowTheFirstFailure) {
         {"txtDistancia45Min", "1"},
         {"txtDistancia45Max", "6"}},
        true,
-       core::Message(57, core::kSpanish)},
+       core::Message(core::MessageId::kOrderedDistancesNotAscending, core::kSpanish)},
       // Widths 0, 2, 2, 5 ascend; two-digit limits up to 99 are kept.
       {{{"txtDistancia12Min", "1"},
         {"txtDistancia12Max", "1"},
@@ -163,39 +164,44 @@ TEST_F(FilterDialogTest, SumsAndEndings_ClosingChecksShowTheFirstFailure) {
   state.ui_language = core::kEnglish;
   struct Case {
     std::initializer_list<std::pair<const char*, const char*>> boxes;
-    int message;  // 0: closes
+    std::optional<core::MessageId> message;  // nullopt: the dialog closes
+  };
+  using enum core::MessageId;
+  const auto shown = [](const Case& c) {
+    return c.message ? core::Message(*c.message, core::kEnglish) : "";
   };
   const Case sums[] = {
-      {{{"txtSumaMinima_0", "14"}, {"txtSumaMaxima_0", "100"}}, 20},
-      {{{"txtSumaMinima_0", "15"}, {"txtSumaMaxima_0", "240"}}, 0},
-      {{{"txtSumaMinima_1", "100"}, {"txtSumaMaxima_1", "241"}}, 21},
-      {{{"txtSumaMinima_2", "120"}, {"txtSumaMaxima_2", "110"}}, 22},
+      {{{"txtSumaMinima_0", "14"}, {"txtSumaMaxima_0", "100"}}, kMinimumSumTooLow},
+      {{{"txtSumaMinima_0", "15"}, {"txtSumaMaxima_0", "240"}}, std::nullopt},
+      {{{"txtSumaMinima_1", "100"}, {"txtSumaMaxima_1", "241"}}, kMaximumSumTooHigh},
+      {{{"txtSumaMinima_2", "120"}, {"txtSumaMaxima_2", "110"}}, kMinimumSumAboveMaximum},
       // A blank box of a later interval comes after a failure of an earlier one.
-      {{{"txtSumaMinima_0", "0"}, {"txtSumaMaxima_0", "9"}, {"txtSumaMaxima_4", ""}}, 20},
-      {{{"txtSumaMaxima_4", " "}}, 23},
+      {{{"txtSumaMinima_0", "0"}, {"txtSumaMaxima_0", "9"}, {"txtSumaMaxima_4", ""}},
+       kMinimumSumTooLow},
+      {{{"txtSumaMaxima_4", " "}}, kEmptyValue},
   };
   for (const Case& c : sums) {
     state.filters = filters::FilterSet{};
     auto dialog = Open<FrmFiltroSUMAS>();
-    EXPECT_EQ(CloseWith(*dialog, c.boxes),
-              c.message == 0 ? "" : core::Message(c.message, core::kEnglish));
-    if (c.message == 0) {
+    EXPECT_EQ(CloseWith(*dialog, c.boxes), shown(c));
+    if (!c.message) {
       EXPECT_EQ(state.filters.sumas.intervalos[0], (filters::Interval16{15, 240}));
     }
   }
   const Case endings[] = {
-      {{{"txtSumaTerminacionesMinimo", ""}, {"txtSumaTerminacionesMaximo", ""}}, 53},
-      {{{"txtSumaTerminacionesMaximo", ""}}, 54},
-      {{{"txtSumaTerminacionesMinimo", "20"}, {"txtSumaTerminacionesMaximo", "19"}}, 55},
-      {{{"txtSumaTerminacionesMinimo", "10"}, {"txtSumaTerminacionesMaximo", "20"}}, 0},
+      {{{"txtSumaTerminacionesMinimo", ""}, {"txtSumaTerminacionesMaximo", ""}},
+       kMinimumEndingSumEmpty},
+      {{{"txtSumaTerminacionesMaximo", ""}}, kMaximumEndingSumEmpty},
+      {{{"txtSumaTerminacionesMinimo", "20"}, {"txtSumaTerminacionesMaximo", "19"}},
+       kEndingSumMinimumAboveMaximum},
+      {{{"txtSumaTerminacionesMinimo", "10"}, {"txtSumaTerminacionesMaximo", "20"}}, std::nullopt},
   };
   for (const Case& c : endings) {
     state.filters = filters::FilterSet{};
     auto dialog = Open<FrmFiltroTERMINACIONES>();
-    EXPECT_EQ(CloseWith(*dialog, c.boxes),
-              c.message == 0 ? "" : core::Message(c.message, core::kEnglish));
+    EXPECT_EQ(CloseWith(*dialog, c.boxes), shown(c));
     const filters::EndingsRange stored = state.filters.terminaciones.suma_terminaciones;
-    EXPECT_EQ(stored, c.message == 0 ? (filters::EndingsRange{10, 20}) : filters::EndingsRange{});
+    EXPECT_EQ(stored, (c.message ? filters::EndingsRange{} : filters::EndingsRange{10, 20}));
   }
 }
 

@@ -5,8 +5,10 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "ui/filters/count_picker.h"
+#include "ui/filters/filter_dialog.h"
 #include "ui/filters/number_grid.h"
 #include "ui/filters/page_navigator.h"
 #include "ui_fixture.h"
@@ -156,6 +158,66 @@ TEST_F(FilterFrameworkTest, PageNavigator_ButtonsKeysAndTypedPage) {
   navigator->SetPage(1);  // the dialog's own page: not reported
   EXPECT_EQ(changed.count(), 5);
   EXPECT_FALSE(previous->isEnabled());
+}
+
+// A dialog that closes only through cmdVolver and refuses to close while its box is empty.
+class BackOnlyDialog : public FilterDialog {
+ public:
+  explicit BackOnlyDialog(const FilterDialogContext& context)
+      : FilterDialog(filters::kRatingsFilter, context, CloseRule::ThroughBackOnly) {
+    setObjectName(QStringLiteral("frmPrueba"));
+    m_box = NumberBox(QStringLiteral("txtPrueba"), 2);
+    auto* layout = new QVBoxLayout;
+    layout->addWidget(m_box);
+    SetContent(layout);
+    Finish();
+  }
+  int stores = 0;
+
+ protected:
+  CaptionTable Captions() const override { return kRows; }
+  void ReadStores() override { m_box->setText(QStringLiteral("1")); }
+  std::optional<std::string> CheckSettings() override {
+    if (m_box->text().isEmpty()) return std::string("ERROR: vacío");
+    return std::nullopt;
+  }
+  void StoreSettings() override { ++stores; }
+
+ private:
+  static constexpr CaptionRow kRows[] = {{"frmPrueba", "PRUEBA", "TEST", CaptionKind::Title}};
+  QLineEdit* m_box;
+};
+
+TEST_F(FilterFrameworkTest, Dialog_ClosesOnlyThroughBackAndAfterItsChecks) {
+  workflow::WorkingState state;
+  kombira::testing::FakePrompter prompter;
+  BackOnlyDialog dialog(FilterDialogContext{state, prompter, nullptr});
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), "PRUEBA");
+  EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  dialog.close();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.stores, 0);
+
+  // A typed key turns the filter on; the failed check keeps the dialog open and stores nothing.
+  auto* box = dialog.findChild<QLineEdit*>("txtPrueba");
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_TRUE(state.filters.IsActive(filters::kRatingsFilter));
+  QTest::mouseClick(dialog.findChild<QPushButton*>("cmdVolver"), Qt::LeftButton);
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].title, "KOMBIRA");
+  EXPECT_EQ(prompter.messages[0].text, "ERROR: vacío");
+  EXPECT_EQ(prompter.messages[0].icon, files::MessageIcon::Error);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.stores, 0);
+
+  QTest::keyClicks(box, "7");
+  EXPECT_TRUE(dialog.CloseThroughBack());
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.stores, 1);
+  EXPECT_EQ(prompter.messages.size(), 1u);
 }
 
 }  // namespace

@@ -139,23 +139,20 @@ void FrmFiltroSUMAS::ReadStores() {
   }
 }
 
-std::optional<std::string> FrmFiltroSUMAS::CheckSettings() {
+filters::SumBoxes FrmFiltroSUMAS::Boxes() const {
   filters::SumBoxes boxes;
   for (size_t i = 0; i < m_minimum.size(); ++i) {
     boxes.minimum[i] = BoxValueOf(m_minimum[i]);
     boxes.maximum[i] = BoxValueOf(m_maximum[i]);
   }
-  return filters::CheckSumBoxes(boxes, Language());
+  return boxes;
 }
 
-void FrmFiltroSUMAS::StoreSettings() {
-  filters::SumBoxes boxes;
-  for (size_t i = 0; i < m_minimum.size(); ++i) {
-    boxes.minimum[i] = BoxValueOf(m_minimum[i]);
-    boxes.maximum[i] = BoxValueOf(m_maximum[i]);
-  }
-  Filters().sumas = filters::SumsFromBoxes(boxes);
+std::optional<std::string> FrmFiltroSUMAS::CheckSettings() {
+  return filters::CheckSumBoxes(Boxes(), Language());
 }
+
+void FrmFiltroSUMAS::StoreSettings() { Filters().sumas = filters::SumsFromBoxes(Boxes()); }
 
 FrmFiltroTERMINACIONES::FrmFiltroTERMINACIONES(const FilterDialogContext& context)
     : FilterDialog(filters::kEndingsFilter, context) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "filters/dialog_checks.h"
 #include "filters/filter_set.h"
 #include "ui/filters/filter_dialog.h"
 
@@ -40,6 +41,8 @@ class FrmFiltroSUMAS : public FilterDialog {
   void StoreSettings() override;
 
  private:
+  filters::SumBoxes Boxes() const;
+
   std::array<QLineEdit*, filters::kSumIntervalCount> m_minimum{};
   std::array<QLineEdit*, filters::kSumIntervalCount> m_maximum{};
 };

@@ -25,10 +25,16 @@
 //        }
 //      and put it into the dispatch table of filter_dialogs.cpp (one line: the filter's
 //      nullptr entry becomes the factory's name).
-// Helpers for the shared pieces: SummaryBox/PickCounts (a read-only list of accepted counts and
-// the count picker behind its button), NumberBox (a numeric box with the digit key filter that
-// turns the filter on when typed in), NumberGrid (number_grid.h) and PageNavigator
-// (page_navigator.h) for the paged dialogs.
+// Helpers for the shared pieces: SetContent (the layout with cmdVolver at the bottom right),
+// HeaderLabel, AddCountRow/ShowCountRows (label, read-only summary box and "M" button that opens
+// the count picker), PickCounts (the picker behind any button), NumberBox (a numeric box with
+// the digit key filter that turns the filter on when typed in), AddNumberGrid/GridClearButton
+// (a fifty-number grid over the main window's selection, number_grid.h), FigureColumn
+// (figure_column.h), PageNavigator (page_navigator.h: "-", "+", Page Up/Down and a typed page;
+// AddBetweenButtons puts a label such as lblNumeroGrupo between "-" and "+") and GroupsTitle /
+// ShowGroupsTitle for the titles "NAME (k/T)" of the paged dialogs. The page of filters 4 and 9
+// is set to 1 by the main window before the dialog is built; the dialogs of filters 11 and 12 set
+// theirs themselves.
 
 #include <QDialog>
 #include <QString>
