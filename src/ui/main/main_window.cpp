@@ -31,9 +31,11 @@
 #include "filters/filter_set.h"
 #include "filters/filter_texts.h"
 #include "reduction/reduction_options.h"
+#include "ui/analysis/checker_window.h"
 #include "ui/common/ui_common.h"
 #include "ui/help/about_dialog.h"
 #include "ui/help/help_document.h"
+#include "ui/portal/portal_window.h"
 #include "ui/reduction/process_window.h"
 #include "ui/settings/price_dialog.h"
 #include "ui/settings/receptor_dialog.h"
@@ -1204,9 +1206,11 @@ void FrmPrincipal::ShowGuarantees() { RequireBets(); }
 void FrmPrincipal::ShowAnalysis() { RequireBets(); }
 
 // The checker also works without generated bets (it then checks a file), so it asks nothing.
-void FrmPrincipal::ShowChecker() {}
+void FrmPrincipal::ShowChecker() { ShowCheckerWindow(m_prompter, m_state, this); }
 
-void FrmPrincipal::ShowSealing() { RequireBets(); }
+void FrmPrincipal::ShowSealing() {
+  ShowSealingWindow(m_prompter, m_state, m_settings.portal_server, this);
+}
 
 void FrmPrincipal::SetArnSaving(bool saving) {
   m_state.busy = saving;
