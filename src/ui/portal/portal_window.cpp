@@ -96,7 +96,7 @@ QPushButton#cmdSellar { font-weight: bold; }
                            metrics.lineSpacing() * 9 + 12);
   m_contador = new QLabel(this);
   m_contador->setObjectName(QStringLiteral("lblContador"));
-  m_contador->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  m_contador->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   m_contador->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("000.000.000")) + 8);
   // Hidden but keeping its place, so the window does not jump while it counts.
   QSizePolicy keep = m_contador->sizePolicy();
@@ -117,16 +117,15 @@ QPushButton#cmdSellar { font-weight: bold; }
     accept();
   });
 
-  auto* status_row = new QHBoxLayout;
-  status_row->addWidget(m_estado, 1);
-  status_row->addWidget(m_contador, 0, Qt::AlignBottom);
+  // The counter sits under the status box, left of the buttons.
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(m_contador);
   buttons->addStretch(1);
   buttons->addWidget(m_sellar);
   buttons->addWidget(m_salir);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(info);
-  layout->addLayout(status_row, 1);
+  layout->addWidget(m_estado, 1);
   layout->addLayout(buttons);
 
   Retranslate(m_options.language);

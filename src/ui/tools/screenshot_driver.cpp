@@ -16,6 +16,7 @@
 #include "ui/main/main_window.h"
 #include "ui/reduction/process_window.h"
 #include "ui/settings/price_dialog.h"
+#include "ui/tools/screenshot_checker_portal.h"
 
 namespace kombira::ui {
 
@@ -98,6 +99,8 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
                      });
     window.Calculate();
     shooter->Grab(window, QStringLiteral("06_principal_es_reducida.png"));
+    ShootCheckerAndPortal(
+        window, [shooter](QWidget& widget, const QString& name) { shooter->Grab(widget, name); });
 
     {
       QtPrompter prompter(&window);
