@@ -19,13 +19,11 @@ constexpr char kUpToPost[] =
     "Conectando ...\nObteniendo datos ...\nDatos validados\nGenerando ...\n"
     "Enviando Combinación ...\n";
 
+// `count` copies of 01 02 03 04 05 + 06 07.
 core::BetMatrix Bets(int32_t count) {
   core::BetMatrix store(count, 7);
-  for (int32_t b = 1; b <= count; ++b) {
-    const uint8_t bet[7] = {
-        1, 2, 3, 4, static_cast<uint8_t>(5 + b % 40), 1, static_cast<uint8_t>(2 + b % 10)};
-    for (int c = 0; c < 7; ++c) store.Set(b, c + 1, bet[c]);
-  }
+  for (int32_t b = 1; b <= count; ++b)
+    for (int c = 1; c <= 7; ++c) store.Set(b, c, static_cast<uint8_t>(c));
   return store;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -105,11 +104,8 @@ files::MessageIcon IconOf(workflow::MessageKind kind) {
 }  // namespace
 
 FrmEscrutar::FrmEscrutar(files::Prompter& prompter, workflow::WorkingState& state, QWidget* parent)
-    : QDialog(parent), m_prompter(prompter), m_state(state), m_language(state.ui_language) {
+    : ToolDialog(parent), m_prompter(prompter), m_state(state), m_language(state.ui_language) {
   setObjectName(QStringLiteral("frmEscrutar"));
-  // No close box: only "Volver" closes the window.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setWindowModality(Qt::ApplicationModal);
   BuildControls();
   Retranslate(m_language);
 
@@ -272,10 +268,7 @@ QPushButton#cmdEscrutar { font-weight: bold; }
   connect(m_ini_numeros, &QToolButton::clicked, this, &FrmEscrutar::ClearNumbers);
   connect(m_alazar, &QPushButton::clicked, this, &FrmEscrutar::RandomDraw);
   connect(m_escrutar, &QPushButton::clicked, this, &FrmEscrutar::RunCheck);
-  connect(m_volver, &QPushButton::clicked, this, [this] {
-    m_closing = true;
-    accept();
-  });
+  connect(m_volver, &QPushButton::clicked, this, [this] { CloseByButton(); });
 
   auto* left = new QVBoxLayout;
   left->addWidget(numbers_panel);
@@ -536,18 +529,6 @@ void FrmEscrutar::LoadBetsFile() {
 
 // ---------------------------------------------------------------------------------------------
 // Closing: only "Volver" closes the window.
-
-void FrmEscrutar::closeEvent(QCloseEvent* event) {
-  if (m_closing) {
-    QDialog::closeEvent(event);
-  } else {
-    event->ignore();
-  }
-}
-
-void FrmEscrutar::reject() {
-  if (m_closing) QDialog::reject();
-}
 
 void ShowCheckerWindow(files::Prompter& prompter, workflow::WorkingState& state, QWidget* parent) {
   FrmEscrutar checker(prompter, state, parent);

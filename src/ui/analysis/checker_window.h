@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -9,6 +8,7 @@
 #include "core/bet_matrix.h"
 #include "files/prompter.h"
 #include "ui/common/captions.h"
+#include "ui/common/tool_dialog.h"
 #include "workflow/working_state.h"
 
 class QCheckBox;
@@ -26,7 +26,7 @@ class ClickLabel;
 // frmEscrutar: checks the current combination's bets, or the bets of a file, against a winning
 // draw picked on two grids and shows how many bets fall in each prize category. The draw is the
 // working state's winning draw, so it is there again at the next opening and in the base file.
-class FrmEscrutar : public QDialog, public Retranslatable {
+class FrmEscrutar : public ToolDialog, public Retranslatable {
   Q_OBJECT
  public:
   enum class Mode { Current, NewFile };
@@ -56,8 +56,6 @@ class FrmEscrutar : public QDialog, public Retranslatable {
   void Retranslate(core::UiLanguage language) override;
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
-  void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -80,7 +78,6 @@ class FrmEscrutar : public QDialog, public Retranslatable {
   std::optional<analysis::CheckCounters> m_counters;
   int32_t m_counted_bets = 0;
   bool m_broken = false;  // the bets could not be copied: only "Volver" works
-  bool m_closing = false;
 
   std::array<ClickLabel*, 50> m_numbers{};
   std::array<ClickLabel*, 12> m_stars{};

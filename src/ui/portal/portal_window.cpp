@@ -1,6 +1,5 @@
 #include "ui/portal/portal_window.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFrame>
@@ -50,15 +49,12 @@ FrmPortalConexionSellado::FrmPortalConexionSellado(files::Prompter& prompter,
                                                    const portal::PortalOrder& order,
                                                    portal::PortalSendOptions options,
                                                    QWidget* parent)
-    : QDialog(parent),
+    : ToolDialog(parent),
       m_prompter(prompter),
       m_bets(bets),
       m_order(order),
       m_options(std::move(options)) {
   setObjectName(QStringLiteral("frmPortalConexionSellado"));
-  // No close box: only "Salir" closes the window.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setWindowModality(Qt::ApplicationModal);
   setStyleSheet(QStringLiteral(R"(
 #frmPortalConexionSellado { background: #eef2f7; }
 QFrame[role="panel"] { background: #ffffff; border: 1px solid #d3dbe6; border-radius: 10px; }
@@ -113,8 +109,7 @@ QPushButton#cmdSellar { font-weight: bold; }
   connect(m_sellar, &QPushButton::clicked, this, &FrmPortalConexionSellado::Send);
   connect(m_salir, &QPushButton::clicked, this, [this] {
     if (m_sending) return;
-    m_closing = true;
-    accept();
+    CloseByButton();
   });
 
   // The counter sits under the status box, left of the buttons.
@@ -173,18 +168,6 @@ void FrmPortalConexionSellado::ShowCounter(bool visible) { m_contador->setVisibl
 void FrmPortalConexionSellado::SetCounter(int32_t encoded) {
   m_contador->setText(FormatCount(encoded));
   QCoreApplication::processEvents();
-}
-
-void FrmPortalConexionSellado::closeEvent(QCloseEvent* event) {
-  if (m_closing) {
-    QDialog::closeEvent(event);
-  } else {
-    event->ignore();
-  }
-}
-
-void FrmPortalConexionSellado::reject() {
-  if (m_closing) QDialog::reject();
 }
 
 void ShowSealingWindow(files::Prompter& prompter, const workflow::WorkingState& state,

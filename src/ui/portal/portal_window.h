@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
 #include <optional>
 
 #include "core/bet_matrix.h"
 #include "files/prompter.h"
 #include "portal/portal_exchange.h"
 #include "ui/common/captions.h"
+#include "ui/common/tool_dialog.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -22,7 +22,7 @@ namespace kombira::ui {
 // who sends what, and runs the exchange when "Sellar en el portal" is pressed; the status box and
 // the encoding counter follow it stage by stage. The exchange waits for the network inside a
 // local event loop, so the window keeps repainting; both buttons stay off meanwhile.
-class FrmPortalConexionSellado : public QDialog,
+class FrmPortalConexionSellado : public ToolDialog,
                                  public portal::PortalStatus,
                                  public Retranslatable {
   Q_OBJECT
@@ -50,17 +50,12 @@ class FrmPortalConexionSellado : public QDialog,
   void sendingStarted();
   void sendingFinished();
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void reject() override;
-
  private:
   files::Prompter& m_prompter;
   const core::BetMatrix& m_bets;
   portal::PortalOrder m_order;
   portal::PortalSendOptions m_options;
   bool m_sending = false;
-  bool m_closing = false;
   std::optional<portal::PortalSendResult> m_result;
 
   QLabel* m_receptor;

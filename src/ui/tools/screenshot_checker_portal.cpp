@@ -1,8 +1,7 @@
 #include "ui/tools/screenshot_checker_portal.h"
 
-#include <QCoreApplication>
-
 #include "portal/local_http_server.h"
+#include "support/fake_prompter.h"
 #include "ui/analysis/checker_window.h"
 #include "ui/main/main_window.h"
 #include "ui/portal/portal_window.h"
@@ -10,27 +9,6 @@
 namespace kombira::ui {
 
 namespace {
-
-// Boxes are recorded, not shown, so the session never stops; the browser is not started.
-class SilentPrompter : public files::Prompter {
- public:
-  void ShowMessage(const std::string&, const std::string&, files::MessageIcon) override {}
-  bool AskYesNo(const std::string&, const std::string&) override { return true; }
-  std::optional<std::string> AskText(const std::string&, const std::string&,
-                                     const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> AskOpenFile(const std::string&,
-                                         const std::vector<files::FileFilter>&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> AskSaveFile(const std::string&, const std::string&,
-                                         const std::vector<files::FileFilter>&) override {
-    return std::nullopt;
-  }
-  bool OpenWithDesktop(const std::string&) override { return true; }
-  bool OpenInTextEditor(const std::string&) override { return true; }
-};
 
 QByteArray Directory(const std::string& portal_url) {
   return QByteArray::fromStdString(
@@ -42,7 +20,8 @@ QByteArray Directory(const std::string& portal_url) {
 }  // namespace
 
 void ShootCheckerAndPortal(FrmPrincipal& window, const GrabFn& grab) {
-  SilentPrompter prompter;
+  // Boxes are recorded, not shown, so the session never stops; the browser is not started.
+  kombira::testing::FakePrompter prompter;
   workflow::WorkingState& state = window.State();
   const std::array<uint8_t, 7> saved_draw = state.winning_draw;
 
