@@ -30,6 +30,7 @@
 #include "portal/portal_console.h"
 #include "workflow/base_import.h"
 #include "workflow/calculation.h"
+#include "workflow/combination.h"
 
 namespace kombira::cli {
 
@@ -96,7 +97,7 @@ bool WriteBets(const workflow::WorkingState& state, const std::string& path,
 void PrintPanel(const workflow::WorkingState& state, const QLocale& locale) {
   const core::UiLanguage lang = state.ui_language;
   const auto& c = state.counts;
-  std::printf("%s\n\n", c.combination_caption.c_str());
+  std::printf("%s\n\n", workflow::CombinationCaption(state).c_str());
   std::printf("%-26s %12s %10s %12s   %s\n", "", Tr(lang, "Apuestas", "Tickets"),
               Tr(lang, "Estrellas", "Stars"), "Total", Tr(lang, "Precio", "Price"));
   const struct {

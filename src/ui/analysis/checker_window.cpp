@@ -25,6 +25,7 @@
 #include "core/message_catalog.h"
 #include "files/display_locale.h"
 #include "ui/common/ui_common.h"
+#include "ui/common/widgets.h"
 #include "workflow/bets_file.h"
 
 namespace kombira::ui {
@@ -58,26 +59,6 @@ KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter& prompter) -> std::uniqu
   static workflow::WorkingState state;
   return std::make_unique<FrmEscrutar>(prompter, state);
 });
-
-QString Indexed(const char* name, int index) {
-  return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
-}
-
-QLabel* MakeHeader(QWidget* parent, const char* name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setProperty("role", "header");
-  return label;
-}
-
-QLineEdit* MakeBox(QWidget* parent, const char* name, const char* widest) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setReadOnly(true);
-  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString::fromLatin1(widest)) + 16);
-  return box;
-}
 
 ClickLabel* MakeCell(QWidget* parent, const QString& name, const char* role, int value) {
   auto* label = new ClickLabel(parent);
@@ -133,19 +114,20 @@ void FrmEscrutar::BuildControls() {
 QFrame[role="panel"] { background: #ffffff; border: 1px solid #d3dbe6; border-radius: 10px; }
 QFrame[role="panel"] QLabel { background: transparent; border: none; }
 QLabel[role="header"] { color: #0b2e6b; font-weight: bold; font-size: 11pt; }
-QLabel[role="drawnumber"], QLabel[role="drawstar"] {
+#picNumeros QLabel[role="drawnumber"], #picEstrellas QLabel[role="drawstar"] {
   background: #ffffff; border: 1px solid #dde3ec; border-radius: 7px; font-weight: bold;
   font-size: 11pt; min-width: 30px; min-height: 26px; }
-QLabel[role="drawnumber"] { color: rgb(0,0,192); }
-QLabel[role="drawstar"] { color: rgb(255,0,0); border-radius: 14px; min-width: 28px;
-  max-width: 28px; min-height: 28px; max-height: 28px; }
-QLabel[role="drawnumber"][mark="current"], QLabel[role="drawstar"][mark="current"] {
+#picNumeros QLabel[role="drawnumber"] { color: rgb(0,0,192); }
+#picEstrellas QLabel[role="drawstar"] { color: rgb(255,0,0); border-radius: 14px;
+  min-width: 28px; max-width: 28px; min-height: 28px; max-height: 28px; }
+#picNumeros QLabel[mark="current"], #picEstrellas QLabel[mark="current"] {
   background: rgb(128,255,128); border: 1px solid #2f9e44; }
-QLabel[role="drawnumber"][mark="other"], QLabel[role="drawstar"][mark="other"] {
+#picNumeros QLabel[mark="other"], #picEstrellas QLabel[mark="other"] {
   background: rgb(255,192,203); border: 1px solid #e64980; }
-QLabel[role="drawnumber"][fixed="true"] { border: 3px solid #0b2e6b; }
-QLabel[role="drawnumber"]:focus, QLabel[role="drawstar"]:focus { border: 2px dotted #1e5aa8; }
-QLabel[role="drawnumber"]:disabled, QLabel[role="drawstar"]:disabled { color: #9aa3b5; }
+#picNumeros QLabel[fixed="true"] { border: 3px solid #0b2e6b; }
+#picNumeros QLabel[role="drawnumber"]:focus, #picEstrellas QLabel[role="drawstar"]:focus {
+  border: 2px dotted #1e5aa8; }
+#picNumeros QLabel:disabled, #picEstrellas QLabel:disabled { color: #9aa3b5; }
 #txtPremios { background: #fffbe0; border: 1px solid #e6c700; border-radius: 5px;
   color: #0b2e6b; }
 QLineEdit { padding: 2px 6px; }
@@ -154,8 +136,7 @@ QPushButton#cmdEscrutar { font-weight: bold; }
 )"));
 
   // Numbers: five rows of ten, like the ticket.
-  auto* numbers_panel = new QFrame(this);
-  numbers_panel->setProperty("role", "panel");
+  QFrame* numbers_panel = MakePanelFrame(this, "picNumeros");
   auto* numbers_layout = new QVBoxLayout(numbers_panel);
   auto* numbers_header = new QHBoxLayout;
   m_chk_numeros = new QCheckBox(numbers_panel);
@@ -177,8 +158,7 @@ QPushButton#cmdEscrutar { font-weight: bold; }
   }
   numbers_layout->addLayout(number_grid);
 
-  auto* stars_panel = new QFrame(this);
-  stars_panel->setProperty("role", "panel");
+  QFrame* stars_panel = MakePanelFrame(this, "picEstrellas");
   auto* stars_layout = new QVBoxLayout(stars_panel);
   auto* stars_header = new QHBoxLayout;
   m_chk_estrellas = new QCheckBox(stars_panel);
@@ -198,8 +178,7 @@ QPushButton#cmdEscrutar { font-weight: bold; }
   stars_layout->addLayout(star_grid);
 
   // The bets: the current combination or a file.
-  auto* bets_panel = new QFrame(this);
-  bets_panel->setProperty("role", "panel");
+  QFrame* bets_panel = MakePanelFrame(this, "picApuestas");
   auto* bets_layout = new QGridLayout(bets_panel);
   auto* mode_group = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) {
@@ -209,12 +188,10 @@ QPushButton#cmdEscrutar { font-weight: bold; }
     m_opt_modo[static_cast<std::size_t>(i)] = option;
     bets_layout->addWidget(option, i, 0);
   }
-  m_tit_actual = new ClickLabel(bets_panel);
-  m_tit_actual->setObjectName(QStringLiteral("lblTitCombinacionActual"));
-  m_tit_nueva = new ClickLabel(bets_panel);
-  m_tit_nueva->setObjectName(QStringLiteral("lblTitCombinacionNueva"));
-  m_apu_actual = MakeBox(bets_panel, "txtApuCombinacionActual", "0.000.000.000");
-  m_apu_nueva = MakeBox(bets_panel, "txtApuCombinacionNueva", "0.000.000.000");
+  m_tit_actual = MakeBuddyLabel(bets_panel, "lblTitCombinacionActual", m_opt_modo[0]);
+  m_tit_nueva = MakeBuddyLabel(bets_panel, "lblTitCombinacionNueva", m_opt_modo[1]);
+  m_apu_actual = MakeCountBox(bets_panel, "txtApuCombinacionActual");
+  m_apu_nueva = MakeCountBox(bets_panel, "txtApuCombinacionNueva");
   bets_layout->addWidget(m_tit_actual, 0, 1);
   bets_layout->addWidget(m_apu_actual, 0, 2);
   bets_layout->addWidget(m_tit_nueva, 1, 1);
@@ -233,14 +210,11 @@ QPushButton#cmdEscrutar { font-weight: bold; }
 
   connect(mode_group, &QButtonGroup::idClicked, this,
           [this](int id) { PickMode(id == 0 ? Mode::Current : Mode::NewFile); });
-  connect(m_tit_actual, &ClickLabel::clicked, this, [this] { PickMode(Mode::Current); });
-  connect(m_tit_nueva, &ClickLabel::clicked, this, [this] { PickMode(Mode::NewFile); });
   connect(m_desde_fichero, &QPushButton::clicked, this, &FrmEscrutar::LoadBetsFile);
 
   // The prize summary, in a fixed-width font so the counts line up; it can be selected and
   // copied.
-  auto* prizes_panel = new QFrame(this);
-  prizes_panel->setProperty("role", "panel");
+  QFrame* prizes_panel = MakePanelFrame(this, "picPremios");
   auto* prizes_layout = new QVBoxLayout(prizes_panel);
   prizes_layout->addWidget(MakeHeader(prizes_panel, "lblTitResumenPremios"));
   m_premios = new QPlainTextEdit(prizes_panel);
