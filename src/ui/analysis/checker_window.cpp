@@ -492,8 +492,10 @@ void FrmEscrutar::LoadBetsFile() {
     }
   } catch (const std::exception& error) {
     m_store.Free();
-    m_prompter.ShowMessage(kBoxTitle, core::Message(1, language) + " (" + error.what() + ")",
-                           files::MessageIcon::Error);
+    m_prompter.ShowMessage(
+        kBoxTitle,
+        core::Message(core::MessageId::kImportFailed, language) + " (" + error.what() + ")",
+        files::MessageIcon::Error);
   }
   m_apu_nueva->setText(FormatCount(m_bet_count));
   ShowGrid();
