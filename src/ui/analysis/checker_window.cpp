@@ -70,6 +70,32 @@ ClickLabel* MakeCell(QWidget* parent, const QString& name, const char* role, int
   return label;
 }
 
+// A panel of the draw: the "Al azar" check box and the title over a grid.
+struct DrawPanel {
+  QFrame* panel;
+  QHBoxLayout* header;
+  QGridLayout* grid;
+  QCheckBox* random;
+};
+
+DrawPanel MakeDrawPanel(QWidget* parent, const char* name, const char* check_name,
+                        const char* title_name) {
+  DrawPanel made{};
+  made.panel = MakePanelFrame(parent, name);
+  auto* layout = new QVBoxLayout(made.panel);
+  made.header = new QHBoxLayout;
+  made.random = new QCheckBox(made.panel);
+  made.random->setObjectName(QString::fromLatin1(check_name));
+  made.header->addWidget(made.random);
+  made.header->addWidget(MakeHeader(made.panel, title_name));
+  made.header->addStretch(1);
+  layout->addLayout(made.header);
+  made.grid = new QGridLayout;
+  made.grid->setSpacing(4);
+  layout->addLayout(made.grid);
+  return made;
+}
+
 files::MessageIcon IconOf(workflow::MessageKind kind) {
   switch (kind) {
     case workflow::MessageKind::Question:
@@ -136,46 +162,29 @@ QPushButton#cmdEscrutar { font-weight: bold; }
 )"));
 
   // Numbers: five rows of ten, like the ticket.
-  QFrame* numbers_panel = MakePanelFrame(this, "picNumeros");
-  auto* numbers_layout = new QVBoxLayout(numbers_panel);
-  auto* numbers_header = new QHBoxLayout;
-  m_chk_numeros = new QCheckBox(numbers_panel);
-  m_chk_numeros->setObjectName(QStringLiteral("chkNumeros"));
-  numbers_header->addWidget(m_chk_numeros);
-  numbers_header->addWidget(MakeHeader(numbers_panel, "lblTitNumerosGanadores"));
-  numbers_header->addStretch(1);
-  m_ini_numeros = MakeImageButton(numbers_panel, "imgININumeros", "limpiar", 20);
-  numbers_header->addWidget(m_ini_numeros);
-  numbers_layout->addLayout(numbers_header);
-  auto* number_grid = new QGridLayout;
-  number_grid->setSpacing(4);
+  const DrawPanel numbers =
+      MakeDrawPanel(this, "picNumeros", "chkNumeros", "lblTitNumerosGanadores");
+  m_chk_numeros = numbers.random;
+  m_ini_numeros = MakeImageButton(numbers.panel, "imgININumeros", "limpiar", 20);
+  numbers.header->addWidget(m_ini_numeros);
   for (int i = 0; i < 50; ++i) {
-    ClickLabel* cell = MakeCell(numbers_panel, Indexed("lblNumero", i), "drawnumber", i + 1);
-    number_grid->addWidget(cell, i / 10, i % 10);
+    ClickLabel* cell = MakeCell(numbers.panel, Indexed("lblNumero", i), "drawnumber", i + 1);
+    numbers.grid->addWidget(cell, i / 10, i % 10);
     cell->installEventFilter(this);
     connect(cell, &ClickLabel::clicked, this, [this, i] { LeftClickNumber(i + 1); });
     m_numbers[static_cast<std::size_t>(i)] = cell;
   }
-  numbers_layout->addLayout(number_grid);
 
-  QFrame* stars_panel = MakePanelFrame(this, "picEstrellas");
-  auto* stars_layout = new QVBoxLayout(stars_panel);
-  auto* stars_header = new QHBoxLayout;
-  m_chk_estrellas = new QCheckBox(stars_panel);
-  m_chk_estrellas->setObjectName(QStringLiteral("chkEstrellas"));
-  stars_header->addWidget(m_chk_estrellas);
-  stars_header->addWidget(MakeHeader(stars_panel, "lblTitEstrellasGanadoras"));
-  stars_header->addStretch(1);
-  stars_layout->addLayout(stars_header);
-  auto* star_grid = new QGridLayout;
-  star_grid->setSpacing(6);
+  const DrawPanel stars =
+      MakeDrawPanel(this, "picEstrellas", "chkEstrellas", "lblTitEstrellasGanadoras");
+  m_chk_estrellas = stars.random;
+  stars.grid->setSpacing(6);
   for (int i = 0; i < 12; ++i) {
-    ClickLabel* cell = MakeCell(stars_panel, Indexed("lblEstrella", i), "drawstar", i + 1);
-    star_grid->addWidget(cell, i / 6, i % 6, Qt::AlignCenter);
+    ClickLabel* cell = MakeCell(stars.panel, Indexed("lblEstrella", i), "drawstar", i + 1);
+    stars.grid->addWidget(cell, i / 6, i % 6, Qt::AlignCenter);
     connect(cell, &ClickLabel::clicked, this, [this, i] { ClickStar(i + 1); });
     m_stars[static_cast<std::size_t>(i)] = cell;
   }
-  stars_layout->addLayout(star_grid);
 
   // The bets: the current combination or a file.
   QFrame* bets_panel = MakePanelFrame(this, "picApuestas");
@@ -245,8 +254,8 @@ QPushButton#cmdEscrutar { font-weight: bold; }
   connect(m_volver, &QPushButton::clicked, this, [this] { CloseByButton(); });
 
   auto* left = new QVBoxLayout;
-  left->addWidget(numbers_panel);
-  left->addWidget(stars_panel);
+  left->addWidget(numbers.panel);
+  left->addWidget(stars.panel);
   left->addWidget(bets_panel);
   left->addStretch(1);
   auto* top = new QHBoxLayout;
