@@ -33,7 +33,7 @@ std::string SummaryOf(int bets, const std::string& tickets, const std::string& a
   return text;
 }
 
-class CheckerWindowTest : public ProgramDirectoryTest {
+class CheckerWindowTest : public DialogTest {
  protected:
   // `bets` copies of 01 02 03 04 05 + 06 07 as the current combination of 1..5 and stars 6, 7.
   void SetBets(int bets) {
@@ -66,7 +66,6 @@ class CheckerWindowTest : public ProgramDirectoryTest {
   QString Box(const char* name) { return Find<QLineEdit>(name)->text(); }
   QString Mark(const QString& name) { return Find(name)->property("mark").toString(); }
 
-  kombira::testing::FakePrompter prompter;
   workflow::WorkingState state;
   std::unique_ptr<FrmEscrutar> window;
 };

@@ -27,14 +27,14 @@ core::BetMatrix Bets(int32_t count) {
   return store;
 }
 
-class PortalWindowTest : public ProgramDirectoryTest {
+class PortalWindowTest : public DialogTest {
  public:
   // The local server needs the application's event dispatcher from its start.
   static void SetUpTestSuite() { EnsureApplication(); }
 
  protected:
   void SetUp() override {
-    ProgramDirectoryTest::SetUp();
+    DialogTest::SetUp();
     options.receptor_code = "123";
     options.server_address = server.Base();
     options.timeout = std::chrono::milliseconds(5000);
@@ -80,7 +80,6 @@ class PortalWindowTest : public ProgramDirectoryTest {
 
   LocalHttpServer server;
   portal::PortalSendOptions options;
-  kombira::testing::FakePrompter prompter;
   core::BetMatrix bets;
   std::unique_ptr<FrmPortalConexionSellado> window;
 };
