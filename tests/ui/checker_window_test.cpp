@@ -217,10 +217,11 @@ TEST_F(CheckerWindowTest, MainWindowOpensTheCheckerAndKeepsItsDraw) {
   FrmPrincipal main_window(prompter);
   main_window.show();
   std::vector<std::string> seen;
-  auto inspect = [&seen](std::function<void(FrmEscrutar&)> act) {
-    QTimer::singleShot(0, [&seen, act] {
-      auto* checker = qobject_cast<FrmEscrutar*>(QApplication::activeModalWidget());
-      if (checker == nullptr) return;
+  // The window is a child of the main window; a timer reaches it once its loop runs.
+  auto inspect = [&seen, &main_window](std::function<void(FrmEscrutar&)> act) {
+    QTimer::singleShot(0, [&seen, &main_window, act] {
+      auto* checker = main_window.findChild<FrmEscrutar*>();
+      ASSERT_NE(checker, nullptr);
       seen.push_back(checker->windowTitle().toStdString());
       act(*checker);
       QTest::mouseClick(checker->findChild<QWidget*>(QStringLiteral("cmdVolver")), Qt::LeftButton);

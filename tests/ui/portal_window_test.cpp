@@ -259,9 +259,9 @@ TEST_F(PortalWindowTest, MainWindowOpensTheStatusWindowOnlyWithBets) {
   main_window.ToggleStar(2);
   main_window.Calculate();
   QString bets_label;
-  QTimer::singleShot(0, [&bets_label] {
-    auto* status = qobject_cast<FrmPortalConexionSellado*>(QApplication::activeModalWidget());
-    if (status == nullptr) return;
+  QTimer::singleShot(0, [&bets_label, &main_window] {
+    auto* status = main_window.findChild<FrmPortalConexionSellado*>();
+    ASSERT_NE(status, nullptr);
     bets_label = status->findChild<QLabel*>(QStringLiteral("lblApuestas"))->text();
     EXPECT_FALSE(status->close());
     QTest::mouseClick(status->findChild<QPushButton*>(QStringLiteral("cmdSalir")), Qt::LeftButton);
