@@ -1,6 +1,7 @@
 #include "ui/analysis/checker_window.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -147,6 +148,17 @@ TEST_F(CheckerWindowTest, RandomDrawKeepsThreeFixedNumbers) {
     EXPECT_EQ(state.winning_draw, analysis::DrawFromGrid(grid));
   }
   EXPECT_TRUE(prompter.messages.empty());
+  // Without its box ticked, the numbers stay as they are.
+  Find<QAbstractButton>("chkNumeros")->click();
+  const auto numbers = window->Grid().number;
+  Click("cmdAlazar");
+  EXPECT_EQ(window->Grid().number, numbers);
+  // The menu key toggles the mark from the keyboard.
+  QContextMenuEvent menu_key(QContextMenuEvent::Keyboard, QPoint(1, 1), QPoint(1, 1));
+  QApplication::sendEvent(Find("lblNumero_29"), &menu_key);
+  EXPECT_FALSE(window->Grid().fixed[30]);
+  QApplication::sendEvent(Find("lblNumero_29"), &menu_key);
+  EXPECT_TRUE(window->Grid().fixed[30]);
   // Deselecting a fixed number drops its mark.
   ClickNumber(10);
   EXPECT_FALSE(window->Grid().fixed[10]);
