@@ -19,6 +19,7 @@
 #include "reduction/reduction_options.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
+#include "ui/filters/filter_dialogs.h"
 #include "ui/help/about_dialog.h"
 #include "ui/help/help_document.h"
 #include "ui/main/base_panel.h"
@@ -137,6 +138,9 @@ FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
               m_options, m_counts,      m_bets,       m_wait};
   setStyleSheet(StyleSheet());
   ConnectPanels();
+
+  connect(this, &FrmPrincipal::filterDialogRequested, this,
+          [this](int filter) { ShowFilterDialog(filter, {m_state, m_prompter, this}); });
 
   // Start-up, in order: settings (price and language), option lists, winning draw, pick sizes,
   // filter defaults, a saved empty base built from zero.

@@ -17,6 +17,7 @@
 #include "ui/main/main_window.h"
 #include "ui/reduction/process_window.h"
 #include "ui/settings/price_dialog.h"
+#include "ui/tools/filter_screenshots.h"
 
 namespace kombira::ui {
 
@@ -167,6 +168,9 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
     shooter->Grab(window, QStringLiteral("14_principal_maximizada.png"));
     window.showNormal();
     window.resize(normal);
+
+    ShootFilterDialogs(
+        window, [shooter](QWidget& widget, const QString& name) { shooter->Grab(widget, name); });
 
     MarkSaved(window);
     const int code = shooter->Failed() ? 1 : 0;
