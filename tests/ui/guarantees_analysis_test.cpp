@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
 #include <vector>
@@ -62,7 +61,7 @@ QString Text(const QWidget& window, const QString& name) {
   return {};
 }
 
-void Click(QWidget& window, const char* name) {
+void ClickIn(QWidget& window, const char* name) {
   auto* widget = window.findChild<QWidget*>(QString::fromLatin1(name));
   ASSERT_NE(widget, nullptr) << name;
   QTest::mouseClick(widget, Qt::LeftButton);
@@ -92,7 +91,7 @@ TEST_F(GuaranteesWindowTest, FullSystemGuaranteesFiveOfFiveInEveryCase) {
   EXPECT_EQ(Text(*window, "lblTituloApuestas"), "Apuestas actuales : 56");
   EXPECT_EQ(Text(*window, "lbltitulo_0"), "Garantías sobre el SISTEMA TOTAL (56 Apuestas)");
 
-  Click(*window, "cmdCalcularGarantias");
+  ClickIn(*window, "cmdCalcularGarantias");
   EXPECT_EQ(Text(*window, "lblApu6"), "56");
   EXPECT_EQ(Text(*window, "lblPor6"), "100,000% 5 si 5");
   EXPECT_EQ(Text(*window, "lblPor0"), "100,000% 0 si 5");
@@ -125,7 +124,7 @@ TEST_F(GuaranteesWindowTest, LevelOneShowsOnlyRowsOneAndZero) {
 
 TEST_F(GuaranteesWindowTest, AllLevelsWriteFiveReportsAndTheButtonOpensThemAll) {
   Open(StateWithBets(Range(1, 8), FullSystem(Range(1, 7))));
-  Click(*window, "cmdVerInformeTabulado");
+  ClickIn(*window, "cmdVerInformeTabulado");
   EXPECT_EQ(prompter.LastText(), "ERROR: NO SE HAN CALCULADO LAS GARANTIAS NI LOS PORCENTAJES");
   EXPECT_TRUE(prompter.edited.empty());
 
@@ -140,7 +139,7 @@ TEST_F(GuaranteesWindowTest, AllLevelsWriteFiveReportsAndTheButtonOpensThemAll) 
     expected.push_back(path.toStdString());
   }
 
-  Click(*window, "cmdVerInformeTabulado");
+  ClickIn(*window, "cmdVerInformeTabulado");
   EXPECT_EQ(prompter.edited, expected);
   QFile five(HomeFile(QStringLiteral("KOMBIRA_GARANTIAS_si5.txt")));
   ASSERT_TRUE(five.open(QIODevice::ReadOnly));
@@ -148,34 +147,33 @@ TEST_F(GuaranteesWindowTest, AllLevelsWriteFiveReportsAndTheButtonOpensThemAll) 
 }
 
 TEST_F(GuaranteesWindowTest, StopLeavesTheTableEmpty) {
-  // 792 cases: the measurement reaches its check point at case 300, where the stop is seen.
+  // 792 cases: the measurement reaches its check point at case 300, where the stop is seen. The
+  // stop is pressed as soon as the window shows it is busy.
   Open(StateWithBets(Range(1, 12), FullSystem(Range(1, 12))));
-  auto* progress = window->findChild<QProgressBar*>(QStringLiteral("prgGarantias"));
-  ASSERT_NE(progress, nullptr);
   bool stopped = false;
-  QObject::connect(progress, &QProgressBar::valueChanged, window.get(), [&](int value) {
-    if (value > 0 && !stopped) {
-      stopped = true;
-      EXPECT_TRUE(Shown(*window, "picVentanaGarantias"));
-      EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("cmdVolver"))->isEnabled());
-      Click(*window, "cmdStop");
-    }
+  QTimer::singleShot(0, window.get(), [&] {
+    stopped = true;
+    EXPECT_TRUE(window->IsRunning());
+    EXPECT_TRUE(Shown(*window, "picVentanaGarantias"));
+    EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("cmdVolver"))->isEnabled());
+    ClickIn(*window, "cmdStop");
   });
-  Click(*window, "cmdCalcularGarantias");
+  ClickIn(*window, "cmdCalcularGarantias");
 
   EXPECT_TRUE(stopped);
   EXPECT_EQ(prompter.LastText(), "Proceso de cálculo de porcentajes/garantías detenido");
   EXPECT_EQ(Text(*window, "lblApu6"), "");
   EXPECT_EQ(Text(*window, "lblPor0"), "");
   EXPECT_EQ(Text(*window, "txtResumen"), "");
+  EXPECT_FALSE(Shown(*window, "picVentanaGarantias"));
   EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("cmdVolver"))->isEnabled());
 }
 
 TEST_F(GuaranteesWindowTest, ChartIsSavedAsPngWhereTheUserChose) {
   Open(StateWithBets(Range(1, 8), FullSystem(Range(1, 8))));
-  Click(*window, "cmdCalcularGarantias");
+  ClickIn(*window, "cmdCalcularGarantias");
   prompter.file_answers.push_back(HomeFile(QStringLiteral("garantias")).toStdString());
-  Click(*window, "cmdGuardarGrafico");
+  ClickIn(*window, "cmdGuardarGrafico");
 
   EXPECT_EQ(prompter.proposed_names, std::vector<std::string>{"KOMBIRA_GARANTIAS.png"});
   const QImage picture(HomeFile(QStringLiteral("garantias.png")), "PNG");
@@ -218,7 +216,7 @@ TEST_F(AnalysisWindowTest, CountsAndPercentagesWithEmptyWhiteZeros) {
   EXPECT_EQ(Background("lblN_0"), yellow);
   EXPECT_EQ(Background("lblN_8"), white);
 
-  Click(*window, "cmdSwitch");
+  ClickIn(*window, "cmdSwitch");
   EXPECT_EQ(Text(*window, "cmdSwitch"), QString::fromUtf8("Nº"));
   EXPECT_EQ(Text(*window, "lblN_0"), "100 %");
   EXPECT_EQ(Text(*window, "lblN_3"), "66,67 %");
@@ -228,23 +226,23 @@ TEST_F(AnalysisWindowTest, CountsAndPercentagesWithEmptyWhiteZeros) {
   EXPECT_EQ(Background("lblN_4"), yellow);
   EXPECT_EQ(Background("lblN_49"), white);
 
-  Click(*window, "cmdSwitch");
+  ClickIn(*window, "cmdSwitch");
   EXPECT_EQ(Text(*window, "cmdSwitch"), "%");
   EXPECT_EQ(Text(*window, "lblN_3"), "2");
 }
 
 TEST_F(AnalysisWindowTest, SingleStarPairListsOneLine) {
   EXPECT_FALSE(Shown(*window, "picParejasEstrellas"));
-  Click(*window, "cmdVerParejas");
+  ClickIn(*window, "cmdVerParejas");
   EXPECT_TRUE(Shown(*window, "picParejasEstrellas"));
   EXPECT_EQ(Text(*window, "txtParejas"), "01. 01 - 02: 3\n");
-  Click(*window, "cmdCerrar");
+  ClickIn(*window, "cmdCerrar");
   EXPECT_FALSE(Shown(*window, "picParejasEstrellas"));
 }
 
 TEST_F(AnalysisWindowTest, ReportHoldsThePercentagesOnScreen) {
-  Click(*window, "cmdSwitch");
-  Click(*window, "cmdVerAnalisis");
+  ClickIn(*window, "cmdSwitch");
+  ClickIn(*window, "cmdVerAnalisis");
 
   const QString path = HomeFile(QStringLiteral("KOMBIRA_ANALISIS.txt"));
   EXPECT_EQ(prompter.edited, std::vector<std::string>{path.toStdString()});
@@ -276,7 +274,7 @@ TEST_F(MainWindowTest, ToolbarOpensGuaranteesAndAnalysis) {
       QWidget* modal = QApplication::activeModalWidget();
       if (modal == nullptr) return;
       opened = modal->objectName();
-      Click(*modal, "cmdVolver");
+      ClickIn(*modal, "cmdVolver");
     });
     (window.get()->*c.open)();
     EXPECT_EQ(opened, c.window_name);

@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QGraphicsLayout>
 #include <QHorizontalBarSeries>
 #include <QMenu>
 #include <QPixmap>

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,9 +15,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "core/message_catalog.h"
 #include "files/display_locale.h"
@@ -58,9 +62,8 @@ KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter& prompter) {
   return std::make_unique<FrmGarantiasTOTAL>(prompter, state);
 });
 
-// The event loop is served at most this often while measuring: often enough for a smooth
-// progress bar and a prompt stop, seldom enough to cost nothing.
-constexpr int kEventIntervalMs = 20;
+// How often the progress bar follows the measurement.
+constexpr int kProgressIntervalMs = 20;
 
 // The names of the table's controls: row j (best hit) is numbered j + 1, except that row 0's
 // count and percentage are numbered 0; a cell takes hit level h + 1.
@@ -384,27 +387,41 @@ void FrmGarantiasTOTAL::SetRunning(bool running) {
     control->setEnabled(!running);
   }
   ShowTitles();
-  if (running) {
-    m_since_events.start();
-    QCoreApplication::processEvents();
-  }
-}
-
-void FrmGarantiasTOTAL::ServeEvents() {
-  if (m_since_events.elapsed() < kEventIntervalMs) return;
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-  m_since_events.restart();
+  if (running) QCoreApplication::processEvents();
 }
 
 std::optional<analysis::GuaranteeTable> FrmGarantiasTOTAL::Measure(GuaranteeMode mode, int level) {
+  // The measurement runs on a worker thread while this thread serves the event loop, so the
+  // window repaints, the progress bar moves and the stop button answers in every phase of the
+  // work (also while the cases are generated, where the measurement has no check point). The
+  // worker only reads the current bets, which nothing changes while the window is busy.
+  std::atomic<int32_t> done{0};
+  std::atomic<int32_t> total{0};
   analysis::MeasureCallbacks callbacks;
-  callbacks.progress = [this](int32_t done, int32_t total) {
-    m_progress->setMaximum(std::max(total, 1));
-    m_progress->setValue(done);
+  callbacks.progress = [&done, &total](int32_t cases_done, int32_t cases) {
+    total.store(cases);
+    done.store(cases_done);
   };
-  callbacks.yield = [this] { ServeEvents(); };
-  callbacks.stop_requested = [this] { return m_stop; };
-  const analysis::GuaranteeRun run = analysis::RunGuarantees(m_state, mode, level, callbacks);
+  callbacks.stop_requested = [this] { return m_stop.load(); };
+
+  analysis::GuaranteeRun run;
+  QEventLoop loop;
+  auto show_progress = [&] {
+    m_progress->setMaximum(std::max(total.load(), 1));
+    m_progress->setValue(done.load());
+  };
+  QTimer poll;
+  connect(&poll, &QTimer::timeout, this, show_progress);
+  poll.start(kProgressIntervalMs);
+  std::thread worker([&] {
+    run = analysis::RunGuarantees(m_state, mode, level, callbacks);
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec();
+  worker.join();
+  poll.stop();
+  show_progress();
+
   if (!run.Ok()) {
     m_prompter.ShowMessage(kBoxTitle, run.error, files::MessageIcon::Error);
     return std::nullopt;
@@ -416,8 +433,8 @@ void FrmGarantiasTOTAL::Calculate() {
   if (m_running) return;
   const GuaranteeMode mode = Mode();
   const int level = mode == GuaranteeMode::Total ? m_level->currentIndex() : 5;
-  SetRunning(true);
   m_stop = false;
+  SetRunning(true);
   if (level == analysis::kAllLevels) {
     // Each level in turn, with its rows on screen, and its report written; the stop flag stays
     // set, so after a stop the remaining levels end at their first check point.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <array>
+#include <atomic>
 #include <optional>
 
 #include "analysis/guarantees.h"
@@ -27,9 +27,8 @@ namespace kombira::ui {
 class SavableChartView;
 
 // frmGarantiasTOTAL: what the current bets guarantee on the five numbers of a draw, measured
-// over the total, imported or filtered system. The measurement runs on the user-interface thread
-// and serves the event loop at its check points, so the progress bar moves and the stop button
-// answers while it runs.
+// over the total, imported or filtered system. The measurement runs on a worker thread while
+// the window serves its events, so the progress bar moves and the stop button answers.
 class FrmGarantiasTOTAL : public QDialog, public Retranslatable {
   Q_OBJECT
  public:
@@ -67,7 +66,6 @@ class FrmGarantiasTOTAL : public QDialog, public Retranslatable {
   std::optional<analysis::GuaranteeTable> Measure(analysis::GuaranteeMode mode, int level);
   bool WriteReport(const analysis::GuaranteeTable& table, std::string* path);
   void ShowFileError();
-  void ServeEvents();
   void Back();
 
   files::Prompter& m_prompter;
@@ -75,10 +73,9 @@ class FrmGarantiasTOTAL : public QDialog, public Retranslatable {
   core::UiLanguage m_language;
   std::optional<analysis::GuaranteeTable> m_table;
   bool m_running = false;
-  bool m_stop = false;
+  std::atomic<bool> m_stop = false;
   bool m_populating = false;
   bool m_closing = false;
-  QElapsedTimer m_since_events;
 
   QButtonGroup* m_modes;
   std::array<QRadioButton*, 3> m_options{};
