@@ -1,6 +1,9 @@
 // The guarantees and frequency-analysis windows, driven through their controls offscreen.
 
+#include <QAbstractBarSeries>
 #include <QApplication>
+#include <QBarSet>
+#include <QChartView>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -199,6 +202,14 @@ class AnalysisWindowTest : public ProgramDirectoryTest {
     return label->grab().toImage().pixelColor(3, label->height() / 2);
   }
 
+  // Bar `index` of bar set 0 (the tallies) or 1 (the markers of numbers in no bet).
+  double NumberBar(int set, int index) {
+    auto* view = window->findChild<QChartView*>(QStringLiteral("grfNumeros"));
+    if (view == nullptr || view->chart()->series().isEmpty()) return -1;
+    auto* bars = qobject_cast<QAbstractBarSeries*>(view->chart()->series().first());
+    return bars == nullptr ? -1 : bars->barSets().at(set)->at(index);
+  }
+
   kombira::testing::FakePrompter prompter;
   workflow::WorkingState state;
   std::unique_ptr<FrmAnalisis> window;
@@ -215,6 +226,10 @@ TEST_F(AnalysisWindowTest, CountsAndPercentagesWithEmptyWhiteZeros) {
   EXPECT_EQ(Text(*window, "lblE_2"), "");
   EXPECT_EQ(Background("lblN_0"), yellow);
   EXPECT_EQ(Background("lblN_8"), white);
+  // The chart: the counts, and a marker of its own for the numbers in no bet.
+  EXPECT_EQ(NumberBar(0, 0), 3.0);
+  EXPECT_EQ(NumberBar(1, 0), 0.0);
+  EXPECT_GT(NumberBar(1, 8), 0.0);
 
   ClickIn(*window, "cmdSwitch");
   EXPECT_EQ(Text(*window, "cmdSwitch"), QString::fromUtf8("Nº"));
@@ -225,6 +240,7 @@ TEST_F(AnalysisWindowTest, CountsAndPercentagesWithEmptyWhiteZeros) {
   EXPECT_EQ(Text(*window, "lblE_0"), "100 %");
   EXPECT_EQ(Background("lblN_4"), yellow);
   EXPECT_EQ(Background("lblN_49"), white);
+  EXPECT_EQ(NumberBar(0, 0), 100.0);
 
   ClickIn(*window, "cmdSwitch");
   EXPECT_EQ(Text(*window, "cmdSwitch"), "%");

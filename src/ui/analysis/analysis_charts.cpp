@@ -2,6 +2,7 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QContextMenuEvent>
 #include <QFileInfo>
@@ -13,8 +14,8 @@
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
-#include "files/display_locale.h"
 #include "ui/common/ui_common.h"
 
 namespace kombira::ui {
@@ -24,19 +25,29 @@ namespace {
 const QColor kBarColour(58, 120, 181);
 const QColor kAbsentColour(214, 69, 65);
 
-// Removes what an earlier call drew, so the chart can be drawn again in another mode.
-void ClearChart(QChart& chart, core::UiLanguage language) {
-  chart.removeAllSeries();
-  for (QAbstractAxis* axis : chart.axes()) {
-    chart.removeAxis(axis);
-    delete axis;
-  }
-  chart.setLocalizeNumbers(true);
-  chart.setLocale(files::DisplayLocale(language));
-  chart.setAnimationOptions(QChart::NoAnimation);
-  chart.setBackgroundRoundness(0);
-  chart.setMargins(QMargins(4, 4, 4, 4));
-  chart.layout()->setContentsMargins(0, 0, 0, 0);
+// A fresh chart for the view: drawing on a new chart is more reliable than taking the series
+// and axes off an old one, whose axis labels can stay on screen.
+QChart& NewChart(QChartView& view) {
+  auto* chart = new QChart;
+  chart->setAnimationOptions(QChart::NoAnimation);
+  chart->setBackgroundRoundness(0);
+  chart->setMargins(QMargins(4, 4, 4, 4));
+  chart->layout()->setContentsMargins(0, 0, 0, 0);
+  QChart* old = view.chart();
+  view.setChart(chart);
+  delete old;
+  return *chart;
+}
+
+// A value axis from 0 with whole-number ticks 1, 2 or 5 times a power of ten apart, reaching at
+// least `top`.
+void WholeNumberAxis(QValueAxis& axis, double top) {
+  double step = 1;
+  for (int i = 0; step * 5 < top; ++i) step *= (i % 3 == 1) ? 2.5 : 2;
+  const double end = std::max(step, std::ceil(top / step) * step);
+  axis.setRange(0, end);
+  axis.setTickCount(static_cast<int>(end / step) + 1);
+  axis.setLabelFormat(QStringLiteral("%d"));
 }
 
 QFont SmallFont(int point_size) {
@@ -87,9 +98,9 @@ void SavableChartView::contextMenuEvent(QContextMenuEvent* event) {
   menu.exec(event->globalPos());
 }
 
-void ShowFrequencyChart(QChart& chart, const analysis::FrequencyTallies& tallies, bool stars,
+void ShowFrequencyChart(QChartView& view, const analysis::FrequencyTallies& tallies, bool stars,
                         analysis::TallyDisplay display, core::UiLanguage language) {
-  ClearChart(chart, language);
+  QChart& chart = NewChart(view);
   const int last = stars ? 12 : 50;
   const bool percent = display == analysis::TallyDisplay::Percentages;
   auto value_of = [&](int i) {
@@ -122,14 +133,26 @@ void ShowFrequencyChart(QChart& chart, const analysis::FrequencyTallies& tallies
   series->append(absent);
   chart.addSeries(series);
 
-  auto* x_axis = new QBarCategoryAxis;
-  x_axis->append(categories);
-  x_axis->setLabelsFont(SmallFont(stars ? 8 : 6));
+  QAbstractAxis* x_axis = nullptr;
+  if (stars) {
+    auto* names = new QBarCategoryAxis;
+    names->append(categories);
+    x_axis = names;
+  } else {
+    // Fifty names do not fit under fifty bars: every fifth number is named, at its bar.
+    auto* marks = new QCategoryAxis;
+    marks->setRange(-0.5, last - 0.5);
+    marks->setStartValue(-0.5);
+    marks->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    marks->append(QStringLiteral("1"), 0);
+    for (int n = 5; n <= last; n += 5) marks->append(QString::number(n), n - 1);
+    x_axis = marks;
+  }
+  x_axis->setLabelsFont(SmallFont(8));
   x_axis->setGridLineVisible(false);
   auto* y_axis = new QValueAxis;
-  y_axis->setRange(0, top);
-  y_axis->setLabelFormat(percent ? QStringLiteral("%.1f") : QStringLiteral("%d"));
-  y_axis->applyNiceNumbers();
+  // Percentages of the bets run to 100 at most: a fixed scale keeps "in every bet" at the top.
+  WholeNumberAxis(*y_axis, percent ? 100.0 : top);
   y_axis->setLabelsFont(SmallFont(7));
   y_axis->setTitleText(percent ? QStringLiteral("%") : Tr(language, "Apuestas", "Tickets"));
   y_axis->setTitleFont(SmallFont(7));
@@ -143,9 +166,9 @@ void ShowFrequencyChart(QChart& chart, const analysis::FrequencyTallies& tallies
   chart.legend()->setFont(SmallFont(7));
 }
 
-void ShowGuaranteeChart(QChart& chart, const analysis::GuaranteeTable* table, int level,
+void ShowGuaranteeChart(QChartView& view, const analysis::GuaranteeTable* table, int level,
                         core::UiLanguage language) {
-  ClearChart(chart, language);
+  QChart& chart = NewChart(view);
   const bool measured = table != nullptr && table->completed;
   const int top_row = measured ? table->level : level;
   const auto percentages =
@@ -154,7 +177,6 @@ void ShowGuaranteeChart(QChart& chart, const analysis::GuaranteeTable* table, in
   auto* bars = new QBarSet(Tr(language, "Porcentaje acumulado", "Cumulative percentage"));
   bars->setColor(kBarColour);
   bars->setBorderColor(kBarColour);
-  bars->setLabelColor(Qt::black);
   QStringList categories;
   // Category axes run upwards: row 0 first puts the best hit at the top, as in the table.
   for (int row = 0; row <= top_row; ++row) {
@@ -164,10 +186,6 @@ void ShowGuaranteeChart(QChart& chart, const analysis::GuaranteeTable* table, in
   auto* series = new QHorizontalBarSeries;
   series->append(bars);
   series->setBarWidth(0.7);
-  series->setLabelsVisible(measured);
-  series->setLabelsPosition(QAbstractBarSeries::LabelsInsideBase);
-  series->setLabelsFormat(QStringLiteral("@value %"));
-  series->setLabelsPrecision(6);
   chart.addSeries(series);
 
   auto* y_axis = new QBarCategoryAxis;

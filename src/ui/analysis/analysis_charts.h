@@ -44,12 +44,12 @@ QString SaveChartText(core::UiLanguage language);
 // The bars of numbers 1..50 (stars false) or stars 1..12 (stars true) in the tallies, as counts
 // or as percentages of the bets. Those in no bet get a short bar of their own colour, so they
 // stand out instead of vanishing.
-void ShowFrequencyChart(QChart& chart, const analysis::FrequencyTallies& tallies, bool stars,
+void ShowFrequencyChart(QChartView& view, const analysis::FrequencyTallies& tallies, bool stars,
                         analysis::TallyDisplay display, core::UiLanguage language);
 
 // The cumulative percentage of each visible row of a guarantee table, best hit 5 at the top.
 // `table` is null while nothing has been measured; `level` then says which rows are visible.
-void ShowGuaranteeChart(QChart& chart, const analysis::GuaranteeTable* table, int level,
+void ShowGuaranteeChart(QChartView& view, const analysis::GuaranteeTable* table, int level,
                         core::UiLanguage language);
 
 }  // namespace kombira::ui

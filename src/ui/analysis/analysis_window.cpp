@@ -171,6 +171,7 @@ FrmAnalisis::FrmAnalisis(files::Prompter& prompter, const workflow::WorkingState
   star_column->addStretch(1);
   star_row->addLayout(star_column);
   star_row->addWidget(m_pairs_panel, 1);
+  star_row->addStretch(0);
   left->addLayout(star_row, 1);
 
   auto* body = new QHBoxLayout;
@@ -216,8 +217,8 @@ void FrmAnalisis::ShowTallies() {
   for (size_t i = 0; i < m_stars.size(); ++i) ShowTally(m_stars[i], star_texts[i + 1]);
   m_switch->setText(m_display == TallyDisplay::Counts ? QStringLiteral("%")
                                                       : QString::fromUtf8("Nº"));
-  ShowFrequencyChart(*m_number_chart->chart(), m_tallies, false, m_display, m_language);
-  ShowFrequencyChart(*m_star_chart->chart(), m_tallies, true, m_display, m_language);
+  ShowFrequencyChart(*m_number_chart, m_tallies, false, m_display, m_language);
+  ShowFrequencyChart(*m_star_chart, m_tallies, true, m_display, m_language);
 }
 
 void FrmAnalisis::ToggleDisplay() {

@@ -164,7 +164,7 @@ FrmGarantiasTOTAL::FrmGarantiasTOTAL(files::Prompter& prompter, const workflow::
 
   m_chart =
       new SavableChartView(prompter, "grfGarantias", QStringLiteral("KOMBIRA_GARANTIAS.png"), this);
-  m_chart->setMinimumSize(300, 230);
+  m_chart->setMinimumSize(330, 240);
   auto* table_row = new QHBoxLayout;
   table_row->addLayout(grid);
   table_row->addWidget(m_chart, 1);
@@ -234,7 +234,7 @@ void FrmGarantiasTOTAL::BuildTable(QGridLayout* grid) {
   grid->addWidget(MakeTableLabel(this, QStringLiteral("lblApuestas"), "heading"), 0, 0);
   grid->addWidget(MakeTableLabel(this, QStringLiteral("lblPorcentajes"), "heading"), 0, 1);
   grid->addWidget(new ColumnHeading(this, grid), 0, kFirstCellColumn, 1, 6);
-  const int cell_width = fontMetrics().horizontalAdvance(QStringLiteral("00000-00000")) + 14;
+  const int cell_width = fontMetrics().horizontalAdvance(QStringLiteral("0000-0000")) + 14;
   for (int h = 0; h <= 5; ++h) grid->setColumnMinimumWidth(CellColumn(h), cell_width);
   grid->setColumnMinimumWidth(
       1, fontMetrics().horizontalAdvance(QStringLiteral("000,000% 5 si 5")) + 24);
@@ -276,7 +276,7 @@ void FrmGarantiasTOTAL::Retranslate(core::UiLanguage language) {
   if (m_table) {
     ShowTable(*m_table);
   } else {
-    ShowGuaranteeChart(*m_chart->chart(), nullptr, m_level->currentIndex(), language);
+    ShowGuaranteeChart(*m_chart, nullptr, m_level->currentIndex(), language);
   }
 }
 
@@ -337,7 +337,7 @@ void FrmGarantiasTOTAL::ShowRowsOfLevel(int level) {
     m_percentages[j]->setVisible(visible);
     for (int h = 0; h <= row; ++h) m_cells[j][static_cast<size_t>(h)]->setVisible(visible);
   }
-  if (!m_table) ShowGuaranteeChart(*m_chart->chart(), nullptr, top, m_language);
+  if (!m_table) ShowGuaranteeChart(*m_chart, nullptr, top, m_language);
 }
 
 void FrmGarantiasTOTAL::ClearResults() {
@@ -353,8 +353,7 @@ void FrmGarantiasTOTAL::ClearResults() {
   }
   m_summary->clear();
   const int level = m_level->currentIndex();
-  ShowGuaranteeChart(*m_chart->chart(), nullptr, level == analysis::kAllLevels ? 5 : level,
-                     m_language);
+  ShowGuaranteeChart(*m_chart, nullptr, level == analysis::kAllLevels ? 5 : level, m_language);
 }
 
 void FrmGarantiasTOTAL::ShowTable(const analysis::GuaranteeTable& table) {
@@ -374,7 +373,7 @@ void FrmGarantiasTOTAL::ShowTable(const analysis::GuaranteeTable& table) {
   }
   m_summary->setPlainText(
       ToQString(analysis::GuaranteeSummary(table, m_language, format)).remove(QLatin1Char('\r')));
-  ShowGuaranteeChart(*m_chart->chart(), &table, table.level, m_language);
+  ShowGuaranteeChart(*m_chart, &table, table.level, m_language);
 }
 
 void FrmGarantiasTOTAL::SetRunning(bool running) {
