@@ -101,6 +101,32 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
     window.Calculate();
     shooter->Grab(window, QStringLiteral("06_principal_es_reducida.png"));
 
+    // The guarantees and analysis windows over the reduced bets, in both languages.
+    for (const core::UiLanguage language : {core::kSpanish, core::kEnglish}) {
+      const QString suffix =
+          language == core::kSpanish ? QStringLiteral("es") : QStringLiteral("en");
+      window.SetUiLanguage(language);
+      QtPrompter prompter(&window);
+      {
+        FrmGarantiasTOTAL guarantees(prompter, window.State(), &window);
+        guarantees.show();
+        guarantees.Calculate();
+        shooter->Grab(guarantees, QStringLiteral("12_garantias_%1.png").arg(suffix));
+        guarantees.findChild<QComboBox*>(QStringLiteral("cboTipoGarantias"))->setCurrentIndex(2);
+        shooter->Grab(guarantees, QStringLiteral("13_garantias_si2_%1.png").arg(suffix));
+        guarantees.hide();
+      }
+      {
+        FrmAnalisis analysis(prompter, window.State(), &window);
+        analysis.show();
+        shooter->Grab(analysis, QStringLiteral("14_analisis_%1.png").arg(suffix));
+        analysis.ToggleDisplay();
+        analysis.ShowStarPairs();
+        shooter->Grab(analysis, QStringLiteral("15_analisis_porcentajes_%1.png").arg(suffix));
+        analysis.hide();
+      }
+    }
+
     {
       QtPrompter prompter(&window);
       FrmAcercaDe about(prompter, core::kSpanish, &window);
@@ -143,39 +169,6 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
       author.show();
       shooter->Grab(author, QStringLiteral("11_autor.png"));
       author.hide();
-    }
-
-    // The guarantees and analysis windows over a calculated system without reduction (two star
-    // pairs), in both languages.
-    window.SetUiLanguage(core::kSpanish);
-    MarkSaved(window);
-    window.ClearCombination();
-    window.findChild<QComboBox*>(QStringLiteral("cboTipoReduccion"))->setCurrentIndex(0);
-    Select(window, {2, 7, 11, 16, 23, 29, 33, 38, 42, 49}, {4, 9, 12});
-    window.Calculate();
-    for (const core::UiLanguage language : {core::kSpanish, core::kEnglish}) {
-      const QString suffix =
-          language == core::kSpanish ? QStringLiteral("es") : QStringLiteral("en");
-      window.SetUiLanguage(language);
-      QtPrompter prompter(&window);
-      {
-        FrmGarantiasTOTAL guarantees(prompter, window.State(), &window);
-        guarantees.show();
-        guarantees.Calculate();
-        shooter->Grab(guarantees, QStringLiteral("12_garantias_%1.png").arg(suffix));
-        guarantees.findChild<QComboBox*>(QStringLiteral("cboTipoGarantias"))->setCurrentIndex(2);
-        shooter->Grab(guarantees, QStringLiteral("13_garantias_si2_%1.png").arg(suffix));
-        guarantees.hide();
-      }
-      {
-        FrmAnalisis analysis(prompter, window.State(), &window);
-        analysis.show();
-        shooter->Grab(analysis, QStringLiteral("14_analisis_%1.png").arg(suffix));
-        analysis.ToggleDisplay();
-        analysis.ShowStarPairs();
-        shooter->Grab(analysis, QStringLiteral("15_analisis_porcentajes_%1.png").arg(suffix));
-        analysis.hide();
-      }
     }
 
     MarkSaved(window);
