@@ -84,7 +84,6 @@ QString StyleSheet() {
 FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), m_prompter(prompter) {
   setObjectName(QStringLiteral("frmPrincipal"));
-  setWindowTitle(QStringLiteral("KOMBIRAMAX ") + QString::fromLatin1(kProgramVersion));
   setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
 
   BuildMenus();
@@ -112,9 +111,10 @@ FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
   middle->addWidget(m_base_panel);
   middle->addWidget(m_filters, 1);
   columns->addLayout(middle, 0);
-  // Options and counts keep the width they need, side by side with nothing; the list below
-  // them spreads.
+  // Options and counts keep about the width they need (their boxes hold a few characters); the
+  // list below them takes the rest of a larger window.
   auto* settings = new QWidget(central);
+  settings->setObjectName(QStringLiteral("picOpcionesYApuestas"));
   auto* settings_layout = new QVBoxLayout(settings);
   settings_layout->setContentsMargins(0, 0, 0, 0);
   settings_layout->setSpacing(10);
@@ -122,7 +122,8 @@ FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
   settings_layout->addWidget(m_counts);
   auto* right = new QVBoxLayout;
   right->setSpacing(10);
-  right->addWidget(settings, 0, Qt::AlignLeft);
+  right->addWidget(settings);
+  m_settings_column = settings;
   right->addWidget(m_bets, 1);
   columns->addLayout(right, 1);
   page->addLayout(columns, 1);
@@ -163,6 +164,9 @@ void FrmPrincipal::showEvent(QShowEvent* event) {
   // Open at the size the styled content asks for, known once every child is shown and
   // polished, within the screen.
   QTimer::singleShot(0, this, [this] {
+    // From now on options and counts fill their column up to a little more than they need in
+    // this language, enough for the other one.
+    m_settings_column->setMaximumWidth(m_settings_column->sizeHint().width() + 48);
     QWidget* page = findChild<QWidget*>(QStringLiteral("picFondo"));
     const QSize wanted = page->sizeHint() + QSize(24, menuBar()->sizeHint().height() + 24);
     if (const QScreen* display = screen()) {
@@ -376,7 +380,8 @@ bool FrmPrincipal::SwitchBaseMode(BaseMode mode) {
   const BaseMode previous = m_state.base_mode;
   if (mode == previous) return true;
   if (m_base_panel->HasImportedFile() &&
-      !m_prompter.AskYesNo(kBoxTitle, core::Message(16, m_state.ui_language))) {
+      !m_prompter.AskYesNo(kBoxTitle, core::Message(core::MessageId::kImportedFileWillBeCleared,
+                                                    m_state.ui_language))) {
     m_base_panel->Show(m_state);  // the option goes back
     return false;
   }
@@ -505,7 +510,8 @@ reduction::ReductionResult FrmPrincipal::ShowReductionWindow(
 
 bool FrmPrincipal::RequireBets() {
   if (m_state.counts.reduced_bets != 0) return true;
-  m_prompter.ShowMessage(kBoxTitle, core::Message(2, m_state.ui_language),
+  m_prompter.ShowMessage(kBoxTitle,
+                         core::Message(core::MessageId::kNoBetsGenerated, m_state.ui_language),
                          files::MessageIcon::Error);
   return false;
 }
@@ -583,7 +589,8 @@ void FrmPrincipal::ShowEliminatedReport() { files::WriteEliminatedReport(m_state
 void FrmPrincipal::OpenHelp() {
   const std::string path = FindHelpDocument();
   if (path.empty() || !m_prompter.OpenWithDesktop(path)) {
-    m_prompter.ShowMessage(kBoxTitle, core::Message(40, m_state.ui_language),
+    m_prompter.ShowMessage(kBoxTitle,
+                           core::Message(core::MessageId::kHelpFileMissing, m_state.ui_language),
                            files::MessageIcon::Error);
   }
 }
@@ -658,6 +665,8 @@ void FrmPrincipal::closeEvent(QCloseEvent* event) {
 void FrmPrincipal::Retranslate(core::UiLanguage language) {
   if (language != core::kSpanish && language != core::kEnglish) return;
   ApplyCaptions(this, kCaptions, language);
+  // The program's name and version, and the maker's address, read the same in both languages.
+  setWindowTitle(QStringLiteral("KOMBIRAMAX ") + QString::fromLatin1(kProgramVersion));
   findChild<QAction*>(QStringLiteral("menuWeb"))
       ->setText(QStringLiteral("Web: ") + QString::fromLatin1(kMakerWebAddress));
   for (Panel* panel : m_panels) panel->Retranslate(language);
