@@ -75,7 +75,7 @@ bool Shown(const QWidget& window, const char* name) {
   return widget != nullptr && widget->isVisibleTo(&window);
 }
 
-class GuaranteesWindowTest : public ProgramDirectoryTest {
+class GuaranteesWindowTest : public DialogTest {
  protected:
   void Open(const workflow::WorkingState& bets) {
     state = bets;
@@ -84,7 +84,6 @@ class GuaranteesWindowTest : public ProgramDirectoryTest {
   }
   QComboBox* Levels() { return window->findChild<QComboBox*>(QStringLiteral("cboTipoGarantias")); }
 
-  kombira::testing::FakePrompter prompter;
   workflow::WorkingState state;
   std::unique_ptr<FrmGarantiasTOTAL> window;
 };
@@ -184,10 +183,10 @@ TEST_F(GuaranteesWindowTest, ChartIsSavedAsPngWhereTheUserChose) {
   EXPECT_GT(picture.width(), 100);
 }
 
-class AnalysisWindowTest : public ProgramDirectoryTest {
+class AnalysisWindowTest : public DialogTest {
  protected:
   void SetUp() override {
-    ProgramDirectoryTest::SetUp();
+    DialogTest::SetUp();
     // Numbers 1-3 in all three bets, 4 in two, 5-8 in one, 9-50 in none; stars 1 and 2 always.
     state = StateWithBets(Range(1, 8),
                           {{1, 2, 3, 4, 5, 1, 2}, {1, 2, 3, 4, 6, 1, 2}, {1, 2, 3, 7, 8, 1, 2}});
@@ -210,7 +209,6 @@ class AnalysisWindowTest : public ProgramDirectoryTest {
     return bars == nullptr ? -1 : bars->barSets().at(set)->at(index);
   }
 
-  kombira::testing::FakePrompter prompter;
   workflow::WorkingState state;
   std::unique_ptr<FrmAnalisis> window;
 };
