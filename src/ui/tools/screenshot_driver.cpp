@@ -112,18 +112,19 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
         FrmGarantiasTOTAL guarantees(prompter, window.State(), &window);
         guarantees.show();
         guarantees.Calculate();
-        shooter->Grab(guarantees, QStringLiteral("12_garantias_%1.png").arg(suffix));
+        shooter->Grab(guarantees, QStringLiteral("30_garantias_%1.png").arg(suffix));
         guarantees.findChild<QComboBox*>(QStringLiteral("cboTipoGarantias"))->setCurrentIndex(2);
-        shooter->Grab(guarantees, QStringLiteral("13_garantias_si2_%1.png").arg(suffix));
+        shooter->Grab(guarantees, QStringLiteral("31_garantias_si2_%1.png").arg(suffix));
         guarantees.hide();
       }
       {
         FrmAnalisis analysis(prompter, window.State(), &window);
         analysis.show();
-        shooter->Grab(analysis, QStringLiteral("14_analisis_%1.png").arg(suffix));
+        shooter->Grab(analysis, QStringLiteral("32_analisis_%1.png").arg(suffix));
         analysis.ToggleDisplay();
         analysis.ShowStarPairs();
-        shooter->Grab(analysis, QStringLiteral("15_analisis_porcentajes_%1.png").arg(suffix));
+        shooter->Grab(analysis,
+                      QStringLiteral("33_analisis_porcentajes_parejas_%1.png").arg(suffix));
         analysis.hide();
       }
     }
