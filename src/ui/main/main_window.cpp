@@ -17,6 +17,8 @@
 #include "files/reports.h"
 #include "filters/filter_set.h"
 #include "reduction/reduction_options.h"
+#include "ui/analysis/analysis_window.h"
+#include "ui/analysis/guarantees_window.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
 #include "ui/filters/filter_dialogs.h"
@@ -518,9 +520,13 @@ bool FrmPrincipal::RequireBets() {
   return false;
 }
 
-void FrmPrincipal::ShowGuarantees() { RequireBets(); }
+void FrmPrincipal::ShowGuarantees() {
+  if (RequireBets()) ShowGuaranteesWindow(m_prompter, m_state, this);
+}
 
-void FrmPrincipal::ShowAnalysis() { RequireBets(); }
+void FrmPrincipal::ShowAnalysis() {
+  if (RequireBets()) ShowAnalysisWindow(m_prompter, m_state, this);
+}
 
 // The checker also works without generated bets (it then checks a file), so it asks nothing.
 void FrmPrincipal::ShowChecker() {}
