@@ -51,7 +51,7 @@ void ShootCheckerAndPortal(FrmPrincipal& window, const GrabFn& grab) {
       for (std::size_t s = 0; s < 2 && s < stars.size(); ++s) checker.ClickStar(stars[s]);
       checker.RunCheck();
       checker.show();
-      grab(checker, QStringLiteral("30_escrutador_%1.png").arg(suffix));
+      grab(checker, QStringLiteral("40_escrutador_%1.png").arg(suffix));
       checker.hide();
     }
 
@@ -68,13 +68,13 @@ void ShootCheckerAndPortal(FrmPrincipal& window, const GrabFn& grab) {
                   R"(descripcion="Receptor sin saldo para sellar"/></resultado></respuesta>)";
     server.Serve("/portal/sellar.php", answer);
     status.Send();
-    grab(status, QStringLiteral("31_sellado_error_%1.png").arg(suffix));
+    grab(status, QStringLiteral("41_sellado_error_%1.png").arg(suffix));
     answer.body =
         R"(<?xml version="1.0"?><respuesta><resultado><ESTADO codigo="OK" descripcion=""/>)"
         R"(<FICHERO nombre="EM20161002.txt"/></resultado></respuesta>)";
     server.Serve("/portal/sellar.php", answer);
     status.Send();
-    grab(status, QStringLiteral("32_sellado_ok_%1.png").arg(suffix));
+    grab(status, QStringLiteral("42_sellado_ok_%1.png").arg(suffix));
     status.hide();
   }
   state.winning_draw = saved_draw;
