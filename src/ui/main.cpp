@@ -1,23 +1,42 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QTimer>
+#include <iostream>
 
+#include "files/program_version.h"
+#include "files/settings.h"
 #include "ui/main_window.h"
 #include "ui/qt_prompter.h"
 #include "ui/screenshot_driver.h"
+#include "ui/start_options.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("KOMBIRAMAX"));
   QApplication::setOrganizationName(QStringLiteral("KOMBIRAMAX"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
+  // Help and version go to standard output before any window exists.
+  switch (kombira::ui::InfoRequestOf(argc, argv)) {
+    case kombira::ui::InfoRequest::Help:
+      std::cout << kombira::ui::StartHelpText(kombira::files::ReadSettingsFile().language);
+      return 0;
+    case kombira::ui::InfoRequest::Version:
+      std::cout << kombira::files::VersionLine("KOMBIRAMAX") << '\n';
+      return 0;
+    case kombira::ui::InfoRequest::None:
+      break;
+  }
 
-  // A hidden switch for the documentation: drives the window and saves pictures of it.
+  QApplication app(argc, argv);
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
+  QGuiApplication::setDesktopFileName(QStringLiteral("es.kombiramax.kombiramax"));
+
   QCommandLineParser parser;
+  // A hidden switch for the documentation: drives the window and saves pictures of it.
   QCommandLineOption screenshots(QStringLiteral("screenshot-dir"), QString(),
                                  QStringLiteral("folder"));
   screenshots.setFlags(QCommandLineOption::HiddenFromHelp);
   parser.addOption(screenshots);
+  parser.addPositionalArgument(QStringLiteral("file"), QString(), QStringLiteral("[FILE]"));
   parser.process(app);
 
   kombira::ui::QtPrompter prompter;
@@ -26,6 +45,11 @@ int main(int argc, char* argv[]) {
   window.show();
   if (parser.isSet(screenshots)) {
     return kombira::ui::RunScreenshots(window, parser.value(screenshots));
+  }
+  // A file from the file manager opens once the window is up, so its questions show over it.
+  if (!parser.positionalArguments().isEmpty()) {
+    const QString path = parser.positionalArguments().first();
+    QTimer::singleShot(0, &window, [&window, path] { window.OpenDesktopFile(path); });
   }
   return QApplication::exec();
 }

@@ -7,6 +7,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,11 +35,14 @@
 #include "filters/filter_texts.h"
 #include "reduction/reduction_options.h"
 #include "ui/about_dialog.h"
+#include "ui/desktop_files.h"
 #include "ui/help_document.h"
 #include "ui/price_dialog.h"
 #include "ui/process_window.h"
+#include "ui/qt_translations.h"
 #include "ui/receptor_dialog.h"
 #include "ui/ui_common.h"
+#include "ui/window_memory.h"
 
 namespace kombira::ui {
 
@@ -169,6 +175,9 @@ FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
   RecaptionMainWindow(m_state.ui_language);
   ShowState();
   m_since_events.start();
+  // The size and place of the last run, when there is one, replace the first-show sizing.
+  m_sized = RestoreWindowPlace(*this);
+  setAcceptDrops(true);
 }
 
 void FrmPrincipal::showEvent(QShowEvent* event) {
@@ -1242,6 +1251,12 @@ void FrmPrincipal::OpenBase() {
   ShowState();
 }
 
+void FrmPrincipal::OpenBaseFile(const std::string& path) {
+  if (!files::OpenBaseXmlFile(path, m_state, m_base, m_prompter)) return;
+  ShowOptionsInControls();
+  ShowState();
+}
+
 void FrmPrincipal::SaveBase() {
   if (files::SaveBaseXml(m_state, m_base, m_prompter)) ShowBaseFile();
 }
@@ -1254,14 +1269,48 @@ void FrmPrincipal::ImportFromFile() {
        {ToStd(Tr(language, "Ficheros de Apuestas (*.ASC)", "Files (*.ASC)")), "*.ASC"},
        {ToStd(Tr(language, "Ficheros de Apuestas (*.ARN)", "Files (*.ARN)")), "*.ARN"},
        {ToStd(Tr(language, "Todos los archivos (*.*)", "All Files (*.*)")), "*.*"}});
-  if (!path) return;
-  m_base.imported_path = *path;
+  if (path) ImportBetsFile(*path);
+}
+
+void FrmPrincipal::ImportBetsFile(const std::string& path) {
+  if (!SwitchBaseMode(BaseMode::FromFile)) return;
+  m_base.imported_path = path;
   ShowBaseFile();
-  files::ImportBaseWithArn(m_state, *this, *path, m_settings.arn_key_word);
+  files::ImportBaseWithArn(m_state, *this, path, m_settings.arn_key_word);
   // An import with more than two stars switches the stars to "Secuential".
   ShowOptionsInControls();
   ShowGrids();
   ShowCounts(m_state.counts);
+}
+
+void FrmPrincipal::OpenDesktopFile(const QString& path) {
+  if (m_state.busy || m_locked) return;
+  const std::string full_path = ToStd(QFileInfo(path).absoluteFilePath());
+  switch (KindOfDesktopFile(path)) {
+    case DesktopFileKind::BaseXml:
+      OpenBaseFile(full_path);
+      return;
+    case DesktopFileKind::BetsFile:
+      ImportBetsFile(full_path);
+      return;
+    case DesktopFileKind::Unknown:
+      break;
+  }
+  m_prompter.ShowMessage(kBoxTitle, UnknownFileMessage(path, m_state.ui_language),
+                         files::MessageIcon::Error);
+}
+
+void FrmPrincipal::dragEnterEvent(QDragEnterEvent* event) {
+  if (!m_state.busy && !m_locked && !DroppedFile(event->mimeData()).isEmpty())
+    event->acceptProposedAction();
+}
+
+void FrmPrincipal::dropEvent(QDropEvent* event) {
+  const QString path = DroppedFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  // The flows may ask questions: they run once the drop itself has finished.
+  QTimer::singleShot(0, this, [this, path] { OpenDesktopFile(path); });
 }
 
 void FrmPrincipal::ShowSummaryReport() { files::WriteSummaryReport(m_state, m_base, m_prompter); }
@@ -1336,6 +1385,7 @@ void FrmPrincipal::closeEvent(QCloseEvent* event) {
   m_state.initial_system.Free();
   m_state.imported_base.Free();
   m_state.reduced_system.Free();
+  SaveWindowPlace(*this);
   event->accept();
 }
 
@@ -1356,6 +1406,7 @@ bool FrmPrincipal::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmPrincipal::RecaptionMainWindow(core::UiLanguage language) {
   if (language != core::kSpanish && language != core::kEnglish) return;
+  UseQtTranslations(language);
   const auto t = [language](const char* spanish, const char* english) {
     return Tr(language, spanish, english);
   };
