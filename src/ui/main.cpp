@@ -6,10 +6,9 @@
 
 #include "files/program_version.h"
 #include "files/settings.h"
-#include "ui/main_window.h"
-#include "ui/qt_prompter.h"
-#include "ui/screenshot_driver.h"
-#include "ui/start_options.h"
+#include "ui/common/qt_prompter.h"
+#include "ui/main/main_window.h"
+#include "ui/main/start_options.h"
 
 int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("KOMBIRAMAX"));
@@ -31,11 +30,6 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("es.kombiramax.kombiramax"));
 
   QCommandLineParser parser;
-  // A hidden switch for the documentation: drives the window and saves pictures of it.
-  QCommandLineOption screenshots(QStringLiteral("screenshot-dir"), QString(),
-                                 QStringLiteral("folder"));
-  screenshots.setFlags(QCommandLineOption::HiddenFromHelp);
-  parser.addOption(screenshots);
   parser.addPositionalArgument(QStringLiteral("file"), QString(), QStringLiteral("[FILE]"));
   parser.process(app);
 
@@ -43,9 +37,6 @@ int main(int argc, char* argv[]) {
   kombira::ui::FrmPrincipal window(prompter);
   prompter.SetParent(&window);
   window.show();
-  if (parser.isSet(screenshots)) {
-    return kombira::ui::RunScreenshots(window, parser.value(screenshots));
-  }
   // A file from the file manager opens once the window is up, so its questions show over it.
   if (!parser.positionalArguments().isEmpty()) {
     const QString path = parser.positionalArguments().first();

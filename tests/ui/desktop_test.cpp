@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "ui/desktop_files.h"
-#include "ui/qt_prompter.h"
-#include "ui/qt_translations.h"
-#include "ui/start_options.h"
-#include "ui/window_memory.h"
+#include "ui/common/qt_prompter.h"
+#include "ui/common/qt_translations.h"
+#include "ui/common/window_memory.h"
+#include "ui/main/desktop_files.h"
+#include "ui/main/start_options.h"
 #include "ui_fixture.h"
 
 namespace kombira::ui::testing {

@@ -1,4 +1,4 @@
-#include "ui/qt_prompter.h"
+#include "ui/common/qt_prompter.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "ui/ui_common.h"
-#include "ui/window_memory.h"
+#include "ui/common/ui_common.h"
+#include "ui/common/window_memory.h"
 
 namespace kombira::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/desktop_files.h"
+#include "ui/main/desktop_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "ui/ui_common.h"
+#include "ui/common/ui_common.h"
 
 namespace kombira::ui {
 

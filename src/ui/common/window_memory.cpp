@@ -1,4 +1,4 @@
-#include "ui/window_memory.h"
+#include "ui/common/window_memory.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "ui/main/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,15 +34,15 @@
 #include "filters/filter_set.h"
 #include "filters/filter_texts.h"
 #include "reduction/reduction_options.h"
-#include "ui/about_dialog.h"
-#include "ui/desktop_files.h"
-#include "ui/help_document.h"
-#include "ui/price_dialog.h"
-#include "ui/process_window.h"
-#include "ui/qt_translations.h"
-#include "ui/receptor_dialog.h"
-#include "ui/ui_common.h"
-#include "ui/window_memory.h"
+#include "ui/common/qt_translations.h"
+#include "ui/common/ui_common.h"
+#include "ui/common/window_memory.h"
+#include "ui/help/about_dialog.h"
+#include "ui/help/help_document.h"
+#include "ui/main/desktop_files.h"
+#include "ui/reduction/process_window.h"
+#include "ui/settings/price_dialog.h"
+#include "ui/settings/receptor_dialog.h"
 
 namespace kombira::ui {
 
@@ -1355,7 +1355,8 @@ void FrmPrincipal::ChangeReceptorCode() {
 
 void FrmPrincipal::SetUiLanguage(core::UiLanguage language) {
   m_state.ui_language = language;
-  RecaptionMainWindow(language);
+  Retranslate(language);
+  RetranslateOpenWindows(this, language);
   SaveSettingsNow();
 }
 
@@ -1403,6 +1404,8 @@ bool FrmPrincipal::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------------------------------------
 // Texts
+
+void FrmPrincipal::Retranslate(core::UiLanguage language) { RecaptionMainWindow(language); }
 
 void FrmPrincipal::RecaptionMainWindow(core::UiLanguage language) {
   if (language != core::kSpanish && language != core::kEnglish) return;

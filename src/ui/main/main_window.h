@@ -8,6 +8,7 @@
 #include "files/base_xml.h"
 #include "files/prompter.h"
 #include "files/settings.h"
+#include "ui/common/captions.h"
 #include "workflow/calculation.h"
 #include "workflow/working_state.h"
 
@@ -33,7 +34,7 @@ class FrmVentanaProceso;
 // frmPrincipal: the main window. It owns the working state, shows the combination, the filter
 // panel, the reduction options and the counts, and runs the calculation through the workflow
 // functions (it is the calculation's CalculationUi).
-class FrmPrincipal : public QMainWindow, public workflow::CalculationUi {
+class FrmPrincipal : public QMainWindow, public workflow::CalculationUi, public Retranslatable {
   Q_OBJECT
  public:
   explicit FrmPrincipal(files::Prompter& prompter, QWidget* parent = nullptr);
@@ -66,8 +67,10 @@ class FrmPrincipal : public QMainWindow, public workflow::CalculationUi {
 
   // Commands.
   workflow::CalculationOutcome Calculate();
+  // Switches the language of the main window and of every window it has open, and keeps it.
   void SetUiLanguage(core::UiLanguage language);
   void RecaptionMainWindow(core::UiLanguage language);
+  void Retranslate(core::UiLanguage language) override;
   void OpenHelp();
   void OpenMakerWeb();
   void ShowAbout();

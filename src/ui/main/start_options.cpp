@@ -1,4 +1,4 @@
-#include "ui/start_options.h"
+#include "ui/main/start_options.h"
 
 #include <cstring>
 
