@@ -24,12 +24,6 @@ namespace {
 
 using workflow::BaseMode;
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
 // The caption of a standard button without its access-key marker.
 QString ButtonText(QMessageBox& box, QMessageBox::StandardButton which) {
   QAbstractButton* button = box.button(which);
