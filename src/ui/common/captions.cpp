@@ -44,12 +44,10 @@ const char* PropertyFor(const QObject* object, CaptionKind kind) {
       return nullptr;
     case CaptionKind::ToolTip:
       return HasProperty(object, "toolTip") ? "toolTip" : nullptr;
-    case CaptionKind::Title: {
-      const auto* widget = qobject_cast<const QWidget*>(object);
-      if (widget != nullptr && widget->isWindow()) return "windowTitle";
+    case CaptionKind::Title:
+      // A menu or group box has its own title; any other widget takes it as window title.
       if (HasProperty(object, "title")) return "title";
-      return widget != nullptr ? "windowTitle" : nullptr;
-    }
+      return qobject_cast<const QWidget*>(object) != nullptr ? "windowTitle" : nullptr;
   }
   return nullptr;
 }
