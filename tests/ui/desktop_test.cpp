@@ -30,6 +30,13 @@ QString ButtonText(QMessageBox& box, QMessageBox::StandardButton which) {
   return button == nullptr ? QStringLiteral("<none>") : button->text().remove(QLatin1Char('&'));
 }
 
+// The caption beside the folder list of Qt's own file dialog.
+QString LookInCaption(QFileDialog& dialog) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  auto* label = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+  return label == nullptr ? QStringLiteral("<none>") : label->text();
+}
+
 TEST_F(MainWindowTest, QuestionBoxesSpeakTheWindowsLanguage) {
   QtPrompter real_prompter(window.get());
   Click("imgEspana");
@@ -46,10 +53,15 @@ TEST_F(MainWindowTest, QuestionBoxesSpeakTheWindowsLanguage) {
     EXPECT_EQ(ButtonText(*box, QMessageBox::Yes), "Yes");
     EXPECT_EQ(ButtonText(*box, QMessageBox::No), "No");
   }
-  // Back to Spanish: the translations come back too.
+  const auto english_dialog = real_prompter.BuildFileDialog("Open", {}, /*save=*/false);
+  const QString look_in = LookInCaption(*english_dialog);
+  // Back to Spanish: the translations come back, for the file dialogs too.
   Click("imgEspana");
   const auto box = real_prompter.BuildQuestionBox("KOMBIRA", "¿Seguro?");
   EXPECT_EQ(ButtonText(*box, QMessageBox::Yes), QString::fromUtf8("Sí"));
+  const auto spanish_dialog = real_prompter.BuildFileDialog("Abrir", {}, /*save=*/false);
+  EXPECT_EQ(look_in, "Look in:");
+  EXPECT_EQ(LookInCaption(*spanish_dialog), "Ver en:");
 }
 
 TEST_F(MainWindowTest, QuestionBoxAnswersWithoutBlockingWhenClosedByItsButtons) {
