@@ -116,9 +116,10 @@ FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
   middle->addWidget(m_base_panel);
   middle->addWidget(m_filters, 1);
   columns->addLayout(middle, 0);
-  // Options and counts keep the width they need, side by side with nothing; the list below
-  // them spreads.
+  // Options and counts keep about the width they need (their boxes hold a few characters); the
+  // list below them takes the rest of a larger window.
   auto* settings = new QWidget(central);
+  settings->setObjectName(QStringLiteral("picOpcionesYApuestas"));
   auto* settings_layout = new QVBoxLayout(settings);
   settings_layout->setContentsMargins(0, 0, 0, 0);
   settings_layout->setSpacing(10);
@@ -126,7 +127,8 @@ FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
   settings_layout->addWidget(m_counts);
   auto* right = new QVBoxLayout;
   right->setSpacing(10);
-  right->addWidget(settings, 0, Qt::AlignLeft);
+  right->addWidget(settings);
+  m_settings_column = settings;
   right->addWidget(m_bets, 1);
   columns->addLayout(right, 1);
   page->addLayout(columns, 1);
@@ -170,6 +172,9 @@ void FrmPrincipal::showEvent(QShowEvent* event) {
   // Open at the size the styled content asks for, known once every child is shown and
   // polished, within the screen.
   QTimer::singleShot(0, this, [this] {
+    // From now on options and counts fill their column up to a little more than they need in
+    // this language, enough for the other one.
+    m_settings_column->setMaximumWidth(m_settings_column->sizeHint().width() + 48);
     QWidget* page = findChild<QWidget*>(QStringLiteral("picFondo"));
     const QSize wanted = page->sizeHint() + QSize(24, menuBar()->sizeHint().height() + 24);
     if (const QScreen* display = screen()) {

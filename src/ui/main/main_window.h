@@ -163,6 +163,7 @@ class FrmPrincipal : public QMainWindow, public workflow::CalculationUi, public 
   BetCountsPanel* m_counts = nullptr;
   BetsListPanel* m_bets = nullptr;
   WaitPanel* m_wait = nullptr;
+  QWidget* m_settings_column = nullptr;
   // Every panel, for locking and captions.
   std::vector<Panel*> m_panels;
 };
