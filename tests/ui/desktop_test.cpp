@@ -31,8 +31,7 @@ QString ButtonText(QMessageBox& box, QMessageBox::StandardButton which) {
 }
 
 // The caption beside the folder list of Qt's own file dialog.
-QString LookInCaption(QFileDialog& dialog) {
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+QString LookInCaption(const QFileDialog& dialog) {
   auto* label = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
   return label == nullptr ? QStringLiteral("<none>") : label->text();
 }
@@ -103,6 +102,7 @@ TEST_F(ProgramDirectoryTest, FileDialogsStartInTheFolderOfTheLastChosenFile) {
   for (bool save : {false, true}) {
     const auto dialog = real_prompter.BuildFileDialog("Abrir", {{"Todos (*.*)", "*.*"}}, save);
     EXPECT_EQ(dialog->directory().absolutePath(), folder) << save;
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));  // speaks our language
   }
   // A folder removed since is forgotten rather than shown empty.
   ASSERT_TRUE(QDir(folder).removeRecursively());

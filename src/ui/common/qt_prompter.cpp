@@ -93,6 +93,9 @@ std::optional<std::string> QtPrompter::AskText(const std::string& title, const s
 std::unique_ptr<QFileDialog> QtPrompter::BuildFileDialog(
     const std::string& title, const std::vector<files::FileFilter>& filters, bool save) const {
   auto dialog = std::make_unique<QFileDialog>(m_parent, ToQString(title));
+  // Qt's own dialog rather than the desktop's: it speaks the program's language, which a
+  // desktop dialog would not when the two differ.
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setOption(QFileDialog::HideNameFilterDetails);
   dialog->setNameFilters(FilterList(filters));
   dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
