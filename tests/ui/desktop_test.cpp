@@ -13,7 +13,6 @@
 #include <QUrl>
 
 #include "ui/common/qt_prompter.h"
-#include "ui/common/qt_translations.h"
 #include "ui/common/window_memory.h"
 #include "ui/main/desktop_files.h"
 #include "ui/main/start_options.h"
