@@ -38,10 +38,10 @@ struct CheckCounters {
 };
 
 // 5 distinct numbers 1..50 and 2 distinct stars 1..12, or no number and no star at all (which
-// counts every bet as 0 + 0). Anything else gets message 62 and no check.
+// counts every bet as 0 + 0). Anything else gets kDrawNeedsFiveAndTwo and no check.
 bool IsValidDraw(const Draw& draw);
 bool IsEmptyDraw(const Draw& draw);
-// Message 62 for a draw that cannot be checked, empty for a valid one.
+// kDrawNeedsFiveAndTwo for a draw that cannot be checked, empty for a valid one.
 std::string DrawWarning(const Draw& draw, core::UiLanguage language);
 
 struct DrawParseResult {
@@ -49,7 +49,8 @@ struct DrawParseResult {
   std::string error;         // in the user's language when draw is nullopt
 };
 
-// "1,2,3,4,5+6,7" (blanks and leading zeros allowed, any order) -> a complete draw.
+// "1,2,3,4,5+6,7" (blanks and leading zeros allowed, any order) -> a complete draw; "+" alone ->
+// the empty draw, which counts every bet as 0 + 0.
 DrawParseResult ParseDraw(const std::string& text, core::UiLanguage language);
 
 // Counts bets 1..n of `store` (7 cells) by numbers and stars hit. Empty draw places match

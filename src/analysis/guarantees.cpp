@@ -434,7 +434,7 @@ std::string GuaranteeReport(const GuaranteeTable& table, core::UiLanguage langua
     }
     text += "\r\n";
   }
-  return text + "\r\n";  // written as one print line, which adds its own line end
+  return text;
 }
 
 std::string GuaranteeReportFileName(const GuaranteeTable& table) {
@@ -493,7 +493,7 @@ GuaranteeRun RunGuarantees(const workflow::WorkingState& state, GuaranteeMode mo
   GuaranteeRun run;
   const core::UiLanguage language = state.ui_language;
   if (state.counts.reduced_bets == 0) {
-    run.error = core::Message(2, language);
+    run.error = core::Message(core::MessageId::kNoBetsGenerated, language);
     return run;
   }
   if (mode == GuaranteeMode::Imported && state.base_mode != workflow::BaseMode::FromFile) {

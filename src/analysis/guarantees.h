@@ -116,7 +116,8 @@ std::string GuaranteeSummary(const GuaranteeTable& table, core::UiLanguage langu
 // Width spaces when the text is empty or too long; else 'D' pads on the right, 'I' on the left.
 std::string PadText(const std::string& text, int width, char side);
 
-// The exact content of a guarantees report file (CR LF lines plus the closing CR LF).
+// The text of a guarantees report, every row line ended by CR LF. The report writer adds the one
+// more line end that closes the file.
 std::string GuaranteeReport(const GuaranteeTable& table, core::UiLanguage language,
                             const NumberFormat& format);
 // "KOMBIRA_GARANTIAS_si" + top visible row + ".txt".
@@ -143,14 +144,14 @@ struct GuaranteeRun {
   const GuaranteeTable& Shown() const { return tables.back(); }
 };
 
-// The current bets are rows 1..TotalReduced of the reduced system. Refused with message 2 when
-// no bets are generated, and for Imported unless the base came from a file.
+// The current bets are rows 1..TotalReduced of the reduced system. Refused with kNoBetsGenerated
+// when no bets are generated, and for Imported unless the base came from a file.
 GuaranteeRun RunGuarantees(const workflow::WorkingState& state, GuaranteeMode mode, int level_index,
                            const MeasureCallbacks& callbacks = {});
 
 struct ReportFile {
   std::string name;  // file name inside the program directory
-  std::string text;  // exact content
+  std::string text;  // as GuaranteeReport gives it
 };
 // The report files of a run: one per table ("Todas" gives si1..si5).
 std::vector<ReportFile> GuaranteeReportFiles(const GuaranteeRun& run, core::UiLanguage language,

@@ -6,6 +6,7 @@
 
 #include "core/message_catalog.h"
 #include "files/base_xml.h"
+#include "files/group_file.h"
 #include "files/reports.h"
 #include "filters/filter_set.h"
 #include "workflow/calculation.h"
@@ -31,15 +32,14 @@ std::string FileNameOf(const std::string& path) {
 }
 
 std::string BaseXmlSavePath(const std::string& chosen_path) {
-  std::string path = chosen_path;
-  const std::size_t dot = path.rfind('.');
-  const std::size_t separator = LastSeparator(path);
-  // A dot in a folder name is not an extension, nor is one more than five characters from the end.
-  if (dot != std::string::npos && (separator == std::string::npos || dot > separator) &&
-      path.size() - dot <= 6) {
-    path.erase(dot);
-  }
-  return path + ".xml";
+  return ReplaceShortExtension(chosen_path, ".xml");
+}
+
+std::string BaseFromAsciiWarning(const BaseFileState& base, core::UiLanguage language) {
+  if (!base.from_ascii) return {};
+  return core::Message(core::MessageId::kBaseFromAsciiFile, language) + " (" +
+         base.from_ascii_path + ")\r\n" +
+         core::Message(core::MessageId::kImportAsciiAgain, language);
 }
 
 BaseSaveResult SaveBaseFile(const std::string& path, workflow::WorkingState& state,
@@ -74,7 +74,8 @@ bool SaveBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& p
       base.name.empty() ? std::string(kUnsavedBaseName) : base.name, BaseFileFilters(lang));
   if (!chosen) return false;
   if (chosen->empty() || !SaveBaseFile(BaseXmlSavePath(*chosen), state, base).ok) {
-    prompter.ShowMessage(kBoxTitle, core::Message(28, lang), MessageIcon::Error);
+    prompter.ShowMessage(kBoxTitle, core::Message(core::MessageId::kSaveFailed, lang),
+                         MessageIcon::Error);
     return false;
   }
   return true;
@@ -88,24 +89,30 @@ bool LoadOpenedBase(const std::string& path, workflow::WorkingState& state, Base
   const core::UiLanguage lang = state.ui_language;
   LoadBaseFile(path, state, base);
   if (!base.load_errors.empty()) {
-    prompter.ShowMessage(kBoxTitle, core::Message(31, lang) + "\r\n\r\n" + base.load_errors,
-                         MessageIcon::Error);
-  }
-  if (base.from_ascii) {
     prompter.ShowMessage(
         kBoxTitle,
-        core::Message(59, lang) + " (" + base.from_ascii_path + ")\r\n" + core::Message(60, lang),
-        MessageIcon::Warning);
+        core::Message(core::MessageId::kBaseOpenErrors, lang) + "\r\n\r\n" + base.load_errors,
+        MessageIcon::Error);
+  }
+  if (base.from_ascii) {
+    prompter.ShowMessage(kBoxTitle, BaseFromAsciiWarning(base, lang), MessageIcon::Warning);
   }
   state.base_saved = true;
   return true;
+}
+
+// The question before an open replaces an unsaved base; true to go on.
+bool MayReplaceBase(const workflow::WorkingState& state, Prompter& prompter) {
+  return state.base_saved ||
+         prompter.AskYesNo(kBoxTitle,
+                           core::Message(core::MessageId::kUnsavedBaseContinue, state.ui_language));
 }
 
 }  // namespace
 
 bool OpenBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& prompter) {
   const core::UiLanguage lang = state.ui_language;
-  if (!state.base_saved && !prompter.AskYesNo(kBoxTitle, core::Message(10, lang))) return false;
+  if (!MayReplaceBase(state, prompter)) return false;
   const std::optional<std::string> path = prompter.AskOpenFile(
       Tr(lang, "Abrir una BASE de KOMBIRAMAX en XML", "Open XML file"), BaseFileFilters(lang));
   if (!path) return false;
@@ -114,13 +121,13 @@ bool OpenBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& p
 
 bool OpenBaseXmlFile(const std::string& path, workflow::WorkingState& state, BaseFileState& base,
                      Prompter& prompter) {
-  if (!state.base_saved && !prompter.AskYesNo(kBoxTitle, core::Message(10, state.ui_language)))
-    return false;
-  return LoadOpenedBase(path, state, base, prompter);
+  return MayReplaceBase(state, prompter) && LoadOpenedBase(path, state, base, prompter);
 }
 
 bool NewBase(workflow::WorkingState& state, BaseFileState& base, Prompter& prompter) {
-  if (!state.base_saved && !prompter.AskYesNo(kBoxTitle, core::Message(58, state.ui_language)))
+  if (!state.base_saved &&
+      !prompter.AskYesNo(kBoxTitle,
+                         core::Message(core::MessageId::kUnsavedBaseNew, state.ui_language)))
     return false;
   state.number_selected.fill(false);
   state.star_selected.fill(false);
@@ -136,7 +143,9 @@ bool NewBase(workflow::WorkingState& state, BaseFileState& base, Prompter& promp
 }
 
 bool ConfirmLeave(const workflow::WorkingState& state, Prompter& prompter) {
-  return state.base_saved || prompter.AskYesNo(kBoxTitle, core::Message(39, state.ui_language));
+  return state.base_saved ||
+         prompter.AskYesNo(kBoxTitle,
+                           core::Message(core::MessageId::kUnsavedBaseExit, state.ui_language));
 }
 
 }  // namespace kombira::files

@@ -55,6 +55,12 @@ class ProgramDirectoryTest : public kombira::testing::ProgramDirectoryTest {
   }
 };
 
+// Windows built on their own over a scripted prompter.
+class DialogTest : public ProgramDirectoryTest {
+ protected:
+  kombira::testing::FakePrompter prompter;
+};
+
 // A fresh main window over a scripted prompter.
 class MainWindowTest : public ProgramDirectoryTest {
  protected:

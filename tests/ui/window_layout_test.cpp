@@ -141,6 +141,8 @@ TEST_F(MainWindowTest, BetsList_FillsAfterACalculationAndEmptiesWhenTheSelection
       QItemSelectionModel::Select);
   const QString expected = "01 02 03 04 05 01 02\n01 02 03 04 06 01 02\n03 04 05 06 07 02 03\n";
   EXPECT_EQ(list.SelectedText(), expected);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   table->setFocus();
   QTest::keySequence(table, QKeySequence::Copy);
   EXPECT_EQ(QApplication::clipboard()->text(), expected);

@@ -88,7 +88,6 @@ QString StyleSheet() {
 FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), m_prompter(prompter) {
   setObjectName(QStringLiteral("frmPrincipal"));
-  setWindowTitle(QStringLiteral("KOMBIRAMAX ") + QString::fromLatin1(kProgramVersion));
   setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
 
   BuildMenus();
@@ -388,7 +387,8 @@ bool FrmPrincipal::SwitchBaseMode(BaseMode mode) {
   const BaseMode previous = m_state.base_mode;
   if (mode == previous) return true;
   if (m_base_panel->HasImportedFile() &&
-      !m_prompter.AskYesNo(kBoxTitle, core::Message(16, m_state.ui_language))) {
+      !m_prompter.AskYesNo(kBoxTitle, core::Message(core::MessageId::kImportedFileWillBeCleared,
+                                                    m_state.ui_language))) {
     m_base_panel->Show(m_state);  // the option goes back
     return false;
   }
@@ -517,7 +517,8 @@ reduction::ReductionResult FrmPrincipal::ShowReductionWindow(
 
 bool FrmPrincipal::RequireBets() {
   if (m_state.counts.reduced_bets != 0) return true;
-  m_prompter.ShowMessage(kBoxTitle, core::Message(2, m_state.ui_language),
+  m_prompter.ShowMessage(kBoxTitle,
+                         core::Message(core::MessageId::kNoBetsGenerated, m_state.ui_language),
                          files::MessageIcon::Error);
   return false;
 }
@@ -630,7 +631,8 @@ void FrmPrincipal::ShowEliminatedReport() { files::WriteEliminatedReport(m_state
 void FrmPrincipal::OpenHelp() {
   const std::string path = FindHelpDocument();
   if (path.empty() || !m_prompter.OpenWithDesktop(path)) {
-    m_prompter.ShowMessage(kBoxTitle, core::Message(40, m_state.ui_language),
+    m_prompter.ShowMessage(kBoxTitle,
+                           core::Message(core::MessageId::kHelpFileMissing, m_state.ui_language),
                            files::MessageIcon::Error);
   }
 }
@@ -707,6 +709,8 @@ void FrmPrincipal::Retranslate(core::UiLanguage language) {
   if (language != core::kSpanish && language != core::kEnglish) return;
   UseQtTranslations(language);
   ApplyCaptions(this, kCaptions, language);
+  // The program's name and version, and the maker's address, read the same in both languages.
+  setWindowTitle(QStringLiteral("KOMBIRAMAX ") + QString::fromLatin1(kProgramVersion));
   findChild<QAction*>(QStringLiteral("menuWeb"))
       ->setText(QStringLiteral("Web: ") + QString::fromLatin1(kMakerWebAddress));
   for (Panel* panel : m_panels) panel->Retranslate(language);
