@@ -20,10 +20,13 @@
 #include "files/reports.h"
 #include "filters/filter_set.h"
 #include "reduction/reduction_options.h"
+#include "ui/analysis/analysis_window.h"
+#include "ui/analysis/guarantees_window.h"
 #include "ui/common/qt_translations.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
 #include "ui/common/window_memory.h"
+#include "ui/filters/filter_dialogs.h"
 #include "ui/help/about_dialog.h"
 #include "ui/help/help_document.h"
 #include "ui/main/base_panel.h"
@@ -143,6 +146,9 @@ FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
               m_options, m_counts,      m_bets,       m_wait};
   setStyleSheet(StyleSheet());
   ConnectPanels();
+
+  connect(this, &FrmPrincipal::filterDialogRequested, this,
+          [this](int filter) { ShowFilterDialog(filter, {m_state, m_prompter, this}); });
 
   // Start-up, in order: settings (price and language), option lists, winning draw, pick sizes,
   // filter defaults, a saved empty base built from zero.
@@ -523,9 +529,13 @@ bool FrmPrincipal::RequireBets() {
   return false;
 }
 
-void FrmPrincipal::ShowGuarantees() { RequireBets(); }
+void FrmPrincipal::ShowGuarantees() {
+  if (RequireBets()) ShowGuaranteesWindow(m_prompter, m_state, this);
+}
 
-void FrmPrincipal::ShowAnalysis() { RequireBets(); }
+void FrmPrincipal::ShowAnalysis() {
+  if (RequireBets()) ShowAnalysisWindow(m_prompter, m_state, this);
+}
 
 // The checker also works without generated bets (it then checks a file), so it asks nothing.
 void FrmPrincipal::ShowChecker() {}
