@@ -69,6 +69,10 @@ class MainWindowTest : public ProgramDirectoryTest {
     ProgramDirectoryTest::SetUp();
     window = std::make_unique<FrmPrincipal>(prompter);
     window->show();
+    // Shortcuts reach only the active window; the window of an earlier test may still hold
+    // that place for a moment after it is gone.
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
   void TearDown() override {
     window->State().base_saved = true;  // no question on the way out
