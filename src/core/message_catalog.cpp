@@ -117,4 +117,8 @@ std::string Message(int code, UiLanguage language) {
   return IsSpanish(language) ? entry->spanish : entry->english;
 }
 
+std::string OutOfMemoryText(UiLanguage language) {
+  return Tr(language, "Memoria insuficiente", "Out of memory");
+}
+
 }  // namespace kombira::core

@@ -3,10 +3,8 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
-#include <QFile>
 #include <QString>
 #include <QStringList>
-#include <QXmlStreamReader>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -16,6 +14,7 @@
 
 #include "core/message_catalog.h"
 #include "files/base_xml.h"
+#include "files/input_guard.h"
 #include "filters/filter_texts.h"
 #include "reduction/reduction_options.h"
 #include "workflow/calculation.h"
@@ -27,10 +26,6 @@ namespace {
 using core::Tr;
 using core::UiLanguage;
 
-// Real bases are a few kilobytes and seven levels deep; anything far beyond is not a base and
-// must not cost the reader its stack or the memory.
-constexpr qint64 kMaxBaseFileBytes = 64 * 1024 * 1024;
-constexpr int kMaxDepth = 64;
 constexpr int kShownValueChars = 40;
 
 // One section of the load errors: remembers the description of its last failure.
@@ -525,18 +520,6 @@ void ReadReduction(const QDomElement& reduccion, workflow::WorkingState& state,
   });
 }
 
-// Nesting depth and well-formedness, checked before the document tree is built.
-bool WellFormedAndShallow(const QByteArray& document) {
-  QXmlStreamReader reader(document);
-  int depth = 0;
-  while (!reader.atEnd()) {
-    const QXmlStreamReader::TokenType token = reader.readNext();
-    if (token == QXmlStreamReader::StartElement && ++depth > kMaxDepth) return false;
-    if (token == QXmlStreamReader::EndElement) --depth;
-  }
-  return !reader.hasError();
-}
-
 }  // namespace
 
 void AddLoadError(std::string& load_errors, const std::string& label, const std::string& text) {
@@ -576,13 +559,18 @@ bool ReadBaseXml(const QByteArray& document, workflow::WorkingState& state, Base
   base.load_errors.clear();
   base.from_ascii = false;
   base.from_ascii_path.clear();
+  base.unreadable = false;
   filters::ResetFilterSet(state.filters);
   state.eliminated_by_filter.fill(0);
 
   const std::string file_label = Tr(lang, "FICHERO", "FILE");
+  // Size, depth and entities are checked by a stream reader before any tree is built.
   QDomDocument dom;
-  if (!WellFormedAndShallow(document) || !dom.setContent(document)) {
-    AddLoadError(base.load_errors, file_label, core::Message(30, lang));
+  std::string problem;
+  if (!CheckXml(document, kBaseXmlLimits, lang, problem) || !dom.setContent(document)) {
+    AddLoadError(base.load_errors, file_label,
+                 core::Message(30, lang) + (problem.empty() ? "" : " (" + problem + ")"));
+    base.unreadable = true;
     return false;
   }
 
@@ -627,18 +615,16 @@ std::vector<std::string> LoadBaseFile(const std::string& path, workflow::Working
                                       BaseFileState& base) {
   base.name = FileNameOf(path);
   base.path = path;
-  QFile file(QString::fromStdString(path));
   QByteArray document;
-  bool readable = file.open(QIODevice::ReadOnly) && file.size() <= kMaxBaseFileBytes;
-  if (readable) {
-    document = file.read(kMaxBaseFileBytes + 1);
-    readable = file.error() == QFileDevice::NoError && document.size() <= kMaxBaseFileBytes;
-  }
-  if (readable) {
+  std::string reason;
+  if (ReadRegularFile(path, kBaseXmlLimits.max_bytes, document, state.ui_language, reason)) {
     ReadBaseXml(document, state, base);
   } else {
     // The same as a document that does not parse: the open has still taken effect.
-    ReadBaseXml(QByteArray("<"), state, base);
+    ReadBaseXml(QByteArray(), state, base);
+    base.load_errors.clear();
+    AddLoadError(base.load_errors, Tr(state.ui_language, "FICHERO", "FILE"),
+                 core::Message(30, state.ui_language) + " (" + reason + ")");
   }
   state.base_saved = true;
   return BaseLoadErrorLines(base);

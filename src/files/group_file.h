@@ -3,19 +3,11 @@
 #include <string>
 
 #include "core/universe.h"
+#include "files/file_result.h"
 #include "files/prompter.h"
 #include "filters/filter_set.h"
 
 namespace kombira::files {
-
-// What a file action of a filter dialog ended with; the dialog shows `message` (when not empty)
-// in a box titled "KOMBIRA" with `icon`.
-struct FileResult {
-  bool ok = false;
-  std::string message;
-  MessageIcon icon = MessageIcon::Error;
-  std::string path;  // the path written, for saves
-};
 
 // The path a save dialog's choice is written to: an extension of at most five characters of the
 // file name (a dot after the last "\" or "/") is dropped, then `extension` is added. So mine.txt

@@ -6,6 +6,7 @@
 
 #include "core/universe.h"
 #include "files/arn_file.h"
+#include "files/file_result.h"
 #include "workflow/working_state.h"
 
 namespace kombira::files {
@@ -46,8 +47,9 @@ std::string SettingsText(const Settings& settings, const QLocale& locale = QLoca
 // Reads "KOMBIRA_CONFIG.txt" of the program directory; the defaults when it is missing or
 // unreadable.
 Settings ReadSettingsFile();
-// Replaces the file; false on failure, which callers ignore (the settings stay in memory).
-bool WriteSettingsFile(const Settings& settings);
+// Replaces the file. The window ignores a failure (the settings stay in memory); the
+// command-line tool, asked to save them, reports it.
+FileResult WriteSettingsFile(const Settings& settings);
 
 // The main window's start: reads the file and puts price, language and receptor code into the
 // state. Returns every setting, the two the state does not hold included.

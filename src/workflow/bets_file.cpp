@@ -338,7 +338,7 @@ int32_t FailOther(const std::string& description, core::BetMatrix& store, core::
 }
 
 std::string OutOfMemory(core::UiLanguage language) {
-  return Tr(language, "Memoria insuficiente", "Out of memory");
+  return core::OutOfMemoryText(language);
 }
 
 }  // namespace
