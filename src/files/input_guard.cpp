@@ -142,8 +142,10 @@ std::string GuardedXmlReader::Problem(core::UiLanguage language) const {
   std::string text = m_spanish.empty()
                          ? Tr(language, "el documento no es XML válido", "the document is not valid XML")
                          : Tr(language, m_spanish.c_str(), m_english.c_str());
-  text += Tr(language, ", línea ", ", line ") + std::to_string(m_reader.lineNumber()) +
-          Tr(language, ", columna ", ", column ") + std::to_string(m_reader.columnNumber());
+  if (m_reader.characterOffset() > 0) {
+    text += Tr(language, ", línea ", ", line ") + std::to_string(m_reader.lineNumber()) +
+            Tr(language, ", columna ", ", column ") + std::to_string(m_reader.columnNumber());
+  }
   return text;
 }
 
