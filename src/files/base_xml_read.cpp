@@ -569,7 +569,7 @@ bool ReadBaseXml(const QByteArray& document, workflow::WorkingState& state, Base
   std::string problem;
   if (!CheckXml(document, kBaseXmlLimits, lang, problem) || !dom.setContent(document)) {
     AddLoadError(base.load_errors, file_label,
-                 core::Message(30, lang) + (problem.empty() ? "" : " (" + problem + ")"));
+                 core::Message(core::MessageId::kOpenFailed, lang) + (problem.empty() ? "" : " (" + problem + ")"));
     base.unreadable = true;
     return false;
   }
@@ -607,7 +607,8 @@ bool ReadBaseXml(const QByteArray& document, workflow::WorkingState& state, Base
     });
   });
   // Well-formed but not a base: nothing was set, which the user must not mistake for an open.
-  if (!any_section) AddLoadError(base.load_errors, file_label, core::Message(30, lang));
+  if (!any_section)
+    AddLoadError(base.load_errors, file_label, core::Message(core::MessageId::kOpenFailed, lang));
   return true;
 }
 
@@ -624,7 +625,7 @@ std::vector<std::string> LoadBaseFile(const std::string& path, workflow::Working
     ReadBaseXml(QByteArray(), state, base);
     base.load_errors.clear();
     AddLoadError(base.load_errors, Tr(state.ui_language, "FICHERO", "FILE"),
-                 core::Message(30, state.ui_language) + " (" + reason + ")");
+                 core::Message(core::MessageId::kOpenFailed, state.ui_language) + " (" + reason + ")");
   }
   state.base_saved = true;
   return BaseLoadErrorLines(base);

@@ -191,7 +191,7 @@ FileResult LoadBetGroupText(const std::string& path, filters::BetGroup& group,
   if (!readable) {
     group.numero_apuestas = 0;
     group.nombre_fichero.clear();
-    result.message = core::Message(83, language);
+    result.message = core::Message(core::MessageId::kSomeBetsNotLoaded, language);
     if (!error.empty()) result.message += " (" + error + ")";
     result.reason = error;
     result.icon = MessageIcon::Error;
@@ -220,7 +220,7 @@ FileResult SaveBetGroupXml(const std::string& chosen_path, const filters::BetGro
                             ? filters::kMaxBetsPerGroup
                             : group.numero_apuestas;
   if (count == 0) {
-    result.message = core::Message(82, language);
+    result.message = core::Message(core::MessageId::kNoFileLoaded, language);
     result.icon = MessageIcon::Warning;
     return result;
   }
@@ -279,11 +279,12 @@ FileResult SaveBetGroupXml(const std::string& chosen_path, const filters::BetGro
     const FileResult saved =
         WriteWholeFile(result.path, document.toByteArray(2).toStdString(), language);
     if (!saved.ok) {
-      result.message = core::Message(28, language) + " (" + saved.reason + ")";
+      result.message =
+          core::Message(core::MessageId::kSaveFailed, language) + " (" + saved.reason + ")";
       return result;
     }
   } catch (const std::bad_alloc&) {
-    result.message = core::Message(28, language) + " (" +
+    result.message = core::Message(core::MessageId::kSaveFailed, language) + " (" +
                      core::OutOfMemoryText(language) + ")";
     return result;
   }
@@ -300,7 +301,7 @@ FileResult OpenBetGroupXml(const std::string& path, filters::BetGroup& group,
   result.path = path;
   if (!ReadRegularFile(path, kGroupXmlLimits.max_bytes, bytes, language, error)) {
     result.reason = error;
-    result.message = core::Message(30, language) + " (" + error + ")";
+    result.message = core::Message(core::MessageId::kOpenFailed, language) + " (" + error + ")";
     return result;
   }
   // Depth, size and entities are checked by a stream reader before any tree is built.
@@ -308,7 +309,7 @@ FileResult OpenBetGroupXml(const std::string& path, filters::BetGroup& group,
   if (!CheckXml(bytes, kGroupXmlLimits, language, error) || !document.setContent(bytes)) {
     if (error.empty()) error = core::Tr(language, "el documento no es válido", "invalid document");
     result.reason = FileReason(path, error);
-    result.message = core::Message(30, language) + " (" + result.reason + ")";
+    result.message = core::Message(core::MessageId::kOpenFailed, language) + " (" + result.reason + ")";
     return result;
   }
   try {
@@ -335,7 +336,8 @@ FileResult OpenBetGroupXml(const std::string& path, filters::BetGroup& group,
     }
   } catch (const GroupFileError& failure) {
     ClearBetGroup(group);
-    result.message = core::Message(30, language) + " (" + failure.description + ")";
+    result.message =
+        core::Message(core::MessageId::kOpenFailed, language) + " (" + failure.description + ")";
     return result;
   }
   result.ok = true;

@@ -59,7 +59,8 @@ FileResult SavePercentagesFile(const std::string& chosen_path, const RatingLists
   line += "\r\n";
   const FileResult written = WriteWholeFile(result.path, line, language);
   if (!written.ok) {
-    result.message = core::Message(90, language) + " (" + written.reason + ")";
+    result.message = core::Message(core::MessageId::kPercentagesSaveFailed, language) + " (" +
+                     written.reason + ")";
     return result;
   }
   result.ok = true;
@@ -69,7 +70,7 @@ FileResult SavePercentagesFile(const std::string& chosen_path, const RatingLists
 FileResult ReadPercentagesFile(const std::string& path, RatingLists& lists,
                                const EnabledLists& enabled, core::UiLanguage language) {
   FileResult result;
-  result.message = core::Message(89, language);
+  result.message = core::Message(core::MessageId::kPercentagesLoadFailed, language);
   result.path = path;
   QByteArray bytes;
   if (!ReadRegularFile(path, kMaxPercentagesBytes, bytes, language, result.reason)) {

@@ -330,7 +330,7 @@ bool WriteAndShowReport(const std::string& name, const std::string& text, UiLang
     written.ok = false;
   }
   if (!written.ok) {
-    prompter.ShowMessage(kBoxTitle, core::Message(8, language) + " (" + written.message + ")",
+    prompter.ShowMessage(kBoxTitle, core::Message(core::MessageId::kTextEditorFailed, language) + " (" + written.message + ")",
                          MessageIcon::Error);
   }
   return written.ok;
