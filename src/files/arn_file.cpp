@@ -13,8 +13,8 @@
 
 #include "core/message_catalog.h"
 #include "core/random.h"
-#include "files/group_file.h"
 #include "files/file_writer.h"
+#include "files/group_file.h"
 #include "files/input_guard.h"
 
 namespace kombira::files {
@@ -358,7 +358,7 @@ FileResult WriteArnFile(const std::string& key, const std::string& path,
     };
     std::string tail =
         DrawAndBuild(key, bets, game, count, progress, language, description, begin, flush);
-    if (description.empty() && writer && writer->Ok()) {
+    if (description.empty() && writer) {
       tail += "\r\n";
       writer->Write(tail);
       const FileResult written = writer->Commit();
@@ -496,8 +496,7 @@ int32_t ReadArnFields(const std::string& key, const ArnFieldReader::Pull& pull,
   };
   const std::string damaged = Tr(language, "el fichero está dañado o se escribió con otra clave",
                                  "the file is damaged or was written with another key");
-  const std::string truncated =
-      Tr(language, "el fichero está incompleto", "the file is truncated");
+  const std::string truncated = Tr(language, "el fichero está incompleto", "the file is truncated");
   try {
     ArnFieldReader reader(pull, language);
     std::string_view field;
@@ -635,7 +634,7 @@ workflow::ImportResult ImportBaseWithArn(workflow::WorkingState& state, workflow
 }
 
 FileResult WriteReducedSystemArn(const workflow::WorkingState& state, const std::string& path,
-                                     const std::string& key_word, const ArnProgressFn& progress) {
+                                 const std::string& key_word, const ArnProgressFn& progress) {
   return WriteArnFile(ArnKey(key_word, state.receptor_code), path, state.reduced_system,
                       kArnGameName, state.reduced_system.RowCount(), progress, state.ui_language);
 }

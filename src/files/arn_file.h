@@ -36,8 +36,8 @@ using ArnProgressFn = std::function<void(double fraction)>;
 // that a failure leaves any earlier file as it was and no size of system is held in memory.
 // The message of a failure is "ERROR AL GUARDAR EL FICHERO (description)".
 FileResult WriteArnFile(const std::string& key, const std::string& path,
-                            const core::BetMatrix& bets, const std::string& game, int32_t count,
-                            const ArnProgressFn& progress, core::UiLanguage language);
+                        const core::BetMatrix& bets, const std::string& game, int32_t count,
+                        const ArnProgressFn& progress, core::UiLanguage language);
 
 // The text WriteArnFile would write, without its line end, for a freshly drawn number; empty on
 // failure, with the description in `description` when given.
@@ -71,8 +71,7 @@ workflow::ImportResult ImportBaseWithArn(workflow::WorkingState& state, workflow
 // Writes the reduced system of the last calculation to `path` as an ARN file (no dialog, the
 // path as given), under the key word and the state's receptor code.
 FileResult WriteReducedSystemArn(const workflow::WorkingState& state, const std::string& path,
-                                     const std::string& key_word,
-                                     const ArnProgressFn& progress = {});
+                                 const std::string& key_word, const ArnProgressFn& progress = {});
 
 // The main window during the save: busy (menus and images disabled, wait panel with its progress
 // bar shown) or not, and the progress bar.

@@ -70,7 +70,7 @@ std::vector<std::string> BaseLoadErrorLines(const BaseFileState& base);
 // Writes the base to exactly `path` (through a temporary file, so a failed save leaves an
 // earlier file intact). On success the name box, its path and BaseSaved follow the new file.
 FileResult SaveBaseFile(const std::string& path, workflow::WorkingState& state,
-                            BaseFileState& base);
+                        BaseFileState& base);
 
 // The saved name for a path chosen in the dialog: an extension of at most five characters is
 // dropped, then ".xml" is added (base.txt -> base.xml, base.backup -> base.backup.xml).

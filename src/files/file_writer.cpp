@@ -16,8 +16,11 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, core::UiLanguage lan
   m_result.path = path;
   errno = 0;
   if (path.empty()) {
-    errno = ENOENT;
-    Fail(errno);
+    // Asked to write, but no name was given: that is a failure the user must hear of.
+    m_result.reason =
+        core::Tr(language, "no se ha indicado el nombre del fichero", "no file name was given");
+    m_result.message =
+        core::Tr(language, "no se pudo escribir: ", "could not write: ") + m_result.reason;
   } else if (!m_file->open(QIODevice::WriteOnly)) {
     Fail(errno);
   }
@@ -30,8 +33,8 @@ AtomicFileWriter::~AtomicFileWriter() {
 void AtomicFileWriter::Fail(int saved_errno) {
   if (!m_result.message.empty()) return;
   m_result.reason = FileReason(m_result.path, SystemReason(saved_errno, *m_file, m_language));
-  m_result.message = core::Tr(m_language, "no se pudo escribir ", "could not write ") +
-                     m_result.reason;
+  m_result.message =
+      core::Tr(m_language, "no se pudo escribir ", "could not write ") + m_result.reason;
   if (m_file->isOpen()) m_file->cancelWriting();
 }
 

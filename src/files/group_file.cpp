@@ -309,7 +309,8 @@ FileResult OpenBetGroupXml(const std::string& path, filters::BetGroup& group,
   if (!CheckXml(bytes, kGroupXmlLimits, language, error) || !document.setContent(bytes)) {
     if (error.empty()) error = core::Tr(language, "el documento no es válido", "invalid document");
     result.reason = FileReason(path, error);
-    result.message = core::Message(core::MessageId::kOpenFailed, language) + " (" + result.reason + ")";
+    result.message =
+        core::Message(core::MessageId::kOpenFailed, language) + " (" + result.reason + ")";
     return result;
   }
   try {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstring>
 
 #include "core/message_catalog.h"
 
@@ -10,7 +11,10 @@ namespace kombira::files {
 
 using core::Tr;
 
-std::string SystemReason(int saved_errno, const QFileDevice& file, core::UiLanguage language) {
+namespace {
+
+// The reasons a user can act on, in their language; empty for the others.
+std::string KnownReason(int saved_errno, core::UiLanguage language) {
   switch (saved_errno) {
     case ENOENT:
       return Tr(language, "no existe", "no such file or folder");
@@ -29,8 +33,22 @@ std::string SystemReason(int saved_errno, const QFileDevice& file, core::UiLangu
     case ENOMEM:
       return core::OutOfMemoryText(language);
     default:
-      break;
+      return {};
   }
+}
+
+}  // namespace
+
+std::string ErrnoReason(int saved_errno, core::UiLanguage language) {
+  const std::string known = KnownReason(saved_errno, language);
+  if (!known.empty()) return known;
+  return saved_errno != 0 ? std::strerror(saved_errno)
+                          : Tr(language, "error del sistema", "system error");
+}
+
+std::string SystemReason(int saved_errno, const QFileDevice& file, core::UiLanguage language) {
+  const std::string known = KnownReason(saved_errno, language);
+  if (!known.empty()) return known;
   const QString text = file.errorString();
   // Qt's fallback says nothing a user can act on.
   if (text.isEmpty() || text == QLatin1String("Unknown error"))
@@ -139,9 +157,9 @@ QXmlStreamReader::TokenType GuardedXmlReader::Next() {
 std::string GuardedXmlReader::Problem(core::UiLanguage language) const {
   if (!m_reader.hasError()) return {};
   // The stream reader's own words are English only; where it stopped says enough.
-  std::string text = m_spanish.empty()
-                         ? Tr(language, "el documento no es XML válido", "the document is not valid XML")
-                         : Tr(language, m_spanish.c_str(), m_english.c_str());
+  std::string text = m_spanish.empty() ? Tr(language, "el documento no es XML válido",
+                                            "the document is not valid XML")
+                                       : Tr(language, m_spanish.c_str(), m_english.c_str());
   if (m_reader.characterOffset() > 0) {
     text += Tr(language, ", línea ", ", line ") + std::to_string(m_reader.lineNumber()) +
             Tr(language, ", columna ", ", column ") + std::to_string(m_reader.columnNumber());

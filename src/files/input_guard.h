@@ -17,6 +17,10 @@ namespace kombira::files {
 // `saved_errno` is errno taken right after the failing call.
 std::string SystemReason(int saved_errno, const QFileDevice& file, core::UiLanguage language);
 
+// The same for a failure outside Qt (standard output, for example): the system's own text when
+// the reason is not one of the common cases.
+std::string ErrnoReason(int saved_errno, core::UiLanguage language);
+
 // "file: reason", the form every failure description of the io layer takes.
 std::string FileReason(const std::string& path, const std::string& reason);
 

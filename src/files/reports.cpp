@@ -309,8 +309,7 @@ std::string FormatAmount(double value, const QLocale& locale) {
   return out;
 }
 
-FileResult WriteReportFile(const std::string& name, const std::string& text,
-                                UiLanguage language) {
+FileResult WriteReportFile(const std::string& name, const std::string& text, UiLanguage language) {
   if (!IsPlainFileName(name)) {
     FileResult result;
     result.path = name;
@@ -325,13 +324,15 @@ bool WriteAndShowReport(const std::string& name, const std::string& text, UiLang
   FileResult written = WriteReportFile(name, text, language);
   if (written.ok && !prompter.OpenInTextEditor(written.path)) {
     written.message = Tr(language, "no se pudo abrir el editor de textos con ",
-                       "could not open the text editor with ") +
-                    written.path;
+                         "could not open the text editor with ") +
+                      written.path;
     written.ok = false;
   }
   if (!written.ok) {
-    prompter.ShowMessage(kBoxTitle, core::Message(core::MessageId::kTextEditorFailed, language) + " (" + written.message + ")",
-                         MessageIcon::Error);
+    prompter.ShowMessage(
+        kBoxTitle,
+        core::Message(core::MessageId::kTextEditorFailed, language) + " (" + written.message + ")",
+        MessageIcon::Error);
   }
   return written.ok;
 }
@@ -431,7 +432,7 @@ std::string BuildSummaryReport(const workflow::WorkingState& state, const BaseFi
 }
 
 FileResult WriteReport(ReportKind kind, const workflow::WorkingState& state,
-                            const BaseFileState& base) {
+                       const BaseFileState& base) {
   if (kind == ReportKind::Summary) {
     return WriteReportFile(kSummaryReportName, BuildSummaryReport(state, base), state.ui_language);
   }

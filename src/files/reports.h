@@ -22,7 +22,7 @@ inline constexpr char kMakerWebAddress[] = "www.kombiramax.es";
 // ends. `name` is a plain file name such as "KOMBIRA_ANALISIS.txt"; a name with folders in it is
 // refused.
 FileResult WriteReportFile(const std::string& name, const std::string& text,
-                                core::UiLanguage language = core::kSpanish);
+                           core::UiLanguage language = core::kSpanish);
 
 // Writes a report and opens it in the text editor; on any failure shows kTextEditorFailed, " (",
 // the description and ")" in an error box. Returns true when the editor was started.
@@ -46,7 +46,7 @@ enum class ReportKind { Summary, Eliminated };
 // Builds and writes one of the two reports into the program directory without opening it
 // (for scripts); the result names the file.
 FileResult WriteReport(ReportKind kind, const workflow::WorkingState& state,
-                            const BaseFileState& base);
+                       const BaseFileState& base);
 
 // The two buttons of the main window: build, write, open in the text editor.
 void WriteSummaryReport(const workflow::WorkingState& state, const BaseFileState& base,

@@ -240,11 +240,11 @@ Settings LoadSettings(workflow::WorkingState& state) {
   return settings;
 }
 
-void SaveSettings(const workflow::WorkingState& state, Settings& settings) {
+FileResult SaveSettings(const workflow::WorkingState& state, Settings& settings) {
   settings.bet_price = state.bet_price;
   settings.language = state.ui_language;
   settings.receptor_code = NormalizeReceptorCode(state.receptor_code).value_or("");
-  WriteSettingsFile(settings);
+  return WriteSettingsFile(settings);
 }
 
 std::optional<double> ParsePriceText(const std::string& text) { return ParseNumber(text); }

@@ -55,8 +55,8 @@ FileResult WriteSettingsFile(const Settings& settings);
 // state. Returns every setting, the two the state does not hold included.
 Settings LoadSettings(workflow::WorkingState& state);
 // After a change of language, price or receptor code: takes the three from the state into
-// `settings` and writes the file. Failures are silent.
-void SaveSettings(const workflow::WorkingState& state, Settings& settings);
+// `settings` and writes the file. The window ignores a failure; the tool reports it.
+FileResult SaveSettings(const workflow::WorkingState& state, Settings& settings);
 
 // A receptor code as typed: a positive whole number below 1,000,000 (leading zeros dropped);
 // nullopt otherwise.

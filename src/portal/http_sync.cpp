@@ -16,9 +16,9 @@ HttpResult SendSync(QNetworkAccessManager& manager, bool post, const QUrl& url,
   for (const auto& [name, value] : headers) request.setRawHeader(name, value);
   // HTTP/1.1 keeps the header names and order exactly as set.
   request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       post ? QNetworkRequest::ManualRedirectPolicy
-                            : QNetworkRequest::SameOriginRedirectPolicy);
+  request.setAttribute(
+      QNetworkRequest::RedirectPolicyAttribute,
+      post ? QNetworkRequest::ManualRedirectPolicy : QNetworkRequest::SameOriginRedirectPolicy);
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
 
   std::unique_ptr<QNetworkReply> reply(post ? manager.post(request, body) : manager.get(request));

@@ -48,17 +48,18 @@ DirectoryLookup FindReceptor(std::string_view document, std::string_view recepto
   const bool valid_code = IsValidReceptorCode(receptor_code);
   const QString code = FromUtf8(receptor_code);
   std::optional<ReceptorEntry> entry;
-  const int error = ForEachGrandchild(document, [&](const QString& name,
-                                                    const QXmlStreamAttributes& attributes) {
-    if (!valid_code) return false;
-    if (name.toUpper() != QLatin1String("RECEPTOR")) return true;
-    if (!attributes.hasAttribute(QStringLiteral("numero")) ||
-        attributes.value(QStringLiteral("numero")) != code)
-      return true;
-    entry = ReceptorEntry{ToUtf8(attributes.value(QStringLiteral("url")).toString()),
+  const int error =
+      ForEachGrandchild(document, [&](const QString& name, const QXmlStreamAttributes& attributes) {
+        if (!valid_code) return false;
+        if (name.toUpper() != QLatin1String("RECEPTOR")) return true;
+        if (!attributes.hasAttribute(QStringLiteral("numero")) ||
+            attributes.value(QStringLiteral("numero")) != code)
+          return true;
+        entry =
+            ReceptorEntry{ToUtf8(attributes.value(QStringLiteral("url")).toString()),
                           ToUtf8(attributes.value(QStringLiteral("juegosactivados")).toString())};
-    return false;
-  });
+        return false;
+      });
   if (error != 0) return lookup;
   lookup.parsed = true;
   lookup.entry = std::move(entry);
@@ -78,19 +79,19 @@ PostAnswer ReadPostAnswer(std::string_view document) {
   PostAnswer read;
   bool state_seen = false;
   bool file_seen = false;
-  const int error = ForEachGrandchild(document, [&](const QString& tag,
-                                                    const QXmlStreamAttributes& attributes) {
-    const QString name = tag.toUpper();
-    if (name == QLatin1String("ESTADO") && !state_seen) {
-      state_seen = true;
-      read.code = ToUtf8(attributes.value(QStringLiteral("codigo")).toString());
-      read.description = ToUtf8(attributes.value(QStringLiteral("descripcion")).toString());
-    } else if (name == QLatin1String("FICHERO") && !file_seen) {
-      file_seen = true;
-      read.file_name = ToUtf8(attributes.value(QStringLiteral("nombre")).toString());
-    }
-    return !(state_seen && file_seen);
-  });
+  const int error =
+      ForEachGrandchild(document, [&](const QString& tag, const QXmlStreamAttributes& attributes) {
+        const QString name = tag.toUpper();
+        if (name == QLatin1String("ESTADO") && !state_seen) {
+          state_seen = true;
+          read.code = ToUtf8(attributes.value(QStringLiteral("codigo")).toString());
+          read.description = ToUtf8(attributes.value(QStringLiteral("descripcion")).toString());
+        } else if (name == QLatin1String("FICHERO") && !file_seen) {
+          file_seen = true;
+          read.file_name = ToUtf8(attributes.value(QStringLiteral("nombre")).toString());
+        }
+        return !(state_seen && file_seen);
+      });
   if (error != 0) {
     PostAnswer refused;
     refused.parse_error = error;

@@ -62,15 +62,15 @@ class Exchange {
 
   HttpResult Request(bool post, const std::string& url, const HttpHeaders& headers,
                      const QByteArray& body) {
-    return SendSync(m_manager, post, QUrl(QString::fromStdString(url), QUrl::StrictMode), headers,
-                    body, m_options.timeout,
-                    {Tr("Tiempo de espera agotado", "Operation timed out"),
-                     Tr("La respuesta del servidor es demasiado grande",
-                        "The server's answer is too large"),
-                     Tr("El servidor ha desviado la petición a otra dirección; las apuestas solo "
-                        "se envían a la dirección del portal:",
-                        "The server redirected the request elsewhere; the bets are only sent to "
-                        "the portal's address:")});
+    return SendSync(
+        m_manager, post, QUrl(QString::fromStdString(url), QUrl::StrictMode), headers, body,
+        m_options.timeout,
+        {Tr("Tiempo de espera agotado", "Operation timed out"),
+         Tr("La respuesta del servidor es demasiado grande", "The server's answer is too large"),
+         Tr("El servidor ha desviado la petición a otra dirección; las apuestas solo "
+            "se envían a la dirección del portal:",
+            "The server redirected the request elsewhere; the bets are only sent to "
+            "the portal's address:")});
   }
 
   // A failure of the client while reading the directory.

@@ -85,6 +85,18 @@ TEST(BaseOpen, CombinationOutOfRangeIsSkippedAndReported) {
   EXPECT_EQ(lines[0], "NUMEROS : el valor 13 está fuera del intervalo 1-12");
 }
 
+TEST(BaseOpen, ValuesBeyondThirtyTwoBitsAreNamedAgainstTheirOwnRange) {
+  WorkingState state;
+  EXPECT_EQ(
+      Read(Base("<Combinacion><Base_Estrellas estrellas=\"1,4294967298\"/></Combinacion>"), state),
+      std::vector<std::string>{"NUMEROS : el valor 4294967298 está fuera del intervalo 1-12"});
+  EXPECT_EQ(Read(Base("<CombinacionGanadora valor=\"1,2,3,4,4294967298,6,7\"/>"), state),
+            std::vector<std::string>{
+                "COMBINACION GANADORA : el valor 4294967298 está fuera del intervalo 0-50"});
+  EXPECT_EQ(Read(Base("<CombinacionGanadora valor=\"1,2,3,4,5,6,4294967298\"/>"), state),
+            std::vector<std::string>{"COMBINACION GANADORA : ESTRELLAS MAYORES DE 12"});
+}
+
 TEST(BaseOpen, WinningDrawStarAboveTwelveBecomesZeroWithItsOwnLine) {
   WorkingState state;
   const auto lines = Read(Base("<CombinacionGanadora valor=\"1,2,3,4,5,6,13\"/>"), state);

@@ -46,10 +46,8 @@ TEST(XmlGuard, RefusesWhatBreaksItsLimitsAndNamesWhy) {
       {"one level too deep", Nested(9), "the document is nested too deeply, line 1, column 27"},
       {"too many elements", "<r>" + Repeat("<a/>", 50) + "</r>",
        "the document has too many elements, line 1, column 203"},
-      {"too large", "<r>" + std::string(5000, ' ') + "</r>",
-       "the document is too large"},
-      {"internal entities",
-       "<!DOCTYPE r [<!ENTITY a 'aaaa'><!ENTITY b '&a;&a;&a;'>]><r>&b;</r>",
+      {"too large", "<r>" + std::string(5000, ' ') + "</r>", "the document is too large"},
+      {"internal entities", "<!DOCTYPE r [<!ENTITY a 'aaaa'><!ENTITY b '&a;&a;&a;'>]><r>&b;</r>",
        "the document declares entities, line 1, column 56"},
       {"external entity", "<!DOCTYPE r [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><r>&e;</r>",
        "the document declares entities, line 1, column 54"},
@@ -101,31 +99,36 @@ struct ReaderCase {
 
 std::vector<ReaderCase> Readers() {
   return {
-      {"base", [](const std::string& path, filters::BetGroup&) {
+      {"base",
+       [](const std::string& path, filters::BetGroup&) {
          workflow::WorkingState state;
          BaseFileState base;
          const std::vector<std::string> lines = LoadBaseFile(path, state, base);
          EXPECT_TRUE(base.unreadable);
          return lines.empty() ? std::string() : lines.front();
        }},
-      {"group file", [](const std::string& path, filters::BetGroup& group) {
+      {"group file",
+       [](const std::string& path, filters::BetGroup& group) {
          const FileResult result = OpenBetGroupXml(path, group, core::kSpanish);
          EXPECT_FALSE(result.ok);
          return result.message;
        }},
-      {"group text", [](const std::string& path, filters::BetGroup& group) {
+      {"group text",
+       [](const std::string& path, filters::BetGroup& group) {
          const FileResult result = LoadBetGroupText(path, group, core::kSpanish);
          EXPECT_FALSE(result.ok);
          return result.message;
        }},
-      {"percentages", [](const std::string& path, filters::BetGroup&) {
+      {"percentages",
+       [](const std::string& path, filters::BetGroup&) {
          RatingLists lists{};
          EnabledLists enabled{};
          const FileResult result = ReadPercentagesFile(path, lists, enabled, core::kSpanish);
          EXPECT_FALSE(result.ok);
          return result.message;
        }},
-      {"ARN", [](const std::string& path, filters::BetGroup&) {
+      {"ARN",
+       [](const std::string& path, filters::BetGroup&) {
          std::string shown;
          workflow::BetsReadUi ui;
          ui.show_message = [&](const std::string& text, workflow::MessageKind) { shown = text; };
@@ -181,7 +184,8 @@ TEST_F(HostileFiles, DeepOrHugeGroupFilesAreRefusedAsNotParsing) {
 }
 
 TEST_F(HostileFiles, BaseFilesFarLargerThanAnyBaseAreRefusedBeforeParsing) {
-  const std::string path = Put("huge.xml", "<XML><BASE>" + Repeat("<Filtro/>", 200000) + "</BASE></XML>");
+  const std::string path =
+      Put("huge.xml", "<XML><BASE>" + Repeat("<Filtro/>", 200000) + "</BASE></XML>");
   workflow::WorkingState state;
   BaseFileState base;
   const std::vector<std::string> lines = LoadBaseFile(path, state, base);
@@ -228,10 +232,10 @@ TEST_F(HostileFiles, WriterInPiecesGivesTheWholeFileOrKeepsTheEarlierOne) {
     std::string path;
     std::string message;
   };
-  for (const Case& c : {Case{"no name", "", "could not write : no such file or folder"},
-                        Case{"no folder", PathOf("none/x.txt"),
-                             "could not write " + PathOf("none/x.txt") +
-                                 ": no such file or folder"}}) {
+  for (const Case& c :
+       {Case{"no name", "", "could not write: no file name was given"},
+        Case{"no folder", PathOf("none/x.txt"),
+             "could not write " + PathOf("none/x.txt") + ": no such file or folder"}}) {
     SCOPED_TRACE(c.name);
     const FileResult result = WriteWholeFile(c.path, "x", core::kEnglish);
     EXPECT_FALSE(result.ok);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "local_http_server.h"
-#include "portal/portal_console.h"
 #include "portal/http_sync.h"
+#include "portal/portal_console.h"
 #include "portal/portal_documents.h"
 #include "support/fake_prompter.h"
 #include "workflow/working_state.h"
@@ -365,7 +365,11 @@ TEST_F(PortalExchangeTest, PostFailuresNeverOpenThePage) {
        "ERROR: URL desconocida",
        "ERROR 299: La respuesta del servidor es demasiado grande"},
       {"deeply nested answer",
-       {200, "OK", QByteArray("<a>").repeated(50000) + QByteArray("</a>").repeated(50000), false, {}},
+       {200,
+        "OK",
+        QByteArray("<a>").repeated(50000) + QByteArray("</a>").repeated(50000),
+        false,
+        {}},
        PortalOutcome::AnswerNotXml,
        "ERROR: 2\r\n",
        "ERROR DE RESPUESTA DEL PORTAL (2)"},
