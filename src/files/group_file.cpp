@@ -304,11 +304,21 @@ FileResult OpenBetGroupXml(const std::string& path, filters::BetGroup& group,
     result.message = core::Message(core::MessageId::kOpenFailed, language) + " (" + error + ")";
     return result;
   }
+  result = ReadBetGroupDocument(bytes, group, language, path);
+  return result;
+}
+
+FileResult ReadBetGroupDocument(const QByteArray& bytes, filters::BetGroup& group,
+                                core::UiLanguage language, const std::string& path) {
+  FileResult result;
+  result.path = path;
+  ClearBetGroup(group);
+  std::string error;
   // Depth, size and entities are checked by a stream reader before any tree is built.
   QDomDocument document;
   if (!CheckXml(bytes, kGroupXmlLimits, language, error) || !document.setContent(bytes)) {
     if (error.empty()) error = core::Tr(language, "el documento no es válido", "invalid document");
-    result.reason = FileReason(path, error);
+    result.reason = path.empty() ? error : FileReason(path, error);
     result.message =
         core::Message(core::MessageId::kOpenFailed, language) + " (" + result.reason + ")";
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <string>
 
 #include "core/universe.h"
@@ -36,6 +37,10 @@ FileResult SaveBetGroupXml(const std::string& chosen_path, const filters::BetGro
 // number outside 1..12,000 refuses the file. The caller shows the group and turns the filter on.
 FileResult OpenBetGroupXml(const std::string& path, filters::BetGroup& group,
                            core::UiLanguage language);
+
+// The same over a document already in memory; `path` only names it in the messages.
+FileResult ReadBetGroupDocument(const QByteArray& document, filters::BetGroup& group,
+                                core::UiLanguage language, const std::string& path = {});
 
 // "Se han cargado N Apuestas (máximo 12000)".
 std::string GroupLoadedText(int32_t count, core::UiLanguage language);

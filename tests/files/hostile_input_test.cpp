@@ -183,6 +183,20 @@ TEST_F(HostileFiles, DeepOrHugeGroupFilesAreRefusedAsNotParsing) {
   }
 }
 
+TEST_F(HostileFiles, StoredGroupFuzzInputsReadSafely) {
+  const QDir folder(QString(KOMBIRA_TEST_DATA_DIR) + "/fuzz/group_file");
+  const QStringList names = folder.entryList(QDir::Files);
+  ASSERT_FALSE(names.isEmpty());
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const FileResult read = ReadBetGroupDocument(file.readAll(), *m_group, core::kSpanish);
+    EXPECT_EQ(read.ok, name.startsWith(QStringLiteral("seed")));
+    if (!read.ok) EXPECT_EQ(m_group->numero_apuestas, 0);
+  }
+}
+
 TEST_F(HostileFiles, BaseFilesFarLargerThanAnyBaseAreRefusedBeforeParsing) {
   const std::string path =
       Put("huge.xml", "<XML><BASE>" + Repeat("<Filtro/>", 200000) + "</BASE></XML>");
