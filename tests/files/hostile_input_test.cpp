@@ -193,7 +193,9 @@ TEST_F(HostileFiles, StoredGroupFuzzInputsReadSafely) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const FileResult read = ReadBetGroupDocument(file.readAll(), *m_group, core::kSpanish);
     EXPECT_EQ(read.ok, name.startsWith(QStringLiteral("seed")));
-    if (!read.ok) EXPECT_EQ(m_group->numero_apuestas, 0);
+    if (!read.ok) {
+      EXPECT_EQ(m_group->numero_apuestas, 0);
+    }
   }
 }
 
