@@ -9,19 +9,14 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "ui/about_dialog.h"
-#include "ui/price_dialog.h"
-#include "ui/qt_prompter.h"
-#include "ui/receptor_dialog.h"
+#include "ui/common/qt_prompter.h"
+#include "ui/help/about_dialog.h"
+#include "ui/settings/price_dialog.h"
+#include "ui/settings/receptor_dialog.h"
 #include "ui_fixture.h"
 
 namespace kombira::ui::testing {
 namespace {
-
-class DialogTest : public ProgramDirectoryTest {
- protected:
-  kombira::testing::FakePrompter prompter;
-};
 
 TEST_F(DialogTest, PriceDialog_StepsAndLimits) {
   struct Case {

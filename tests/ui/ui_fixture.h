@@ -15,7 +15,7 @@
 
 #include "support/fake_prompter.h"
 #include "support/program_directory.h"
-#include "ui/main_window.h"
+#include "ui/main/main_window.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -41,6 +41,12 @@ class ProgramDirectoryTest : public kombira::testing::ProgramDirectoryTest {
     EnsureApplication();
     kombira::testing::ProgramDirectoryTest::SetUp();
   }
+};
+
+// Windows built on their own over a scripted prompter.
+class DialogTest : public ProgramDirectoryTest {
+ protected:
+  kombira::testing::FakePrompter prompter;
 };
 
 // A fresh main window over a scripted prompter.

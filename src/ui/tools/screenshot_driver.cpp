@@ -1,4 +1,4 @@
-#include "ui/screenshot_driver.h"
+#include "ui/tools/screenshot_driver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -7,15 +7,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <initializer_list>
 
-#include "ui/about_dialog.h"
-#include "ui/main_window.h"
-#include "ui/price_dialog.h"
-#include "ui/process_window.h"
-#include "ui/qt_prompter.h"
+#include "ui/common/qt_prompter.h"
+#include "ui/help/about_dialog.h"
+#include "ui/main/main_window.h"
+#include "ui/reduction/process_window.h"
+#include "ui/settings/price_dialog.h"
 
 namespace kombira::ui {
 
@@ -142,6 +143,30 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
       shooter->Grab(author, QStringLiteral("11_autor.png"));
       author.hide();
     }
+
+    // The grid before and after ten numbers are picked: nothing around it moves.
+    window.SetUiLanguage(core::kSpanish);
+    MarkSaved(window);
+    window.ClearCombination();
+    window.findChild<QComboBox*>(QStringLiteral("cboTipoReduccion"))->setCurrentIndex(0);
+    shooter->Grab(window, QStringLiteral("12_rejilla_vacia.png"));
+    Select(window, {2, 7, 11, 16, 20, 25, 33, 38, 44, 49}, {4, 10});
+    shooter->Grab(window, QStringLiteral("13_rejilla_diez_numeros.png"));
+
+    // The bets of a calculation in the list of a maximised window.
+    window.Calculate();
+    const QSize normal = window.size();
+    window.showMaximized();
+    Settle(300);
+    if (const QScreen* display = window.screen();
+        display != nullptr && window.width() < display->availableGeometry().width() * 9 / 10) {
+      // Without a window manager nothing maximises: take the whole screen by hand.
+      window.showNormal();
+      window.setGeometry(display->availableGeometry());
+    }
+    shooter->Grab(window, QStringLiteral("14_principal_maximizada.png"));
+    window.showNormal();
+    window.resize(normal);
 
     MarkSaved(window);
     const int code = shooter->Failed() ? 1 : 0;
