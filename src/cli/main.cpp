@@ -8,10 +8,15 @@
 #include "cli/cli_options.h"
 #include "cli/terminal_text.h"
 #include "core/message_catalog.h"
+#include "files/program_version.h"
 
 namespace {
 
 int Run(std::vector<std::string> args, kombira::core::UiLanguage language) {
+  if (!args.empty() && args[0] == "--version") {
+    std::cout << kombira::files::VersionLine("kombiramax-cli") << '\n';
+    return kombira::cli::kExitOk;
+  }
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     std::cout << kombira::cli::UsageText(language);
     return args.empty() ? kombira::cli::kExitUsage : kombira::cli::kExitOk;

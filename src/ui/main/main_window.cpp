@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -17,14 +20,20 @@
 #include "files/reports.h"
 #include "filters/filter_set.h"
 #include "reduction/reduction_options.h"
+#include "ui/analysis/analysis_window.h"
+#include "ui/analysis/guarantees_window.h"
+#include "ui/common/qt_translations.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
+#include "ui/common/window_memory.h"
+#include "ui/filters/filter_dialogs.h"
 #include "ui/help/about_dialog.h"
 #include "ui/help/help_document.h"
 #include "ui/main/base_panel.h"
 #include "ui/main/bets_list.h"
 #include "ui/main/combination_panel.h"
 #include "ui/main/counts_panel.h"
+#include "ui/main/desktop_files.h"
 #include "ui/main/filter_panel.h"
 #include "ui/main/options_panel.h"
 #include "ui/main/toolbar_panel.h"
@@ -138,6 +147,9 @@ FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
   setStyleSheet(StyleSheet());
   ConnectPanels();
 
+  connect(this, &FrmPrincipal::filterDialogRequested, this,
+          [this](int filter) { ShowFilterDialog(filter, {m_state, m_prompter, this}); });
+
   // Start-up, in order: settings (price and language), option lists, winning draw, pick sizes,
   // filter defaults, a saved empty base built from zero.
   LoadSettingsAtStart();
@@ -153,6 +165,9 @@ FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
   Retranslate(m_state.ui_language);
   ShowState();
   m_since_events.start();
+  // The size and place of the last run, when there is one, replace the first-show sizing.
+  m_sized = RestoreWindowPlace(*this);
+  setAcceptDrops(true);
 }
 
 void FrmPrincipal::showEvent(QShowEvent* event) {
@@ -514,9 +529,13 @@ bool FrmPrincipal::RequireBets() {
   return false;
 }
 
-void FrmPrincipal::ShowGuarantees() { RequireBets(); }
+void FrmPrincipal::ShowGuarantees() {
+  if (RequireBets()) ShowGuaranteesWindow(m_prompter, m_state, this);
+}
 
-void FrmPrincipal::ShowAnalysis() { RequireBets(); }
+void FrmPrincipal::ShowAnalysis() {
+  if (RequireBets()) ShowAnalysisWindow(m_prompter, m_state, this);
+}
 
 // The checker also works without generated bets (it then checks a file), so it asks nothing.
 void FrmPrincipal::ShowChecker() {}
@@ -554,6 +573,12 @@ void FrmPrincipal::OpenBase() {
   ShowState();
 }
 
+void FrmPrincipal::OpenBaseFile(const std::string& path) {
+  if (!files::OpenBaseXmlFile(path, m_state, m_base, m_prompter)) return;
+  ShowOptionsInControls();
+  ShowState();
+}
+
 void FrmPrincipal::SaveBase() {
   if (files::SaveBaseXml(m_state, m_base, m_prompter)) ShowBaseFile();
 }
@@ -566,14 +591,47 @@ void FrmPrincipal::ImportFromFile() {
        {ToStd(Tr(language, "Ficheros de Apuestas (*.ASC)", "Files (*.ASC)")), "*.ASC"},
        {ToStd(Tr(language, "Ficheros de Apuestas (*.ARN)", "Files (*.ARN)")), "*.ARN"},
        {ToStd(Tr(language, "Todos los archivos (*.*)", "All Files (*.*)")), "*.*"}});
-  if (!path) return;
-  m_base.imported_path = *path;
+  if (path) ImportBetsFile(*path);
+}
+
+void FrmPrincipal::ImportBetsFile(const std::string& path) {
+  if (!SwitchBaseMode(BaseMode::FromFile)) return;
+  m_base.imported_path = path;
   ShowBaseFile();
-  files::ImportBaseWithArn(m_state, *this, *path, m_settings.arn_key_word);
+  files::ImportBaseWithArn(m_state, *this, path, m_settings.arn_key_word);
   // An import with more than two stars switches the stars to "Secuential".
   ShowOptionsInControls();
   m_combination->Show(m_state);
   ShowCounts(m_state.counts);
+}
+
+void FrmPrincipal::OpenDesktopFile(const QString& path) {
+  if (m_state.busy) return;
+  const std::string full_path = ToStd(QFileInfo(path).absoluteFilePath());
+  switch (KindOfDesktopFile(path)) {
+    case DesktopFileKind::BaseXml:
+      OpenBaseFile(full_path);
+      return;
+    case DesktopFileKind::BetsFile:
+      ImportBetsFile(full_path);
+      return;
+    case DesktopFileKind::Unknown:
+      break;
+  }
+  m_prompter.ShowMessage(kBoxTitle, UnknownFileMessage(path, m_state.ui_language),
+                         files::MessageIcon::Error);
+}
+
+void FrmPrincipal::dragEnterEvent(QDragEnterEvent* event) {
+  if (!m_state.busy && !DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void FrmPrincipal::dropEvent(QDropEvent* event) {
+  const QString path = DroppedFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  // The flows may ask questions: they run once the drop itself has finished.
+  QTimer::singleShot(0, this, [this, path] { OpenDesktopFile(path); });
 }
 
 void FrmPrincipal::ShowSummaryReport() { files::WriteSummaryReport(m_state, m_base, m_prompter); }
@@ -650,6 +708,7 @@ void FrmPrincipal::closeEvent(QCloseEvent* event) {
   m_state.initial_system.Free();
   m_state.imported_base.Free();
   m_state.reduced_system.Free();
+  SaveWindowPlace(*this);
   event->accept();
 }
 
@@ -658,6 +717,7 @@ void FrmPrincipal::closeEvent(QCloseEvent* event) {
 
 void FrmPrincipal::Retranslate(core::UiLanguage language) {
   if (language != core::kSpanish && language != core::kEnglish) return;
+  UseQtTranslations(language);
   ApplyCaptions(this, kCaptions, language);
   // The program's name and version, and the maker's address, read the same in both languages.
   setWindowTitle(QStringLiteral("KOMBIRAMAX ") + QString::fromLatin1(kProgramVersion));

@@ -12,11 +12,14 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "ui/analysis/analysis_window.h"
+#include "ui/analysis/guarantees_window.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/help/about_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/reduction/process_window.h"
 #include "ui/settings/price_dialog.h"
+#include "ui/tools/filter_screenshots.h"
 
 namespace kombira::ui {
 
@@ -100,6 +103,33 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
     window.Calculate();
     shooter->Grab(window, QStringLiteral("06_principal_es_reducida.png"));
 
+    // The guarantees and analysis windows over the reduced bets, in both languages.
+    for (const core::UiLanguage language : {core::kSpanish, core::kEnglish}) {
+      const QString suffix =
+          language == core::kSpanish ? QStringLiteral("es") : QStringLiteral("en");
+      window.SetUiLanguage(language);
+      QtPrompter prompter(&window);
+      {
+        FrmGarantiasTOTAL guarantees(prompter, window.State(), &window);
+        guarantees.show();
+        guarantees.Calculate();
+        shooter->Grab(guarantees, QStringLiteral("30_garantias_%1.png").arg(suffix));
+        guarantees.findChild<QComboBox*>(QStringLiteral("cboTipoGarantias"))->setCurrentIndex(2);
+        shooter->Grab(guarantees, QStringLiteral("31_garantias_si2_%1.png").arg(suffix));
+        guarantees.hide();
+      }
+      {
+        FrmAnalisis analysis(prompter, window.State(), &window);
+        analysis.show();
+        shooter->Grab(analysis, QStringLiteral("32_analisis_%1.png").arg(suffix));
+        analysis.ToggleDisplay();
+        analysis.ShowStarPairs();
+        shooter->Grab(analysis,
+                      QStringLiteral("33_analisis_porcentajes_parejas_%1.png").arg(suffix));
+        analysis.hide();
+      }
+    }
+
     {
       QtPrompter prompter(&window);
       FrmAcercaDe about(prompter, core::kSpanish, &window);
@@ -167,6 +197,9 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
     shooter->Grab(window, QStringLiteral("14_principal_maximizada.png"));
     window.showNormal();
     window.resize(normal);
+
+    ShootFilterDialogs(
+        window, [shooter](QWidget& widget, const QString& name) { shooter->Grab(widget, name); });
 
     MarkSaved(window);
     const int code = shooter->Failed() ? 1 : 0;
