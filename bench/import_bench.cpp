@@ -94,7 +94,7 @@ void BM_WriteArnMillionBets(benchmark::State& state) {
   const core::BetMatrix bets = MillionBets();
   const std::string path = (BenchFolder() / "million.ARN").string();
   for (auto _ : state) {
-    const files::ArnWriteResult written =
+    const files::FileResult written =
         files::WriteArnFile(kKey, path, bets, files::kArnGameName, kArnBets, {}, core::kSpanish);
     if (!written.ok) state.SkipWithError("write failed");
   }

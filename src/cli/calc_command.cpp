@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "analysis/checker.h"
 #include "analysis/frequency.h"
@@ -20,6 +21,7 @@
 #include "files/arn_file.h"
 #include "files/base_xml.h"
 #include "files/display_locale.h"
+#include "files/file_writer.h"
 #include "files/group_file.h"
 #include "files/reports.h"
 #include "files/settings.h"
@@ -44,7 +46,7 @@ std::optional<analysis::Draw> DrawFromText(const std::string& text, core::UiLang
     return draw;
   }
   const auto parsed = analysis::ParseDraw(text, language);
-  if (!parsed.draw) std::cerr << "kombiramax-cli: " << parsed.error << '\n';
+  if (!parsed.draw) std::cerr << "kombiramax-cli: " << ForTerminal(parsed.error) << '\n';
   return parsed.draw;
 }
 
@@ -80,7 +82,7 @@ std::optional<CalcOptions> ParseOptions(const std::vector<std::string>& args, bo
     options.send = options.send || send;
     return options;
   } catch (const UsageError& error) {
-    std::cerr << "kombiramax-cli: " << error.message << '\n';
+    std::cerr << "kombiramax-cli: " << ForTerminal(error.message) << '\n';
     return std::nullopt;
   }
 }
@@ -106,7 +108,7 @@ std::optional<AnalysisChoices> ReadAnalysisChoices(const CalcOptions& options,
   if (options.guarantees) {
     const auto parsed = analysis::ParseGuaranteeChoice(*options.guarantees, lang);
     if (!parsed.choice) {
-      std::cerr << "kombiramax-cli: " << parsed.error << '\n';
+      std::cerr << "kombiramax-cli: " << ForTerminal(parsed.error) << '\n';
       return std::nullopt;
     }
     choices.guarantees = parsed.choice;
@@ -124,25 +126,44 @@ std::optional<double> Calculate(workflow::WorkingState& state, ConsoleCalculatio
 }
 
 // One bet per line: LF on standard output, CR LF in files as every text file the program writes.
+// The text goes out in pieces, so that the largest system (3 GB of text) is never held whole; a
+// file is replaced only once complete.
 bool WriteBets(const workflow::WorkingState& state, const std::string& path,
                core::UiLanguage language) {
   const bool to_stdout = path == "-";
   const char* line_end = to_stdout ? "\n" : "\r\n";
   const int32_t rows = state.counts.total_reduced;
-  std::string out;
-  out.reserve(static_cast<size_t>(rows) * 22);
-  for (int32_t r = 1; r <= rows; ++r) out.append(BetLine(state.reduced_system, r)).append(line_end);
-  if (to_stdout) {
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return true;
+  std::optional<files::AtomicFileWriter> file;
+  if (!to_stdout) file.emplace(path, language);
+  constexpr std::size_t kPieceBytes = 1 << 20;
+  std::string piece;
+  piece.reserve(kPieceBytes + 64);
+  const auto flush = [&] {
+    const bool sent = to_stdout ? std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size()
+                                : file->Write(piece);
+    piece.clear();
+    return sent;
+  };
+  bool ok = true;
+  for (int32_t r = 1; ok && r <= rows; ++r) {
+    piece.append(BetLine(state.reduced_system, r)).append(line_end);
+    if (piece.size() >= kPieceBytes) ok = flush();
   }
-  const files::FileWriteResult written = files::WriteWholeFile(path, out, language);
-  if (!written.ok) std::cerr << written.error << '\n';
+  if (ok) flush();
+  if (to_stdout) return FinishStandardOutput(language);
+  const files::FileResult written = file->Commit();
+  if (!written.ok) std::cerr << ForTerminal(written.message) << '\n';
   return written.ok;
 }
 
 // --out, --save-base and --arn. The base and ARN files take the names the window's save flows
 // give (a short extension replaced by ".xml" or ".ARN"); --out writes the path as given.
+// An empty name stays empty, so that the write fails and says no name was given instead of
+// writing a hidden ".ARN" or ".xml".
+std::string SaveName(const std::string& given, const std::string& extension) {
+  return given.empty() ? given : files::ReplaceShortExtension(given, extension);
+}
+
 int WriteResultFiles(const CalcOptions& options, workflow::WorkingState& state,
                      files::BaseFileState& base, const files::Settings& settings) {
   ExitStatus status;
@@ -150,16 +171,15 @@ int WriteResultFiles(const CalcOptions& options, workflow::WorkingState& state,
     status.Note(kExitFailure);
   }
   if (options.save_base_path) {
-    const auto saved =
-        files::SaveBaseFile(files::BaseXmlSavePath(*options.save_base_path), state, base);
+    const auto saved = files::SaveBaseFile(SaveName(*options.save_base_path, ".xml"), state, base);
     if (!saved.ok) {
-      std::cerr << saved.error << '\n';
+      std::cerr << ForTerminal(saved.message) << '\n';
       status.Note(kExitFailure);
     }
   }
   if (options.arn_path) {
-    const auto written = files::WriteReducedSystemArn(
-        state, files::ReplaceShortExtension(*options.arn_path, ".ARN"), settings.arn_key_word);
+    const auto written = files::WriteReducedSystemArn(state, SaveName(*options.arn_path, ".ARN"),
+                                                      settings.arn_key_word);
     if (!written.ok) {
       std::cerr << ForTerminal(written.message) << '\n';
       status.Note(kExitFailure);
@@ -192,7 +212,7 @@ int AddGuarantees(const workflow::WorkingState& state, const analysis::Guarantee
   for (const auto& file : analysis::GuaranteeReportFiles(run, lang, format)) {
     const auto written = files::WriteReportFile(file.name, file.text, lang);
     if (!written.ok) {
-      std::cerr << written.error << '\n';
+      std::cerr << ForTerminal(written.message) << '\n';
       status.Note(kExitFailure);
     } else if (list_files) {
       output.text.append(written.path).push_back('\n');
@@ -220,11 +240,9 @@ void AddFrequencies(const workflow::WorkingState& state, analysis::TallyDisplay 
 }
 
 // Writes the summary, eliminated-bets or analysis report into the program directory.
-files::FileWriteResult WriteNamedReport(const std::string& name,
-                                        const workflow::WorkingState& state,
-                                        const files::BaseFileState& base,
-                                        analysis::TallyDisplay display,
-                                        const analysis::NumberFormat& format) {
+files::FileResult WriteNamedReport(const std::string& name, const workflow::WorkingState& state,
+                                   const files::BaseFileState& base, analysis::TallyDisplay display,
+                                   const analysis::NumberFormat& format) {
   if (name == "analysis") {
     const std::string text =
         FrequencyText(analysis::TallyFrequencies(state), display, format, state.ui_language);
@@ -239,7 +257,7 @@ int AddReport(const std::string& name, const workflow::WorkingState& state,
               const analysis::NumberFormat& format, CalcOutput& output) {
   const auto written = WriteNamedReport(name, state, base, display, format);
   if (!written.ok) {
-    std::cerr << written.error << '\n';
+    std::cerr << ForTerminal(written.message) << '\n';
     return kExitFailure;
   }
   output.json["report"] = QString::fromStdString(written.path);
@@ -248,8 +266,8 @@ int AddReport(const std::string& name, const workflow::WorkingState& state,
 }
 
 // The JSON object, or the counts panel and the analyses' text; nothing when the bets themselves
-// go to standard output.
-void PrintOutput(const CalcOptions& options, const workflow::WorkingState& state,
+// go to standard output. False when standard output did not take it all.
+bool PrintOutput(const CalcOptions& options, const workflow::WorkingState& state,
                  const CalcOutput& output) {
   const bool bets_on_stdout = options.out_path && *options.out_path == "-";
   if (options.json) {
@@ -258,7 +276,7 @@ void PrintOutput(const CalcOptions& options, const workflow::WorkingState& state
     PrintCountsPanel(state, files::DisplayLocale(state.ui_language));
     std::cout << output.text;
   }
-  std::cout.flush();
+  return FinishStandardOutput(state.ui_language);
 }
 
 int SendToPortal(const workflow::WorkingState& state, const files::Settings& settings,
@@ -309,7 +327,7 @@ int RunCalcCommand(const std::vector<std::string>& args, bool send) {
   if (options.report) {
     status.Note(AddReport(*options.report, state, base, display, format, output));
   }
-  PrintOutput(options, state, output);
+  if (!PrintOutput(options, state, output)) status.Note(kExitFailure);
 
   if (options.send) status.Note(SendToPortal(state, settings, ui.Questions()));
   return status.Code();

@@ -1,14 +1,17 @@
 #include "cli/calc_setup.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <iostream>
+#include <limits>
 
 #include "cli/calc_command.h"
 #include "cli/terminal_text.h"
 #include "core/message_catalog.h"
 #include "files/arn_file.h"
 #include "files/group_file.h"
+#include "files/input_guard.h"
 #include "files/percentages_file.h"
 #include "filters/filter_set.h"
 #include "workflow/base_import.h"
@@ -24,17 +27,19 @@ bool EndsWithXml(const std::string& path) {
 }
 
 // The groups of bets and rating sets the command line loads; they turn their filter on, as
-// loading them in the filter dialogs does.
-bool LoadFilterFiles(const CalcOptions& options, workflow::WorkingState& state) {
+// loading them in the filter dialogs does. Returns an exit code.
+int LoadFilterFiles(const CalcOptions& options, workflow::WorkingState& state) {
   const core::UiLanguage lang = state.ui_language;
   for (const auto& [number, path] : options.bet_group_files) {
+    if (!InputReadable(path, lang)) return kExitFailure;
     filters::BetGroup& group = state.filters.grupos_apuestas.grupos[number - 1];
     const files::FileResult result = EndsWithXml(path) ? files::OpenBetGroupXml(path, group, lang)
                                                        : files::LoadBetGroupText(path, group, lang);
-    if (!ReportFileResult(result)) return false;
+    if (!ReportFileResult(result)) return kExitRefused;
     state.filters.SetActive(filters::kBetGroupsFilter, true);
   }
   for (const auto& [number, path] : options.ratings_files) {
+    if (!InputReadable(path, lang)) return kExitFailure;
     auto& set = state.filters.valoraciones.grupos[number - 1];
     files::RatingLists lists{};
     files::EnabledLists enabled{};
@@ -43,28 +48,25 @@ bool LoadFilterFiles(const CalcOptions& options, workflow::WorkingState& state) 
       enabled[n - 1] = state.number_selected[n];
     }
     const files::FileResult result = files::ReadPercentagesFile(path, lists, enabled, lang);
-    if (!ReportFileResult(result)) return false;
+    if (!ReportFileResult(result)) return kExitRefused;
     for (int n = 1; n <= 50; ++n) set.valoraciones[n - 1] = static_cast<int16_t>(lists[n - 1]);
     state.filters.SetActive(filters::kRatingsFilter, true);
   }
-  return true;
+  return kExitOk;
 }
 
 int LoadBase(const std::string& path, workflow::WorkingState& state, files::BaseFileState& base) {
   const core::UiLanguage lang = state.ui_language;
-  if (!QFileInfo(QString::fromStdString(path)).isFile()) {
-    std::cerr << core::Message(core::MessageId::kOpenFailed, lang) << " (" << path << ")\n";
-    return kExitFailure;
-  }
   const auto errors = files::LoadBaseFile(path, state, base);
   if (!errors.empty()) {
     std::cerr << core::Message(core::MessageId::kBaseOpenErrors, lang) << '\n';
-    for (const auto& line : errors) std::cerr << line << '\n';
+    for (const auto& line : errors) std::cerr << ForTerminal(line) << '\n';
   }
   // A base imported from a bets file does not bring its bets: the user is told, as on opening it
   // in the window.
   if (base.from_ascii) std::cerr << ForTerminal(files::BaseFromAsciiWarning(base, lang)) << '\n';
-  return kExitOk;
+  // A base that could not be read at all gives nothing to go on with.
+  return base.unreadable ? kExitFailure : kExitOk;
 }
 
 // The options that change the set-up, over what the settings and the base file gave.
@@ -122,11 +124,19 @@ int PrepareState(const CalcOptions& options, workflow::WorkingState& state,
     if (options.language) state.ui_language = *options.language;
   }
   if (const int code = ApplyOptions(options, state, lang); code != kExitOk) return code;
-  if (options.save_settings) files::SaveSettings(state, settings);
+  if (options.save_settings) {
+    // Asked for explicitly, so a failure is reported (the window keeps it silent).
+    const files::FileResult saved = files::SaveSettings(state, settings);
+    if (!saved.ok) {
+      std::cerr << ForTerminal(saved.message) << '\n';
+      return kExitFailure;
+    }
+  }
   // The import may ask a question: it is asked in the language the settings and base gave.
   ui.SetLanguage(state.ui_language);
 
   if (options.import_path) {
+    if (!InputReadable(*options.import_path, lang)) return kExitFailure;
     state.base_mode = workflow::BaseMode::FromFile;
     // The base keeps the full path of its bets file, for the saved base and the summary.
     base.imported_path =
@@ -137,8 +147,17 @@ int PrepareState(const CalcOptions& options, workflow::WorkingState& state,
   } else if (state.base_mode == workflow::BaseMode::FromZero) {
     workflow::RefreshInitialCounts(state);
   }
-  if (!LoadFilterFiles(options, state)) return kExitRefused;
-  return kExitOk;
+  return LoadFilterFiles(options, state);
+}
+
+bool InputReadable(const std::string& path, core::UiLanguage language) {
+  QFile file;
+  std::string reason;
+  if (files::OpenRegularFile(file, path, std::numeric_limits<qint64>::max(), language, reason))
+    return true;
+  std::cerr << core::Message(core::MessageId::kOpenFailed, language) << " (" << ForTerminal(reason)
+            << ")\n";
+  return false;
 }
 
 bool SaveFilterFiles(const CalcOptions& options, const workflow::WorkingState& state) {

@@ -15,6 +15,10 @@ namespace kombira::cli {
 int PrepareState(const CalcOptions& options, workflow::WorkingState& state,
                  files::BaseFileState& base, files::Settings& settings, ConsoleCalculationUi& ui);
 
+// Whether an input file named on the command line can be opened (a regular file the user may
+// read); when not, says why on standard error. Such a file gives exit code 1.
+bool InputReadable(const std::string& path, core::UiLanguage language);
+
 // Writes the groups of bets and rating sets the command line asks for; false when one failed.
 bool SaveFilterFiles(const CalcOptions& options, const workflow::WorkingState& state);
 

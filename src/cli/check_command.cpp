@@ -3,6 +3,7 @@
 
 #include "analysis/checker.h"
 #include "cli/calc_command.h"
+#include "cli/calc_setup.h"
 #include "cli/cli_options.h"
 #include "cli/json_output.h"
 #include "cli/terminal_text.h"
@@ -18,7 +19,7 @@ int RunCheckCommand(const std::vector<std::string>& args) {
   try {
     options = ParseCheckOptions(args);
   } catch (const UsageError& error) {
-    std::cerr << "kombiramax-cli: " << error.message << '\n';
+    std::cerr << "kombiramax-cli: " << ForTerminal(error.message) << '\n';
     return kExitUsage;
   }
   const files::Settings settings = files::ReadSettingsFile();
@@ -36,6 +37,8 @@ int RunCheckCommand(const std::vector<std::string>& args) {
   read_ui.show_message = [](const std::string& text, workflow::MessageKind) {
     std::cerr << ForTerminal(text) << '\n';
   };
+  // A file that cannot be read at all is a file failure, not a refusal of its contents.
+  if (!InputReadable(options.path, lang)) return kExitFailure;
   const int32_t count = workflow::ImportBetsFile(options.path, bets, tallies, read_ui);
   if (count <= 0) return kExitRefused;
 
@@ -45,11 +48,11 @@ int RunCheckCommand(const std::vector<std::string>& args) {
     object["bets"] = count;
     object["check"] = CheckJson(counters);
     std::cout << JsonLine(object) << '\n';
-    return kExitOk;
+  } else {
+    const auto format = files::LocaleNumberFormat(files::DisplayLocale(lang));
+    std::cout << ForTerminal(analysis::CheckSummary(counters, count, price, lang, format)) << '\n';
   }
-  const auto format = files::LocaleNumberFormat(files::DisplayLocale(lang));
-  std::cout << ForTerminal(analysis::CheckSummary(counters, count, price, lang, format)) << '\n';
-  return kExitOk;
+  return FinishStandardOutput(lang) ? kExitOk : kExitFailure;
 }
 
 }  // namespace kombira::cli

@@ -37,6 +37,23 @@ std::optional<int> ParseChoice(const std::string& text, const std::vector<std::s
   return std::nullopt;
 }
 
+// The first item of a list written as a range from high to low ("7-1"), if any.
+std::optional<std::string> ReversedRange(const std::string& list) {
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t comma = std::min(list.find(',', start), list.size());
+    const std::string item = list.substr(start, comma - start);
+    const size_t dash = item.find('-');
+    if (dash != std::string::npos) {
+      const auto first = ParseInt(item.substr(0, dash));
+      const auto last = ParseInt(item.substr(dash + 1));
+      if (first && last && *first > *last) return item;
+    }
+    start = comma + 1;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::vector<int>> ParseValueList(const std::string& text, int low, int high) {
@@ -105,6 +122,19 @@ class ArgumentWalker {
                       " \"" + value + "\": " + Tr(m_language, spanish, english)};
   }
 
+  // A list of numbers or stars that did not parse: a reversed range is named as such.
+  UsageError BadList(const std::string& value, const char* spanish, const char* english) const {
+    if (const auto reversed = ReversedRange(value)) {
+      const size_t dash = reversed->find('-');
+      const std::string turned = reversed->substr(dash + 1) + "-" + reversed->substr(0, dash);
+      return UsageError{
+          Tr(m_language, "valor no válido para ", "invalid value for ") + Name() + " \"" + value +
+          "\": " + Tr(m_language, "el intervalo ", "the range ") + *reversed +
+          Tr(m_language, " está al revés; escriba ", " is reversed; write ") + turned};
+    }
+    return BadValue(value, spanish, english);
+  }
+
   UsageError Unknown() const {
     return UsageError{Tr(m_language, "opción desconocida: ", "unknown option: ") + Name()};
   }
@@ -157,12 +187,12 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
     if (name == "--numbers") {
       const std::string v = walk.Value();
       const auto list = ParseValueList(v, 1, 50);
-      if (!list) throw walk.BadValue(v, "los números van del 1 al 50", "numbers go from 1 to 50");
+      if (!list) throw walk.BadList(v, "los números van del 1 al 50", "numbers go from 1 to 50");
       options.numbers = *list;
     } else if (name == "--stars") {
       const std::string v = walk.Value();
       const auto list = ParseValueList(v, 1, 12);
-      if (!list) throw walk.BadValue(v, "las estrellas van del 1 al 12", "stars go from 1 to 12");
+      if (!list) throw walk.BadList(v, "las estrellas van del 1 al 12", "stars go from 1 to 12");
       options.stars = *list;
     } else if (name == "--type") {
       const std::string v = walk.Value();

@@ -1,17 +1,18 @@
 #include <QCoreApplication>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "cli/calc_command.h"
 #include "cli/cli_options.h"
+#include "cli/terminal_text.h"
+#include "core/message_catalog.h"
 #include "files/program_version.h"
 
-int main(int argc, char* argv[]) {
-  QCoreApplication app(argc, argv);
-  std::vector<std::string> args(argv + 1, argv + argc);
-  const kombira::core::UiLanguage language = kombira::cli::LanguageOf(args);
+namespace {
 
+int Run(std::vector<std::string> args, kombira::core::UiLanguage language) {
   if (!args.empty() && args[0] == "--version") {
     std::cout << kombira::files::VersionLine("kombiramax-cli") << '\n';
     return kombira::cli::kExitOk;
@@ -33,7 +34,22 @@ int main(int argc, char* argv[]) {
   if (command == "check") return kombira::cli::RunCheckCommand(args);
   std::cerr << "kombiramax-cli: "
             << (kombira::core::IsSpanish(language) ? "orden desconocida: " : "unknown command: ")
-            << command << '\n'
+            << kombira::cli::ForTerminal(command) << '\n'
             << kombira::cli::UsageText(language);
   return kombira::cli::kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const kombira::core::UiLanguage language = kombira::cli::LanguageOf(args);
+  try {
+    return Run(std::move(args), language);
+  } catch (const std::bad_alloc&) {
+    // Whatever ran out of memory, the run ends with the program's own message, not an abort.
+    std::cerr << "kombiramax-cli: " << kombira::core::OutOfMemoryText(language) << std::endl;
+    return kombira::cli::kExitRefused;
+  }
 }

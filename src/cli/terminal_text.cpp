@@ -1,10 +1,14 @@
 #include "cli/terminal_text.h"
 
 #include <QLocale>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <string_view>
 
 #include "core/message_catalog.h"
+#include "files/input_guard.h"
 #include "files/reports.h"
 #include "filters/filter_texts.h"
 #include "workflow/combination.h"
@@ -34,7 +38,77 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
   return out;
 }
 
-std::string ForTerminal(const std::string& text) { return ReplaceAll(text, "\r\n", "\n"); }
+namespace {
+
+// The length of the valid UTF-8 sequence at `at`, or 0. Overlong forms, surrogates and values
+// above U+10FFFF are not valid.
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  std::size_t length = 0;
+  uint32_t value = 0;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (byte(at + i) & 0x3Fu);
+  }
+  const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+    return 0;
+  return length;
+}
+
+}  // namespace
+
+std::string ForTerminal(const std::string& text) {
+  const std::string lines = ReplaceAll(text, "\r\n", "\n");
+  // Text from files may hold bytes that would garble the terminal or drive it (escape
+  // sequences, C1 controls): each such byte or character is shown as "?".
+  std::string out;
+  out.reserve(lines.size());
+  for (std::size_t at = 0; at < lines.size();) {
+    const std::size_t length = Utf8SequenceAt(lines, at);
+    const auto lead = static_cast<unsigned char>(lines[at]);
+    const bool control =
+        length == 1 && (lead < 0x20 || lead == 0x7F) && lead != '\n' && lead != '\t';
+    const bool c1 = length == 2 && lead == 0xC2 && static_cast<unsigned char>(lines[at + 1]) < 0xA0;
+    if (length == 0 || control || c1) {
+      out.push_back('?');
+      at += length == 0 ? 1 : length;
+    } else {
+      out.append(lines, at, length);
+      at += length;
+    }
+  }
+  return out;
+}
+
+bool FinishStandardOutput(core::UiLanguage language) {
+  // The failing write may be in either flush; errno keeps its reason.
+  errno = 0;
+  std::cout.flush();
+  const bool flushed = std::fflush(stdout) == 0;
+  const int saved_errno = errno;
+  if (flushed && !std::ferror(stdout) && std::cout.good()) return true;
+  std::cerr << "kombiramax-cli: "
+            << Tr(language, "no se pudo escribir en la salida estándar (",
+                  "could not write to standard output (")
+            << files::ErrnoReason(saved_errno, language) << ")\n";
+  return false;
+}
 
 void AppendBlock(std::string& out, const std::string& block) {
   out.push_back('\n');

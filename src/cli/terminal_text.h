@@ -12,8 +12,13 @@ namespace kombira::cli {
 
 std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to);
 
-// Terminals need no CR before their line feeds.
+// Text for a terminal: no CR before line feeds, and every byte that is not valid UTF-8 or is a
+// control character (C0 but line feed and tab, DEL, C1) shown as "?".
 std::string ForTerminal(const std::string& text);
+
+// Flushes standard output and tells whether everything written to it arrived (a full disk or
+// /dev/full fails here); on failure says so on standard error.
+bool FinishStandardOutput(core::UiLanguage language);
 
 // Appends a block of text for standard output, set apart by a blank line.
 void AppendBlock(std::string& out, const std::string& block);

@@ -143,6 +143,10 @@ std::string Message(int code, UiLanguage language) {
   return IsSpanish(language) ? entry->spanish : entry->english;
 }
 
+std::string OutOfMemoryText(UiLanguage language) {
+  return Tr(language, "Memoria insuficiente", "Out of memory");
+}
+
 std::string Message(MessageId id, UiLanguage language) {
   return Message(static_cast<int>(id), language);
 }

@@ -62,4 +62,8 @@ std::string Message(MessageId id, UiLanguage language);
 // The same by catalog number; "ERROR 1" for a number the catalog does not hold.
 std::string Message(int code, UiLanguage language);
 
+// "Memoria insuficiente" / "Out of memory": what every part of the program says when an
+// allocation fails.
+std::string OutOfMemoryText(UiLanguage language);
+
 }  // namespace kombira::core

@@ -3,14 +3,19 @@
 #include <QFile>
 #include <QString>
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <new>
 #include <vector>
 
 #include "core/message_catalog.h"
 #include "core/random.h"
+#include "files/file_writer.h"
 #include "files/group_file.h"
-#include "files/reports.h"
+#include "files/input_guard.h"
 
 namespace kombira::files {
 
@@ -20,6 +25,8 @@ using core::Tr;
 
 constexpr std::string_view kSeparator = "12345";
 constexpr std::size_t kMaxCipherText = 200;
+// The reader takes the file in pieces of this size.
+constexpr std::size_t kReadChunkBytes = 1 << 20;
 // The writer lets the window repaint every so many bets.
 constexpr int32_t kWriteProgressStep = 10000;
 constexpr int kMaxDraws = 16;
@@ -214,9 +221,14 @@ namespace {
 
 enum class BuildStatus { Ok, Invalid, SeparatorInField };
 
+// Hands the text built so far to `flush` whenever it passes this size; false from `flush` stops.
+constexpr std::size_t kFlushBytes = 1 << 20;
+using HexFlush = std::function<bool(std::string& hex)>;
+
 BuildStatus BuildHex(const std::string& key, int r, const core::BetMatrix& bets,
                      const std::string& game, int32_t count, const ArnProgressFn& progress,
-                     core::UiLanguage language, std::string& hex, std::string& description) {
+                     core::UiLanguage language, std::string& hex, std::string& description,
+                     const HexFlush& flush = {}) {
   hex.clear();
   description.clear();
   if (count < 0 || count > bets.RowCount() || (count > 0 && bets.CellCount() < 7)) {
@@ -224,7 +236,8 @@ BuildStatus BuildHex(const std::string& key, int r, const core::BetMatrix& bets,
     return BuildStatus::Invalid;
   }
   // Each bet takes the separator and 20 bytes, two digits each.
-  hex.reserve(static_cast<std::size_t>(count) * 50 + 64 + game.size() * 2);
+  hex.reserve(flush ? kFlushBytes + 4096
+                    : static_cast<std::size_t>(count) * 50 + 64 + game.size() * 2);
   const std::string r_text = std::to_string(r);
   bool readable = AppendField(hex, r_text, key);
   AppendHex(hex, kSeparator);
@@ -260,6 +273,10 @@ BuildStatus BuildHex(const std::string& key, int r, const core::BetMatrix& bets,
       readable = AppendEnciphered(hex, jobs[w]);
       if (i % kWriteProgressStep == 0 && progress) progress(static_cast<double>(i) / count);
     }
+    if (flush && readable && hex.size() >= kFlushBytes) {
+      if (!flush(hex)) return BuildStatus::Invalid;
+      hex.clear();
+    }
   }
   if (!readable) {
     hex.clear();
@@ -280,46 +297,192 @@ std::string BuildArnHex(const std::string& key, int r, const core::BetMatrix& be
   return hex;
 }
 
-ArnWriteResult WriteArnFile(const std::string& key, const std::string& path,
-                            const core::BetMatrix& bets, const std::string& game, int32_t count,
-                            const ArnProgressFn& progress, core::UiLanguage language) {
-  ArnWriteResult result;
-  if (progress) progress(0.0);
+namespace {
+
+// Draws R until the enciphered bets hold no separator, handing the text to `begin`/`flush` as it
+// grows. `begin` starts a fresh output for every draw.
+std::string DrawAndBuild(const std::string& key, const core::BetMatrix& bets,
+                         const std::string& game, int32_t count, const ArnProgressFn& progress,
+                         core::UiLanguage language, std::string& description,
+                         const std::function<void()>& begin, const HexFlush& flush) {
+  core::RandomGenerator random;
+  random.SeedFromClock();
+  std::string hex;
+  // A draw of R whose enciphered bets happen to hold the separator would give a file that
+  // cannot be read back; another draw gives other bytes.
+  BuildStatus status = BuildStatus::SeparatorInField;
+  for (int draw = 0; draw < kMaxDraws && status == BuildStatus::SeparatorInField; ++draw) {
+    const int r = static_cast<int>(random.Next() * 8998) + 1000;
+    if (begin) begin();
+    status = BuildHex(key, r, bets, game, count, progress, language, hex, description, flush);
+  }
+  if (status != BuildStatus::Ok) hex.clear();
+  return hex;
+}
+
+}  // namespace
+
+std::string ArnFileText(const std::string& key, const core::BetMatrix& bets,
+                        const std::string& game, int32_t count, core::UiLanguage language,
+                        std::string* description) {
+  std::string why;
+  std::string hex;
   try {
-    core::RandomGenerator random;
-    random.SeedFromClock();
-    std::string description;
-    // A draw of R whose enciphered bets happen to hold the separator would give a file that
-    // cannot be read back; another draw gives other bytes.
-    BuildStatus status = BuildStatus::SeparatorInField;
-    for (int draw = 0; draw < kMaxDraws && status == BuildStatus::SeparatorInField; ++draw) {
-      const int r = static_cast<int>(random.Next() * 8998) + 1000;
-      status = BuildHex(key, r, bets, game, count, progress, language, result.hex, description);
-    }
-    if (result.hex.empty()) {
-      result.message = SaveError(description);
-    } else if (!path.empty()) {
-      // The line end joins the text only for the write: `hex` is the text without it.
-      result.hex += "\r\n";
-      const FileWriteResult written = WriteWholeFile(path, result.hex, language);
-      result.hex.resize(result.hex.size() - 2);
-      if (!written.ok) {
-        result.hex.clear();
-        result.message = SaveError(written.reason);
-      }
+    hex = DrawAndBuild(key, bets, game, count, {}, language, why, {}, {});
+  } catch (const std::bad_alloc&) {
+    hex.clear();
+    why = core::OutOfMemoryText(language);
+  }
+  if (description) *description = why;
+  return hex;
+}
+
+FileResult WriteArnFile(const std::string& key, const std::string& path,
+                        const core::BetMatrix& bets, const std::string& game, int32_t count,
+                        const ArnProgressFn& progress, core::UiLanguage language) {
+  FileResult result;
+  result.path = path;
+  if (progress) progress(0.0);
+  std::unique_ptr<AtomicFileWriter> writer;
+  std::string description;
+  try {
+    // The text goes to the file in pieces as it is built: the largest system is 7 GB of it.
+    const auto begin = [&] {
+      writer.reset();  // an abandoned draw leaves nothing behind
+      writer = std::make_unique<AtomicFileWriter>(path, language);
+    };
+    const auto flush = [&](std::string& hex) {
+      if (writer->Write(hex)) return true;
+      description = writer->Commit().reason;
+      return false;
+    };
+    std::string tail =
+        DrawAndBuild(key, bets, game, count, progress, language, description, begin, flush);
+    if (description.empty() && writer) {
+      tail += "\r\n";
+      writer->Write(tail);
+      const FileResult written = writer->Commit();
+      if (!written.ok) description = written.reason;
+      result.ok = written.ok;
     }
   } catch (const std::bad_alloc&) {
-    result.hex.clear();
-    result.message = SaveError(Tr(language, "Memoria insuficiente", "Out of memory"));
+    result.ok = false;
+    description = core::OutOfMemoryText(language);
   }
+  writer.reset();
   if (progress) progress(0.0);
-  result.ok = !result.hex.empty();
-  if (result.ok) result.message.clear();
+  if (!result.ok) {
+    result.reason = description;
+    result.message = SaveError(description);
+  }
   return result;
 }
 
-int32_t ReadArnText(const std::string& key, std::string_view bytes, core::BetMatrix& store,
-                    core::Tallies& tallies, const workflow::BetsReadUi& ui) {
+namespace {
+
+// The fields of an ARN text, deciphered from hexadecimal piece by piece: no more than a chunk of
+// the file and one field are held at a time, so a file of any size is read in little memory.
+class ArnFieldReader {
+ public:
+  // The next piece of the file's bytes; empty at its end.
+  using Pull = std::function<std::string_view()>;
+
+  ArnFieldReader(Pull pull, core::UiLanguage language)
+      : m_pull(std::move(pull)), m_language(language) {}
+
+  // The next field; false when there is none left. The view lasts until the next call.
+  bool Next(std::string_view& field) {
+    for (;;) {
+      const std::size_t from = m_scanned > m_start + kSeparator.size() - 1
+                                   ? m_scanned - (kSeparator.size() - 1)
+                                   : m_start;
+      const std::size_t at = m_bytes.find(kSeparator, from);
+      if (at != std::string::npos) {
+        field = std::string_view(m_bytes).substr(m_start, at - m_start);
+        m_start = at + kSeparator.size();
+        m_scanned = m_start;
+        return true;
+      }
+      m_scanned = m_bytes.size();
+      if (m_ended) {
+        if (m_last_given) return false;
+        m_last_given = true;
+        field = std::string_view(m_bytes).substr(m_start);
+        return true;
+      }
+      // No field of a readable file comes near this; a longer one is not worth the memory.
+      if (m_bytes.size() - m_start > kMaxFieldBytes) throw ReadFailure{Damaged()};
+      Fill();
+    }
+  }
+
+  // Reads what is left, for its checks only.
+  void Drain() {
+    while (!m_ended) {
+      m_bytes.clear();
+      m_start = m_scanned = 0;
+      Fill();
+    }
+  }
+
+ private:
+  static constexpr std::size_t kMaxFieldBytes = 64 * 1024;
+
+  std::string Damaged() const {
+    return Tr(m_language, "el fichero está dañado o se escribió con otra clave",
+              "the file is damaged or was written with another key");
+  }
+
+  // Deciphers the next piece of hexadecimal onto the unread bytes.
+  void Fill() {
+    if (m_start > 0) {
+      m_bytes.erase(0, m_start);
+      m_scanned -= m_start;
+      m_start = 0;
+    }
+    const std::string_view piece = m_pull();
+    if (piece.empty()) {
+      m_ended = true;
+      if (m_half >= 0) {
+        throw ReadFailure{Tr(m_language, "el texto hexadecimal tiene una longitud impar",
+                             "the hexadecimal text has an odd length")};
+      }
+      return;
+    }
+    for (const char c : piece) {
+      const int value = kHex.value[static_cast<uint8_t>(c)];
+      // The line end carries no data, and nothing may follow it.
+      if (value >= 0 && !m_line_ended) {
+        if (m_half < 0) {
+          m_half = value;
+        } else {
+          m_bytes.push_back(static_cast<char>((m_half << 4) | value));
+          m_half = -1;
+        }
+      } else if (c == '\r' || c == '\n') {
+        m_line_ended = true;
+      } else {
+        throw ReadFailure{
+            Tr(m_language, "el fichero no está en hexadecimal", "the file is not hexadecimal")};
+      }
+    }
+  }
+
+  Pull m_pull;
+  core::UiLanguage m_language;
+  std::string m_bytes;
+  std::size_t m_start = 0;    // first byte of the next field
+  std::size_t m_scanned = 0;  // bytes already searched for a separator
+  int m_half = -1;            // a hexadecimal digit waiting for its pair
+  bool m_line_ended = false;
+  bool m_ended = false;
+  bool m_last_given = false;
+};
+
+// Reads the bets of an ARN text into the store, with the plain-text reader's contract.
+int32_t ReadArnFields(const std::string& key, const ArnFieldReader::Pull& pull,
+                      core::BetMatrix& store, core::Tallies& tallies,
+                      const workflow::BetsReadUi& ui) {
   const core::UiLanguage language = ui.language;
   tallies.Clear();
   auto fail = [&](const std::string& description) {
@@ -333,44 +496,18 @@ int32_t ReadArnText(const std::string& key, std::string_view bytes, core::BetMat
   };
   const std::string damaged = Tr(language, "el fichero está dañado o se escribió con otra clave",
                                  "the file is damaged or was written with another key");
+  const std::string truncated = Tr(language, "el fichero está incompleto", "the file is truncated");
   try {
-    // The line end carries no data.
-    while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.remove_suffix(1);
-    if (bytes.size() % 2 != 0) {
-      throw ReadFailure{Tr(language, "el texto hexadecimal tiene una longitud impar",
-                           "the hexadecimal text has an odd length")};
-    }
-    std::string stream(bytes.size() / 2, '\0');
-    int bad = 0;
-    for (std::size_t i = 0; i < stream.size(); ++i) {
-      const int high = kHex.value[static_cast<uint8_t>(bytes[2 * i])];
-      const int low = kHex.value[static_cast<uint8_t>(bytes[2 * i + 1])];
-      bad |= high | low;  // any -1 leaves the sign bit set
-      stream[i] = static_cast<char>((high << 4) | (low & 15));
-    }
-    if (bad < 0) {
-      throw ReadFailure{
-          Tr(language, "el fichero no está en hexadecimal", "the file is not hexadecimal")};
+    ArnFieldReader reader(pull, language);
+    std::string_view field;
+    std::string header[3];
+    for (std::string& text : header) {
+      if (!reader.Next(field)) throw ReadFailure{truncated};
+      text = field.size() <= kMaxCipherText ? std::string(field) : std::string();
     }
     if (ui.show_progress) ui.show_progress(0);
-
-    std::vector<std::string_view> fields;
-    const std::string_view all(stream);
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t at = all.find(kSeparator, start);
-      if (at == std::string_view::npos) {
-        fields.push_back(all.substr(start));
-        break;
-      }
-      fields.push_back(all.substr(start, at - start));
-      start = at + kSeparator.size();
-    }
-    if (fields.size() < 3) {
-      throw ReadFailure{Tr(language, "el fichero está incompleto", "the file is truncated")};
-    }
-    const std::string r_text = ArnCipher(fields[0], key);
-    const std::string n_text = ArnCipher(fields[2], key);
+    const std::string r_text = ArnCipher(header[0], key);
+    const std::string n_text = ArnCipher(header[2], key);
     if (!IsDigitText(r_text) || r_text.size() > 9 || !IsDigitText(n_text) || n_text.size() > 9) {
       throw ReadFailure{damaged};
     }
@@ -379,15 +516,13 @@ int32_t ReadArnText(const std::string& key, std::string_view bytes, core::BetMat
       throw ReadFailure{
           Tr(language, "el fichero no contiene apuestas", "the file holds no tickets")};
     }
-    if (n > static_cast<int64_t>(fields.size() - 3)) {
-      throw ReadFailure{Tr(language, "el fichero está incompleto", "the file is truncated")};
-    }
     const auto to_read = static_cast<int32_t>(std::min<int64_t>(n, workflow::kMaxImportedBets));
     store.Allocate(to_read, core::kCellsPerBet);
 
     std::string bet_keys[kLanes];
     for (std::string& bet_key : bet_keys) bet_key = key + r_text;
     const std::size_t prefix = bet_keys[0].size();
+    std::string texts[kLanes];
     char outs[kLanes][kMaxCipherText];
     CipherJob jobs[kLanes];
     for (int32_t i = 1; i <= to_read; ++i) {
@@ -396,10 +531,12 @@ int32_t ReadArnText(const std::string& key, std::string_view bytes, core::BetMat
       if (w == 0) {
         const int lanes = to_read - i + 1 < kLanes ? to_read - i + 1 : kLanes;
         for (int lane = 0; lane < lanes; ++lane) {
+          if (!reader.Next(field)) throw ReadFailure{truncated};
+          // A field too long to encipher reads as "0", as an over-long text always has.
+          texts[lane].assign(field.substr(0, kMaxCipherText + 1));
           bet_keys[lane].resize(prefix);
           bet_keys[lane] += std::to_string(i + lane);
-          jobs[lane] =
-              CipherJob{fields[2 + static_cast<std::size_t>(i + lane)], bet_keys[lane], outs[lane]};
+          jobs[lane] = CipherJob{texts[lane], bet_keys[lane], outs[lane]};
         }
         Encipher(jobs, lanes);
       }
@@ -429,6 +566,8 @@ int32_t ReadArnText(const std::string& key, std::string_view bytes, core::BetMat
       tallies.TallyStar(cells[5]);
       tallies.TallyStar(cells[6]);
     }
+    // Beyond the limit the rest is not read at all; below it, the whole file is checked.
+    if (n <= workflow::kMaxImportedBets) reader.Drain();
     if (n > workflow::kMaxImportedBets && ui.show_message) {
       ui.show_message(
           "SOLO SE PUEDEN IMPORTAR " + std::to_string(workflow::kMaxImportedBets) + " APUESTAS",
@@ -438,27 +577,48 @@ int32_t ReadArnText(const std::string& key, std::string_view bytes, core::BetMat
   } catch (const ReadFailure& failure) {
     return fail(failure.description);
   } catch (const std::bad_alloc&) {
-    return fail(Tr(language, "Memoria insuficiente", "Out of memory"));
+    return fail(core::OutOfMemoryText(language));
   }
+}
+
+}  // namespace
+
+int32_t ReadArnText(const std::string& key, std::string_view bytes, core::BetMatrix& store,
+                    core::Tallies& tallies, const workflow::BetsReadUi& ui) {
+  return ReadArnFields(
+      key,
+      [&bytes]() {
+        const std::string_view piece = bytes.substr(0, kReadChunkBytes);
+        bytes.remove_prefix(piece.size());
+        return piece;
+      },
+      store, tallies, ui);
 }
 
 int32_t ReadArnFile(const std::string& key, const std::string& path, core::BetMatrix& store,
                     core::Tallies& tallies, const workflow::BetsReadUi& ui) {
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) {
+  QFile file;
+  std::string reason;
+  if (!OpenRegularFile(file, path, std::numeric_limits<qint64>::max(), ui.language, reason)) {
     tallies.Clear();
     store.Free();
     if (ui.show_message) {
-      ui.show_message(std::string(kOpenErrorText) + " (" + file.errorString().toStdString() + ")",
+      ui.show_message(std::string(kOpenErrorText) + " (" + reason + ")",
                       workflow::MessageKind::Error);
     }
     return 0;
   }
-  const QByteArray bytes = file.readAll();
-  file.close();
-  return ReadArnText(key,
-                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                     store, tallies, ui);
+  QByteArray chunk;
+  return ReadArnFields(
+      key,
+      [&]() {
+        errno = 0;
+        chunk = file.read(kReadChunkBytes);
+        if (file.error() != QFileDevice::NoError)
+          throw ReadFailure{FileReason(path, SystemReason(errno, file, ui.language))};
+        return std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+      },
+      store, tallies, ui);
 }
 
 workflow::BetsReader ArnBetsReader(const std::string& key) {
@@ -473,8 +633,8 @@ workflow::ImportResult ImportBaseWithArn(workflow::WorkingState& state, workflow
                                       ArnBetsReader(ArnKey(key_word, state.receptor_code)));
 }
 
-ArnWriteResult WriteReducedSystemArn(const workflow::WorkingState& state, const std::string& path,
-                                     const std::string& key_word, const ArnProgressFn& progress) {
+FileResult WriteReducedSystemArn(const workflow::WorkingState& state, const std::string& path,
+                                 const std::string& key_word, const ArnProgressFn& progress) {
   return WriteArnFile(ArnKey(key_word, state.receptor_code), path, state.reduced_system,
                       kArnGameName, state.reduced_system.RowCount(), progress, state.ui_language);
 }
@@ -499,7 +659,7 @@ SaveOutcome SaveArnFile(const workflow::WorkingState& state, Prompter& prompter,
   // An earlier file at the path is replaced only once the new one is complete.
   const std::string path = ReplaceShortExtension(*chosen, ".ARN");
   if (view.set_busy) view.set_busy(true);
-  const ArnWriteResult written = WriteReducedSystemArn(state, path, key_word, view.progress);
+  const FileResult written = WriteReducedSystemArn(state, path, key_word, view.progress);
   if (!written.ok) prompter.ShowMessage("KOMBIRA", written.message, MessageIcon::Error);
   if (view.set_busy) view.set_busy(false);
   return written.ok ? SaveOutcome::Saved : SaveOutcome::Failed;

@@ -7,6 +7,7 @@
 
 #include "core/bet_matrix.h"
 #include "core/universe.h"
+#include "files/file_result.h"
 #include "files/prompter.h"
 #include "workflow/base_import.h"
 #include "workflow/bets_file.h"
@@ -30,18 +31,19 @@ std::string ArnCipher(std::string_view text, std::string_view key);
 // Sets the progress bar to a fraction 0..1 of its length and lets the window repaint.
 using ArnProgressFn = std::function<void(double fraction)>;
 
-struct ArnWriteResult {
-  bool ok = false;
-  std::string hex;      // the file's text without its line end; empty on failure
-  std::string message;  // on failure: the text of the error box
-};
-
 // Enciphers the first `count` bets of `bets` (7 cells) with the game name and writes them to
-// `path` as one line of upper-case hexadecimal and CR LF, through a temporary file so that a
-// failure leaves any earlier file as it was. With an empty path only the text is returned.
-ArnWriteResult WriteArnFile(const std::string& key, const std::string& path,
-                            const core::BetMatrix& bets, const std::string& game, int32_t count,
-                            const ArnProgressFn& progress, core::UiLanguage language);
+// `path` as one line of upper-case hexadecimal and CR LF, in pieces through a temporary file so
+// that a failure leaves any earlier file as it was and no size of system is held in memory.
+// The message of a failure is "ERROR AL GUARDAR EL FICHERO (description)".
+FileResult WriteArnFile(const std::string& key, const std::string& path,
+                        const core::BetMatrix& bets, const std::string& game, int32_t count,
+                        const ArnProgressFn& progress, core::UiLanguage language);
+
+// The text WriteArnFile would write, without its line end, for a freshly drawn number; empty on
+// failure, with the description in `description` when given.
+std::string ArnFileText(const std::string& key, const core::BetMatrix& bets,
+                        const std::string& game, int32_t count, core::UiLanguage language,
+                        std::string* description = nullptr);
 
 // The hexadecimal text of a file written with the number `r` (1000..9997) drawn beforehand;
 // empty when a bet cannot be written or an enciphered field would contain the field separator.
@@ -51,7 +53,8 @@ std::string BuildArnHex(const std::string& key, int r, const core::BetMatrix& be
                         core::UiLanguage language, std::string& description);
 
 // Reads an ARN file into `store` (7 cells) and `tallies`, with the contract of the plain-text
-// reader: its own messages, progress every 8,000 bets, 0 on failure with nothing kept.
+// reader: its own messages, progress every 8,000 bets, 0 on failure with nothing kept. The file
+// is read in pieces and no further than the import limit; only a regular file is opened.
 int32_t ReadArnFile(const std::string& key, const std::string& path, core::BetMatrix& store,
                     core::Tallies& tallies, const workflow::BetsReadUi& ui);
 // The same over the bytes of a file already in memory.
@@ -67,9 +70,8 @@ workflow::ImportResult ImportBaseWithArn(workflow::WorkingState& state, workflow
 
 // Writes the reduced system of the last calculation to `path` as an ARN file (no dialog, the
 // path as given), under the key word and the state's receptor code.
-ArnWriteResult WriteReducedSystemArn(const workflow::WorkingState& state, const std::string& path,
-                                     const std::string& key_word,
-                                     const ArnProgressFn& progress = {});
+FileResult WriteReducedSystemArn(const workflow::WorkingState& state, const std::string& path,
+                                 const std::string& key_word, const ArnProgressFn& progress = {});
 
 // The main window during the save: busy (menus and images disabled, wait panel with its progress
 // bar shown) or not, and the progress bar.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/universe.h"
+#include "files/file_result.h"
 #include "files/prompter.h"
 #include "filters/filter_set.h"
 #include "workflow/working_state.h"
@@ -32,6 +33,8 @@ struct BaseFileState {
   // user is told to import it again.
   bool from_ascii = false;
   std::string from_ascii_path;
+  // The last open could not read the file or parse its document at all.
+  bool unreadable = false;
 };
 
 // The document text of the whole set-up: selection, winning draw, imported file, every filter's
@@ -64,15 +67,10 @@ std::vector<std::string> LoadBaseFile(const std::string& path, workflow::Working
 // The lines of `base.load_errors`, without their line ends.
 std::vector<std::string> BaseLoadErrorLines(const BaseFileState& base);
 
-struct BaseSaveResult {
-  bool ok = false;
-  std::string error;  // in the user's language when !ok
-};
-
 // Writes the base to exactly `path` (through a temporary file, so a failed save leaves an
 // earlier file intact). On success the name box, its path and BaseSaved follow the new file.
-BaseSaveResult SaveBaseFile(const std::string& path, workflow::WorkingState& state,
-                            BaseFileState& base);
+FileResult SaveBaseFile(const std::string& path, workflow::WorkingState& state,
+                        BaseFileState& base);
 
 // The saved name for a path chosen in the dialog: an extension of at most five characters is
 // dropped, then ".xml" is added (base.txt -> base.xml, base.backup -> base.backup.xml).

@@ -6,8 +6,8 @@
 
 #include "core/message_catalog.h"
 #include "files/base_xml.h"
+#include "files/file_writer.h"
 #include "files/group_file.h"
-#include "files/reports.h"
 #include "filters/filter_set.h"
 #include "workflow/calculation.h"
 
@@ -42,24 +42,22 @@ std::string BaseFromAsciiWarning(const BaseFileState& base, core::UiLanguage lan
          core::Message(core::MessageId::kImportAsciiAgain, language);
 }
 
-BaseSaveResult SaveBaseFile(const std::string& path, workflow::WorkingState& state,
-                            BaseFileState& base) {
-  BaseSaveResult result;
+FileResult SaveBaseFile(const std::string& path, workflow::WorkingState& state,
+                        BaseFileState& base) {
+  FileResult result;
+  result.path = path;
   const std::string text = BuildBaseXml(state, base);
   // The document is checked by the same reader an open uses before anything is written.
   QDomDocument check;
   QString parse_error;
   if (!check.setContent(QByteArray::fromStdString(text), &parse_error)) {
-    result.error = Tr(state.ui_language, "el documento no es válido: ", "invalid document: ") +
-                   parse_error.toStdString();
+    result.message = Tr(state.ui_language, "el documento no es válido: ", "invalid document: ") +
+                     parse_error.toStdString();
     return result;
   }
   // Our own text is written rather than the parsed tree, whose attribute order is not kept.
-  const FileWriteResult written = WriteWholeFile(path, text, state.ui_language);
-  if (!written.ok) {
-    result.error = written.error;
-    return result;
-  }
+  const FileResult written = WriteWholeFile(path, text, state.ui_language);
+  if (!written.ok) return written;
   base.name = FileNameOf(path);
   base.path = path;
   state.base_saved = true;

@@ -3,10 +3,8 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
-#include <QFile>
 #include <QString>
 #include <QStringList>
-#include <QXmlStreamReader>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -16,6 +14,7 @@
 
 #include "core/message_catalog.h"
 #include "files/base_xml.h"
+#include "files/input_guard.h"
 #include "filters/filter_texts.h"
 #include "reduction/reduction_options.h"
 #include "workflow/calculation.h"
@@ -27,10 +26,9 @@ namespace {
 using core::Tr;
 using core::UiLanguage;
 
-// Real bases are a few kilobytes and seven levels deep; anything far beyond is not a base and
-// must not cost the reader its stack or the memory.
-constexpr qint64 kMaxBaseFileBytes = 64 * 1024 * 1024;
-constexpr int kMaxDepth = 64;
+// Whole numbers beyond this are not read as numbers at all; lists whose own range is checked
+// afterwards read anything up to it, so a value such as 4294967298 is named against that range.
+constexpr int64_t kWholeLimit = int64_t{1} << 40;
 constexpr int kShownValueChars = 40;
 
 // One section of the load errors: remembers the description of its last failure.
@@ -101,13 +99,14 @@ std::optional<int64_t> ParseWhole(const QString& text) {
     const char16_t c = t[i].unicode();
     if (c < u'0' || c > u'9') return std::nullopt;
     value = value * 10 + (c - u'0');
-    if (value > (int64_t{1} << 40)) return std::nullopt;  // far outside every table
+    if (value > kWholeLimit) return std::nullopt;  // far outside every table
   }
   return negative ? -value : value;
 }
 
 // A number within [low, high]; a failure is recorded and nullopt returned otherwise.
-std::optional<int> ReadValue(const QString& text, int64_t low, int64_t high, Section& section) {
+std::optional<int64_t> ReadWideValue(const QString& text, int64_t low, int64_t high,
+                                     Section& section) {
   const std::optional<int64_t> value = ParseWhole(text);
   const UiLanguage lang = section.Language();
   if (!value) {
@@ -120,6 +119,12 @@ std::optional<int> ReadValue(const QString& text, int64_t low, int64_t high, Sec
                  "-" + std::to_string(high));
     return std::nullopt;
   }
+  return *value;
+}
+
+std::optional<int> ReadValue(const QString& text, int64_t low, int64_t high, Section& section) {
+  const std::optional<int64_t> value = ReadWideValue(text, low, high, section);
+  if (!value) return std::nullopt;
   return static_cast<int>(*value);
 }
 
@@ -132,17 +137,17 @@ std::optional<int> ReadAttributeValue(const QDomElement& element, const char* na
 
 // Each item of a comma list within [low, high], in order; an empty list holds no item.
 void ForEachListItem(const QString& list, int64_t low, int64_t high, Section& section,
-                     const std::function<void(int index, int value)>& fn) {
+                     const std::function<void(int index, int64_t value)>& fn) {
   if (list.trimmed().isEmpty()) return;
   const QStringList items = list.split(QLatin1Char(','));
   for (qsizetype i = 0; i < items.size(); ++i) {
-    if (const std::optional<int> value = ReadValue(items[i], low, high, section))
+    if (const std::optional<int64_t> value = ReadWideValue(items[i], low, high, section))
       fn(static_cast<int>(i) + 1, *value);
   }
 }
 
 void ReadListAttribute(const QDomElement& element, const char* name, int64_t low, int64_t high,
-                       Section& section, const std::function<void(int index, int value)>& fn) {
+                       Section& section, const std::function<void(int index, int64_t value)>& fn) {
   if (const std::optional<QString> list = Attribute(element, name, section))
     ForEachListItem(*list, low, high, section, fn);
 }
@@ -403,17 +408,15 @@ void ReadCombination(const QDomElement& section_element, workflow::WorkingState&
   ForEachChild(section_element, [&](const QDomElement& e) {
     // The grid cannot show anything else: such values are skipped, and the user is told.
     const auto select = [&](const char* attribute, int last, auto& selected) {
-      ReadListAttribute(
-          e, attribute, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), section,
-          [&](int, int v) {
-            if (v >= 1 && v <= last) {
-              selected[static_cast<std::size_t>(v)] = true;
-            } else {
-              section.Fail(Tr(lang, "el valor ", "value ") + std::to_string(v) +
-                           Tr(lang, " está fuera del intervalo 1-", " is outside 1-") +
-                           std::to_string(last));
-            }
-          });
+      ReadListAttribute(e, attribute, -kWholeLimit, kWholeLimit, section, [&](int, int64_t v) {
+        if (v >= 1 && v <= last) {
+          selected[static_cast<std::size_t>(v)] = true;
+        } else {
+          section.Fail(Tr(lang, "el valor ", "value ") + std::to_string(v) +
+                       Tr(lang, " está fuera del intervalo 1-", " is outside 1-") +
+                       std::to_string(last));
+        }
+      });
     };
     if (NameIs(e, "BASE_NUMEROS")) select("numeros", core::kMaxNumber, state.number_selected);
     if (NameIs(e, "BASE_ESTRELLAS")) select("estrellas", core::kMaxStar, state.star_selected);
@@ -427,28 +430,26 @@ void ReadWinningDraw(const QDomElement& e, workflow::WorkingState& state,
   const UiLanguage lang = state.ui_language;
   const std::string label = Tr(lang, "COMBINACION GANADORA", "WINNING NUMBERS");
   Section section(lang);
-  ReadListAttribute(
-      e, "valor", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), section,
-      [&](int index, int value) {
-        if (index > core::kCellsPerBet) {
-          section.Fail(Tr(lang, "hay más de 7 valores", "more than 7 values"));
-          return;
-        }
-        // 0 marks an empty place; the checker indexes its tables by these values.
-        const int last = index <= core::kNumbersPerBet ? core::kMaxNumber : core::kMaxStar;
-        if (index > core::kNumbersPerBet && value > last) {
-          state.winning_draw[static_cast<std::size_t>(index - 1)] = 0;
-          AddLoadError(load_errors, label, Tr(lang, "ESTRELLAS MAYORES DE 12", "STARS > 12"));
-          return;
-        }
-        if (value < 0 || value > last) {
-          section.Fail(Tr(lang, "el valor ", "value ") + std::to_string(value) +
-                       Tr(lang, " está fuera del intervalo 0-", " is outside 0-") +
-                       std::to_string(last));
-          return;
-        }
-        state.winning_draw[static_cast<std::size_t>(index - 1)] = static_cast<uint8_t>(value);
-      });
+  ReadListAttribute(e, "valor", -kWholeLimit, kWholeLimit, section, [&](int index, int64_t value) {
+    if (index > core::kCellsPerBet) {
+      section.Fail(Tr(lang, "hay más de 7 valores", "more than 7 values"));
+      return;
+    }
+    // 0 marks an empty place; the checker indexes its tables by these values.
+    const int last = index <= core::kNumbersPerBet ? core::kMaxNumber : core::kMaxStar;
+    if (index > core::kNumbersPerBet && value > last) {
+      state.winning_draw[static_cast<std::size_t>(index - 1)] = 0;
+      AddLoadError(load_errors, label, Tr(lang, "ESTRELLAS MAYORES DE 12", "STARS > 12"));
+      return;
+    }
+    if (value < 0 || value > last) {
+      section.Fail(Tr(lang, "el valor ", "value ") + std::to_string(value) +
+                   Tr(lang, " está fuera del intervalo 0-", " is outside 0-") +
+                   std::to_string(last));
+      return;
+    }
+    state.winning_draw[static_cast<std::size_t>(index - 1)] = static_cast<uint8_t>(value);
+  });
   section.Close(load_errors, label);
 }
 
@@ -526,18 +527,6 @@ void ReadReduction(const QDomElement& reduccion, workflow::WorkingState& state,
   });
 }
 
-// Nesting depth and well-formedness, checked before the document tree is built.
-bool WellFormedAndShallow(const QByteArray& document) {
-  QXmlStreamReader reader(document);
-  int depth = 0;
-  while (!reader.atEnd()) {
-    const QXmlStreamReader::TokenType token = reader.readNext();
-    if (token == QXmlStreamReader::StartElement && ++depth > kMaxDepth) return false;
-    if (token == QXmlStreamReader::EndElement) --depth;
-  }
-  return !reader.hasError();
-}
-
 }  // namespace
 
 void AddLoadError(std::string& load_errors, const std::string& label, const std::string& text) {
@@ -577,13 +566,19 @@ bool ReadBaseXml(const QByteArray& document, workflow::WorkingState& state, Base
   base.load_errors.clear();
   base.from_ascii = false;
   base.from_ascii_path.clear();
+  base.unreadable = false;
   filters::ResetFilterSet(state.filters);
   state.eliminated_by_filter.fill(0);
 
   const std::string file_label = Tr(lang, "FICHERO", "FILE");
+  // Size, depth and entities are checked by a stream reader before any tree is built.
   QDomDocument dom;
-  if (!WellFormedAndShallow(document) || !dom.setContent(document)) {
-    AddLoadError(base.load_errors, file_label, core::Message(core::MessageId::kOpenFailed, lang));
+  std::string problem;
+  if (!CheckXml(document, kBaseXmlLimits, lang, problem) || !dom.setContent(document)) {
+    AddLoadError(base.load_errors, file_label,
+                 core::Message(core::MessageId::kOpenFailed, lang) +
+                     (problem.empty() ? "" : " (" + problem + ")"));
+    base.unreadable = true;
     return false;
   }
 
@@ -629,18 +624,17 @@ std::vector<std::string> LoadBaseFile(const std::string& path, workflow::Working
                                       BaseFileState& base) {
   base.name = FileNameOf(path);
   base.path = path;
-  QFile file(QString::fromStdString(path));
   QByteArray document;
-  bool readable = file.open(QIODevice::ReadOnly) && file.size() <= kMaxBaseFileBytes;
-  if (readable) {
-    document = file.read(kMaxBaseFileBytes + 1);
-    readable = file.error() == QFileDevice::NoError && document.size() <= kMaxBaseFileBytes;
-  }
-  if (readable) {
+  std::string reason;
+  if (ReadRegularFile(path, kBaseXmlLimits.max_bytes, document, state.ui_language, reason)) {
     ReadBaseXml(document, state, base);
   } else {
     // The same as a document that does not parse: the open has still taken effect.
-    ReadBaseXml(QByteArray("<"), state, base);
+    ReadBaseXml(QByteArray(), state, base);
+    base.load_errors.clear();
+    AddLoadError(
+        base.load_errors, Tr(state.ui_language, "FICHERO", "FILE"),
+        core::Message(core::MessageId::kOpenFailed, state.ui_language) + " (" + reason + ")");
   }
   state.base_saved = true;
   return BaseLoadErrorLines(base);

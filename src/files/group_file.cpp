@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "core/message_catalog.h"
-#include "files/reports.h"
+#include "files/file_writer.h"
+#include "files/input_guard.h"
 #include "workflow/bets_file.h"
 
 namespace kombira::files {
@@ -54,15 +55,8 @@ std::optional<int64_t> WholeNumber(const QString& text) {
   return value;
 }
 
-bool ReadAll(const std::string& path, QByteArray& bytes, std::string& error) {
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) {
-    error = file.errorString().toStdString();
-    return false;
-  }
-  bytes = file.readAll();
-  return true;
-}
+// A text group file holds at most 12,000 lines of a few characters.
+constexpr qint64 kMaxGroupTextBytes = 16 * 1024 * 1024;
 
 QString Upper(const QString& name) { return name.toUpper(); }
 
@@ -178,7 +172,7 @@ FileResult LoadBetGroupText(const std::string& path, filters::BetGroup& group,
   QByteArray bytes;
   std::string error;
   std::vector<filters::LoadedBet> bets;
-  bool readable = ReadAll(path, bytes, error);
+  bool readable = ReadRegularFile(path, kMaxGroupTextBytes, bytes, language, error);
   if (readable) {
     // CR LF, LF and CR all end a line, as in the bets files.
     const std::vector<std::string_view> lines = workflow::SplitLines(
@@ -198,6 +192,8 @@ FileResult LoadBetGroupText(const std::string& path, filters::BetGroup& group,
     group.numero_apuestas = 0;
     group.nombre_fichero.clear();
     result.message = core::Message(core::MessageId::kSomeBetsNotLoaded, language);
+    if (!error.empty()) result.message += " (" + error + ")";
+    result.reason = error;
     result.icon = MessageIcon::Error;
     return result;
   }
@@ -280,7 +276,7 @@ FileResult SaveBetGroupXml(const std::string& chosen_path, const filters::BetGro
         apuestas.appendChild(apuesta);
       }
     }
-    const FileWriteResult saved =
+    const FileResult saved =
         WriteWholeFile(result.path, document.toByteArray(2).toStdString(), language);
     if (!saved.ok) {
       result.message =
@@ -289,7 +285,7 @@ FileResult SaveBetGroupXml(const std::string& chosen_path, const filters::BetGro
     }
   } catch (const std::bad_alloc&) {
     result.message = core::Message(core::MessageId::kSaveFailed, language) + " (" +
-                     Tr(language, "Memoria insuficiente", "Out of memory") + ")";
+                     core::OutOfMemoryText(language) + ")";
     return result;
   }
   result.ok = true;
@@ -302,18 +298,29 @@ FileResult OpenBetGroupXml(const std::string& path, filters::BetGroup& group,
   ClearBetGroup(group);
   QByteArray bytes;
   std::string error;
-  if (!ReadAll(path, bytes, error)) {
+  result.path = path;
+  if (!ReadRegularFile(path, kGroupXmlLimits.max_bytes, bytes, language, error)) {
+    result.reason = error;
     result.message = core::Message(core::MessageId::kOpenFailed, language) + " (" + error + ")";
     return result;
   }
+  result = ReadBetGroupDocument(bytes, group, language, path);
+  return result;
+}
+
+FileResult ReadBetGroupDocument(const QByteArray& bytes, filters::BetGroup& group,
+                                core::UiLanguage language, const std::string& path) {
+  FileResult result;
+  result.path = path;
+  ClearBetGroup(group);
+  std::string error;
+  // Depth, size and entities are checked by a stream reader before any tree is built.
   QDomDocument document;
-  QString parse_error;
-  int line = 0;
-  int column = 0;
-  if (!document.setContent(bytes, &parse_error, &line, &column)) {
-    result.message = core::Message(core::MessageId::kOpenFailed, language) + " (" +
-                     parse_error.toStdString() + " " + std::to_string(line) + ":" +
-                     std::to_string(column) + ")";
+  if (!CheckXml(bytes, kGroupXmlLimits, language, error) || !document.setContent(bytes)) {
+    if (error.empty()) error = core::Tr(language, "el documento no es válido", "invalid document");
+    result.reason = path.empty() ? error : FileReason(path, error);
+    result.message =
+        core::Message(core::MessageId::kOpenFailed, language) + " (" + result.reason + ")";
     return result;
   }
   try {

@@ -1,21 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <string>
 
 #include "core/universe.h"
+#include "files/file_result.h"
 #include "files/prompter.h"
 #include "filters/filter_set.h"
 
 namespace kombira::files {
-
-// What a file action of a filter dialog ended with; the dialog shows `message` (when not empty)
-// in a box titled "KOMBIRA" with `icon`.
-struct FileResult {
-  bool ok = false;
-  std::string message;
-  MessageIcon icon = MessageIcon::Error;
-  std::string path;  // the path written, for saves
-};
 
 // The path a save dialog's choice is written to: an extension of at most five characters of the
 // file name (a dot after the last "\" or "/") is dropped, then `extension` is added. So mine.txt
@@ -44,6 +37,10 @@ FileResult SaveBetGroupXml(const std::string& chosen_path, const filters::BetGro
 // number outside 1..12,000 refuses the file. The caller shows the group and turns the filter on.
 FileResult OpenBetGroupXml(const std::string& path, filters::BetGroup& group,
                            core::UiLanguage language);
+
+// The same over a document already in memory; `path` only names it in the messages.
+FileResult ReadBetGroupDocument(const QByteArray& document, filters::BetGroup& group,
+                                core::UiLanguage language, const std::string& path = {});
 
 // "Se han cargado N Apuestas (máximo 12000)".
 std::string GroupLoadedText(int32_t count, core::UiLanguage language);

@@ -1,18 +1,21 @@
 #include "files/percentages_file.h"
 
-#include <QFile>
 #include <QString>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/message_catalog.h"
-#include "files/reports.h"
+#include "files/file_writer.h"
+#include "files/input_guard.h"
 #include "workflow/bets_file.h"
 
 namespace kombira::files {
 
 namespace {
+
+// One line of fifty values of at most three digits; anything far larger is not such a file.
+constexpr qint64 kMaxPercentagesBytes = 1024 * 1024;
 
 // A decimal number: an optional sign, digits, an optional fraction after a point. Nothing else.
 std::optional<double> NumberValue(std::string_view text) {
@@ -54,7 +57,7 @@ FileResult SavePercentagesFile(const std::string& chosen_path, const RatingLists
     line += std::to_string(lists[i]);
   }
   line += "\r\n";
-  const FileWriteResult written = WriteWholeFile(result.path, line, language);
+  const FileResult written = WriteWholeFile(result.path, line, language);
   if (!written.ok) {
     result.message = core::Message(core::MessageId::kPercentagesSaveFailed, language) + " (" +
                      written.reason + ")";
@@ -68,10 +71,12 @@ FileResult ReadPercentagesFile(const std::string& path, RatingLists& lists,
                                const EnabledLists& enabled, core::UiLanguage language) {
   FileResult result;
   result.message = core::Message(core::MessageId::kPercentagesLoadFailed, language);
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) return result;
-  const QByteArray bytes = file.readAll();
-  file.close();
+  result.path = path;
+  QByteArray bytes;
+  if (!ReadRegularFile(path, kMaxPercentagesBytes, bytes, language, result.reason)) {
+    result.message += " (" + result.reason + ")";
+    return result;
+  }
   const std::vector<std::string_view> first = workflow::SplitLines(
       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), 1);
   std::vector<std::string_view> values;

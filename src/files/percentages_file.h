@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/universe.h"
+#include "files/file_result.h"
 #include "files/group_file.h"
 
 namespace kombira::files {

@@ -1,6 +1,5 @@
 #include "files/reports.h"
 
-#include <QSaveFile>
 #include <QString>
 #include <array>
 #include <charconv>
@@ -310,40 +309,11 @@ std::string FormatAmount(double value, const QLocale& locale) {
   return out;
 }
 
-FileWriteResult WriteWholeFile(const std::string& path, const std::string& bytes,
-                               UiLanguage language, bool owner_only) {
-  FileWriteResult result;
-  result.path = path;
-  QSaveFile file(QString::fromStdString(path));
-  const auto fail = [&](const QString& detail) {
-    result.reason = detail.toStdString();
-    result.error =
-        Tr(language, "no se pudo escribir ", "could not write ") + path + ": " + result.reason;
-    return result;
-  };
-  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-      static_cast<qint64>(bytes.size())) {
-    const QString detail = file.errorString();
-    file.cancelWriting();
-    return fail(detail);
-  }
-  if (owner_only && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-    const QString detail = file.errorString();
-    file.cancelWriting();
-    return fail(detail);
-  }
-  if (!file.commit()) return fail(file.errorString());
-  result.ok = true;
-  return result;
-}
-
-FileWriteResult WriteReportFile(const std::string& name, const std::string& text,
-                                UiLanguage language) {
+FileResult WriteReportFile(const std::string& name, const std::string& text, UiLanguage language) {
   if (!IsPlainFileName(name)) {
-    FileWriteResult result;
+    FileResult result;
     result.path = name;
-    result.error = Tr(language, "nombre de informe no válido: ", "invalid report name: ") + name;
+    result.message = Tr(language, "nombre de informe no válido: ", "invalid report name: ") + name;
     return result;
   }
   return WriteWholeFile(ProgramFile(name), text + kLineEnd, language);
@@ -351,17 +321,17 @@ FileWriteResult WriteReportFile(const std::string& name, const std::string& text
 
 bool WriteAndShowReport(const std::string& name, const std::string& text, UiLanguage language,
                         Prompter& prompter) {
-  FileWriteResult written = WriteReportFile(name, text, language);
+  FileResult written = WriteReportFile(name, text, language);
   if (written.ok && !prompter.OpenInTextEditor(written.path)) {
-    written.error = Tr(language, "no se pudo abrir el editor de textos con ",
-                       "could not open the text editor with ") +
-                    written.path;
+    written.message = Tr(language, "no se pudo abrir el editor de textos con ",
+                         "could not open the text editor with ") +
+                      written.path;
     written.ok = false;
   }
   if (!written.ok) {
     prompter.ShowMessage(
         kBoxTitle,
-        core::Message(core::MessageId::kTextEditorFailed, language) + " (" + written.error + ")",
+        core::Message(core::MessageId::kTextEditorFailed, language) + " (" + written.message + ")",
         MessageIcon::Error);
   }
   return written.ok;
@@ -461,8 +431,8 @@ std::string BuildSummaryReport(const workflow::WorkingState& state, const BaseFi
   return out.Take();
 }
 
-FileWriteResult WriteReport(ReportKind kind, const workflow::WorkingState& state,
-                            const BaseFileState& base) {
+FileResult WriteReport(ReportKind kind, const workflow::WorkingState& state,
+                       const BaseFileState& base) {
   if (kind == ReportKind::Summary) {
     return WriteReportFile(kSummaryReportName, BuildSummaryReport(state, base), state.ui_language);
   }

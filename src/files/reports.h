@@ -6,6 +6,8 @@
 
 #include "core/universe.h"
 #include "files/base_xml.h"
+#include "files/file_result.h"
+#include "files/file_writer.h"
 #include "files/prompter.h"
 #include "workflow/working_state.h"
 
@@ -16,24 +18,11 @@ inline constexpr char kEliminatedReportName[] = "KOMBIRA_RESUMEN.txt";
 // The maker's web site, named on the summary.
 inline constexpr char kMakerWebAddress[] = "www.kombiramax.es";
 
-struct FileWriteResult {
-  bool ok = false;
-  std::string path;    // the file written (or meant to be)
-  std::string error;   // in the user's language when !ok
-  std::string reason;  // the system's description of the failure, for callers' own messages
-};
-
-// Replaces the file at `path` with `bytes` through a temporary file that is renamed into place
-// only when complete: a failed write leaves any earlier file as it was. `owner_only` makes the
-// file readable and writable by its owner alone.
-FileWriteResult WriteWholeFile(const std::string& path, const std::string& bytes,
-                               core::UiLanguage language = core::kSpanish, bool owner_only = false);
-
 // Writes a report into the program directory: `text` followed by one CR LF, as every report
 // ends. `name` is a plain file name such as "KOMBIRA_ANALISIS.txt"; a name with folders in it is
 // refused.
-FileWriteResult WriteReportFile(const std::string& name, const std::string& text,
-                                core::UiLanguage language = core::kSpanish);
+FileResult WriteReportFile(const std::string& name, const std::string& text,
+                           core::UiLanguage language = core::kSpanish);
 
 // Writes a report and opens it in the text editor; on any failure shows kTextEditorFailed, " (",
 // the description and ")" in an error box. Returns true when the editor was started.
@@ -56,8 +45,8 @@ enum class ReportKind { Summary, Eliminated };
 
 // Builds and writes one of the two reports into the program directory without opening it
 // (for scripts); the result names the file.
-FileWriteResult WriteReport(ReportKind kind, const workflow::WorkingState& state,
-                            const BaseFileState& base);
+FileResult WriteReport(ReportKind kind, const workflow::WorkingState& state,
+                       const BaseFileState& base);
 
 // The two buttons of the main window: build, write, open in the text editor.
 void WriteSummaryReport(const workflow::WorkingState& state, const BaseFileState& base,

@@ -6,9 +6,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "files/input_guard.h"
 #include "files/program_paths.h"
 #include "files/reports.h"
 
@@ -213,17 +215,21 @@ std::string SettingsText(const Settings& settings, const QLocale& locale) {
 }
 
 Settings ReadSettingsFile() {
-  QFile file(QString::fromStdString(SettingsPath()));
-  if (!file.open(QIODevice::ReadOnly)) return Settings{};
+  QFile file;
+  std::string reason;
+  // A pipe or device under the settings name must not hold up every start.
+  if (!OpenRegularFile(file, SettingsPath(), std::numeric_limits<qint64>::max(), core::kSpanish,
+                       reason))
+    return Settings{};
   const QByteArray bytes = file.read(kMaxSettingsBytes);
   if (file.error() != QFileDevice::NoError) return Settings{};
   return ParseSettingsText(bytes.toStdString());
 }
 
-bool WriteSettingsFile(const Settings& settings) {
+FileResult WriteSettingsFile(const Settings& settings) {
   // The key word is a secret of the user's: a file holding it is for its owner's eyes only.
   const bool holds_secret = settings.arn_key_word != kDefaultArnKeyWord;
-  return WriteWholeFile(SettingsPath(), SettingsText(settings), settings.language, holds_secret).ok;
+  return WriteWholeFile(SettingsPath(), SettingsText(settings), settings.language, holds_secret);
 }
 
 Settings LoadSettings(workflow::WorkingState& state) {
@@ -234,11 +240,11 @@ Settings LoadSettings(workflow::WorkingState& state) {
   return settings;
 }
 
-void SaveSettings(const workflow::WorkingState& state, Settings& settings) {
+FileResult SaveSettings(const workflow::WorkingState& state, Settings& settings) {
   settings.bet_price = state.bet_price;
   settings.language = state.ui_language;
   settings.receptor_code = NormalizeReceptorCode(state.receptor_code).value_or("");
-  WriteSettingsFile(settings);
+  return WriteSettingsFile(settings);
 }
 
 std::optional<double> ParsePriceText(const std::string& text) { return ParseNumber(text); }

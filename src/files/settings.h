@@ -6,6 +6,7 @@
 
 #include "core/universe.h"
 #include "files/arn_file.h"
+#include "files/file_result.h"
 #include "workflow/working_state.h"
 
 namespace kombira::files {
@@ -46,15 +47,16 @@ std::string SettingsText(const Settings& settings, const QLocale& locale = QLoca
 // Reads "KOMBIRA_CONFIG.txt" of the program directory; the defaults when it is missing or
 // unreadable.
 Settings ReadSettingsFile();
-// Replaces the file; false on failure, which callers ignore (the settings stay in memory).
-bool WriteSettingsFile(const Settings& settings);
+// Replaces the file. The window ignores a failure (the settings stay in memory); the
+// command-line tool, asked to save them, reports it.
+FileResult WriteSettingsFile(const Settings& settings);
 
 // The main window's start: reads the file and puts price, language and receptor code into the
 // state. Returns every setting, the two the state does not hold included.
 Settings LoadSettings(workflow::WorkingState& state);
 // After a change of language, price or receptor code: takes the three from the state into
-// `settings` and writes the file. Failures are silent.
-void SaveSettings(const workflow::WorkingState& state, Settings& settings);
+// `settings` and writes the file. The window ignores a failure; the tool reports it.
+FileResult SaveSettings(const workflow::WorkingState& state, Settings& settings);
 
 // A receptor code as typed: a positive whole number below 1,000,000 (leading zeros dropped);
 // nullopt otherwise.

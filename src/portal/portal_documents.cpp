@@ -1,14 +1,13 @@
 #include "portal/portal_documents.h"
 
 #include <QByteArray>
-#include <QDomDocument>
-#include <QDomElement>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <functional>
 
+#include "files/input_guard.h"
 #include "portal/portal_encoding.h"
 
 namespace kombira::portal {
@@ -21,51 +20,49 @@ QString FromUtf8(std::string_view text) {
 
 std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-// Parses `document`; on failure returns the reader's error number.
-std::optional<QDomDocument> Parse(std::string_view document, int* error) {
-  QXmlStreamReader reader(
-      QByteArray::fromRawData(document.data(), static_cast<qsizetype>(document.size())));
-  QDomDocument dom;
-  if (!dom.setContent(&reader, false)) {
-    *error = static_cast<int>(reader.error());
-    // The DOM builder can refuse a document the reader itself accepted.
-    if (*error == 0) *error = static_cast<int>(QXmlStreamReader::CustomError);
-    return std::nullopt;
-  }
-  return dom;
-}
-
-// Calls `visit` for every grandchild element of every top-level element, in document order.
-void ForEachGrandchild(const QDomDocument& dom,
-                       const std::function<bool(const QDomElement&)>& visit) {
-  for (QDomElement top = dom.firstChildElement(); !top.isNull(); top = top.nextSiblingElement()) {
-    for (QDomElement child = top.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-      for (QDomElement grandchild = child.firstChildElement(); !grandchild.isNull();
-           grandchild = grandchild.nextSiblingElement()) {
-        if (!visit(grandchild)) return;
-      }
+// Reads `document` as a stream through the shared guard and calls `visit` with the name and
+// attributes of every grandchild of every top-level element, in document order, until it returns
+// false. The rest is still read, so a document that breaks off later is refused as a whole.
+// Returns 0, or the reader's error number when the document is refused.
+int ForEachGrandchild(
+    std::string_view document,
+    const std::function<bool(const QString& name, const QXmlStreamAttributes&)>& visit) {
+  files::GuardedXmlReader reader(
+      QByteArray::fromRawData(document.data(), static_cast<qsizetype>(document.size())),
+      files::kPortalXmlLimits);
+  bool visiting = true;
+  while (!reader.AtEnd()) {
+    const QXmlStreamReader::TokenType token = reader.Next();
+    if (token == QXmlStreamReader::Invalid) break;
+    if (visiting && token == QXmlStreamReader::StartElement && reader.Depth() == 3) {
+      visiting = visit(reader.Reader().qualifiedName().toString(), reader.Reader().attributes());
     }
   }
+  return reader.HasError() ? reader.ErrorNumber() : 0;
 }
 
 }  // namespace
 
 DirectoryLookup FindReceptor(std::string_view document, std::string_view receptor_code) {
   DirectoryLookup lookup;
-  int error = 0;
-  const std::optional<QDomDocument> dom = Parse(document, &error);
-  if (!dom) return lookup;
-  lookup.parsed = true;
-  if (!IsValidReceptorCode(receptor_code)) return lookup;
+  const bool valid_code = IsValidReceptorCode(receptor_code);
   const QString code = FromUtf8(receptor_code);
-  ForEachGrandchild(*dom, [&](const QDomElement& element) {
-    if (element.tagName().toUpper() != QLatin1String("RECEPTOR")) return true;
-    if (element.attribute(QStringLiteral("numero")) != code) return true;
-    lookup.entry = ReceptorEntry{ToUtf8(element.attribute(QStringLiteral("url"))),
-                                 ToUtf8(element.attribute(QStringLiteral("juegosactivados")))};
-    return false;
-  });
+  std::optional<ReceptorEntry> entry;
+  const int error =
+      ForEachGrandchild(document, [&](const QString& name, const QXmlStreamAttributes& attributes) {
+        if (!valid_code) return false;
+        if (name.toUpper() != QLatin1String("RECEPTOR")) return true;
+        if (!attributes.hasAttribute(QStringLiteral("numero")) ||
+            attributes.value(QStringLiteral("numero")) != code)
+          return true;
+        entry =
+            ReceptorEntry{ToUtf8(attributes.value(QStringLiteral("url")).toString()),
+                          ToUtf8(attributes.value(QStringLiteral("juegosactivados")).toString())};
+        return false;
+      });
+  if (error != 0) return lookup;
+  lookup.parsed = true;
+  lookup.entry = std::move(entry);
   return lookup;
 }
 
@@ -79,25 +76,29 @@ bool GameEnabled(std::string_view enabled_games, std::string_view game_id) {
 }
 
 PostAnswer ReadPostAnswer(std::string_view document) {
-  PostAnswer answer;
-  const std::optional<QDomDocument> dom = Parse(document, &answer.parse_error);
-  if (!dom) return answer;
-  answer.parsed = true;
+  PostAnswer read;
   bool state_seen = false;
   bool file_seen = false;
-  ForEachGrandchild(*dom, [&](const QDomElement& element) {
-    const QString name = element.tagName().toUpper();
-    if (name == QLatin1String("ESTADO") && !state_seen) {
-      state_seen = true;
-      answer.code = ToUtf8(element.attribute(QStringLiteral("codigo")));
-      answer.description = ToUtf8(element.attribute(QStringLiteral("descripcion")));
-    } else if (name == QLatin1String("FICHERO") && !file_seen) {
-      file_seen = true;
-      answer.file_name = ToUtf8(element.attribute(QStringLiteral("nombre")));
-    }
-    return !(state_seen && file_seen);
-  });
-  return answer;
+  const int error =
+      ForEachGrandchild(document, [&](const QString& tag, const QXmlStreamAttributes& attributes) {
+        const QString name = tag.toUpper();
+        if (name == QLatin1String("ESTADO") && !state_seen) {
+          state_seen = true;
+          read.code = ToUtf8(attributes.value(QStringLiteral("codigo")).toString());
+          read.description = ToUtf8(attributes.value(QStringLiteral("descripcion")).toString());
+        } else if (name == QLatin1String("FICHERO") && !file_seen) {
+          file_seen = true;
+          read.file_name = ToUtf8(attributes.value(QStringLiteral("nombre")).toString());
+        }
+        return !(state_seen && file_seen);
+      });
+  if (error != 0) {
+    PostAnswer refused;
+    refused.parse_error = error;
+    return refused;
+  }
+  read.parsed = true;
+  return read;
 }
 
 bool IsValidReceptorCode(std::string_view code) {

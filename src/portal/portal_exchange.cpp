@@ -28,7 +28,7 @@ bool IsBlank(std::string_view text) {
 }
 
 std::string Numbered(const HttpResult& result) {
-  return "ERROR " + std::to_string(result.error_number) + ": " + result.error_text;
+  return "ERROR " + std::to_string(result.error_number) + ": " + result.message;
 }
 
 QByteArray Bytes(std::string_view text) {
@@ -63,13 +63,20 @@ class Exchange {
 
   HttpResult Request(bool post, const std::string& url, const HttpHeaders& headers,
                      const QByteArray& body) {
-    return SendSync(m_manager, post, QUrl(QString::fromStdString(url), QUrl::StrictMode), headers,
-                    body, m_options.timeout, Tr("Tiempo de espera agotado", "Operation timed out"));
+    return SendSync(
+        m_manager, post, QUrl(QString::fromStdString(url), QUrl::StrictMode), headers, body,
+        m_options.timeout,
+        {Tr("Tiempo de espera agotado", "Operation timed out"),
+         Tr("La respuesta del servidor es demasiado grande", "The server's answer is too large"),
+         Tr("El servidor ha desviado la petición a otra dirección; las apuestas solo "
+            "se envían a la dirección del portal:",
+            "The server redirected the request elsewhere; the bets are only sent to "
+            "the portal's address:")});
   }
 
   // A failure of the client while reading the directory.
   PortalOutcome DirectoryFailure(const HttpResult& result) {
-    m_status.AppendStatus("Fin conexión ... " + result.error_text);
+    m_status.AppendStatus("Fin conexión ... " + result.message);
     m_prompter.ShowMessage(std::string(kPortalTitle), Numbered(result), files::MessageIcon::Error);
     return PortalOutcome::DirectoryFailed;
   }
@@ -77,7 +84,7 @@ class Exchange {
   HttpResult AddressRejected(const char* spanish, const char* english) const {
     HttpResult result;
     result.error_number = kBadAddressNumber;
-    result.error_text = Tr(spanish, english);
+    result.message = Tr(spanish, english);
     return result;
   }
 

@@ -1,6 +1,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QMessageBox>
+#include <new>
+
+#include "core/message_catalog.h"
 #include <QTimer>
 #include <iostream>
 
@@ -9,6 +13,31 @@
 #include "ui/common/qt_prompter.h"
 #include "ui/main/main_window.h"
 #include "ui/main/start_options.h"
+
+namespace {
+
+// The last resort for an allocation that fails outside the calculation's own recovery: the
+// user reads the program's out-of-memory message instead of seeing the program vanish, and the
+// program ends with exit code 3.
+class GuardedApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+      // The window saves the language whenever it changes.
+      const kombira::core::UiLanguage language = kombira::files::ReadSettingsFile().language;
+      QMessageBox::critical(nullptr, QStringLiteral("KOMBIRA"),
+                            QString::fromStdString(kombira::core::OutOfMemoryText(language)));
+      QCoreApplication::exit(3);
+      return false;
+    }
+  }
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("KOMBIRAMAX"));
@@ -25,7 +54,7 @@ int main(int argc, char* argv[]) {
       break;
   }
 
-  QApplication app(argc, argv);
+  GuardedApplication app(argc, argv);
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
   QGuiApplication::setDesktopFileName(QStringLiteral("es.kombiramax.kombiramax"));
 

@@ -208,7 +208,7 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
     return result;
   } catch (const std::exception& failure) {
     const std::string description = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr
-                                        ? Tr(language, "Memoria insuficiente", "Out of memory")
+                                        ? core::OutOfMemoryText(language)
                                         : failure.what();
     state.imported_base.Free();
     state.reduced_system.Free();

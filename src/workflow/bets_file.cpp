@@ -340,15 +340,28 @@ int32_t FailOther(const std::string& description, core::BetMatrix& store, core::
   return 0;
 }
 
-std::string OutOfMemory(core::UiLanguage language) {
-  return Tr(language, "Memoria insuficiente", "Out of memory");
+// A byte-order mark of UTF-16, or the zero bytes UTF-16 puts beside every ASCII character:
+// such a file is not text this reader understands, and saying so beats "not a number".
+bool LooksLikeUtf16(std::string_view text) {
+  if (text.size() >= 2 &&
+      ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'))) {
+    return true;
+  }
+  return text.substr(0, 64).find('\0') != std::string_view::npos;
 }
+
+std::string OutOfMemory(core::UiLanguage language) { return core::OutOfMemoryText(language); }
 
 }  // namespace
 
 int32_t ImportBetsText(std::string_view text, core::BetMatrix& store, core::Tallies& tallies,
                        const BetsReadUi& ui) {
   tallies.Clear();
+  if (LooksLikeUtf16(text)) {
+    return FailOther(Tr(ui.language, "el fichero está en UTF-16; guárdelo como texto UTF-8 o ANSI",
+                        "the file is in UTF-16; save it as UTF-8 or plain text"),
+                     store, tallies, ui);
+  }
   try {
     BetsTextReader reader(store, tallies, ui);
     return reader.Read(text);
@@ -364,8 +377,9 @@ int32_t ImportBetsFile(const std::string& path, core::BetMatrix& store, core::Ta
   std::string bytes;
   try {
     if (!ReadWholeFile(path, bytes)) {
-      return FailOther(Tr(ui.language, "No se puede leer el fichero", "The file cannot be read"),
-                       store, tallies, ui);
+      return FailOther(
+          Tr(ui.language, "No se puede leer el fichero ", "The file cannot be read: ") + path,
+          store, tallies, ui);
     }
   } catch (const std::bad_alloc&) {
     return FailOther(OutOfMemory(ui.language), store, tallies, ui);

@@ -256,7 +256,7 @@ CalculationOutcome RunCalculation(WorkingState& state, CalculationUi& ui) {
     // One way out for anything unexpected: free what this run allocated, reset its counts and
     // give the window back before telling the user.
     const std::string description = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr
-                                        ? Tr(language, "Memoria insuficiente", "Out of memory")
+                                        ? core::OutOfMemoryText(language)
                                         : failure.what();
     FreeTemporaryStores(state);
     state.counts.filtered_bets = 0;

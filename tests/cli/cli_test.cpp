@@ -167,6 +167,73 @@ TEST(CliCalc, BadOptionsExitWithTwo) {
   }
 }
 
+TEST(CliCalc, ReversedRangesAreNamed) {
+  const CliRun run = RunCli("calc --numbers 7-1 --stars 1-2 --lang en");
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_NE(run.err.find("the range 7-1 is reversed; write 1-7"), std::string::npos) << run.err;
+}
+
+// A script must be able to trust the exit code: every requested write that does not happen,
+// standard output included, is a failure.
+TEST(CliOutput, FailedWritesExitWithOne) {
+  const std::string folder = TempPath("cli_not_a_file");
+  std::system(("mkdir -p '" + folder + "'").c_str());
+  const std::string bets = TempPath("cli_full_check.txt");
+  WriteText(bets, "01 02 03 04 05 06 07\n");
+  struct Case {
+    std::string args;
+    std::string message;
+    std::string home = Home();
+  };
+  const std::vector<Case> cases = {
+      {"calc --numbers 1-7 --stars 1-3 --out - >/dev/full",
+       "could not write to standard output (no space left on the disk)"},
+      {"calc --numbers 1-7 --stars 1-3 --json >/dev/full",
+       "could not write to standard output (no space left on the disk)"},
+      {"calc --numbers 1-7 --stars 1-3 >/dev/full",
+       "could not write to standard output (no space left on the disk)"},
+      {"check --draw \"1,2,3,4,5+6,7\" '" + bets + "' >/dev/full",
+       "could not write to standard output (no space left on the disk)"},
+      {"calc --numbers 1-7 --stars 1-3 --arn ''", "no file name was given"},
+      {"calc --numbers 1-7 --stars 1-3 --out ''", "no file name was given"},
+      {"calc --numbers 1-7 --stars 1-3 --save-base ''", "no file name was given"},
+      {"calc --numbers 1-7 --stars 1-3 --out '" + folder + "'", folder},
+      // The settings file cannot be written where a folder holds its name.
+      {"calc --numbers 1-7 --stars 1-3 --save-settings", "KOMBIRA_CONFIG.txt", folder},
+  };
+  std::system(("mkdir -p '" + folder + "/KOMBIRA_CONFIG.txt'").c_str());
+  for (const Case& c : cases) {
+    const CliRun run = RunCli(c.args + " --lang en", c.home);
+    EXPECT_EQ(run.exit_code, 1) << c.args << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
+  }
+}
+
+// Any input file that cannot be read at all (missing, a folder, a pipe, a device) is exit 1,
+// named with its reason, and never waited on.
+TEST(CliInput, UnreadableInputFilesExitWithOne) {
+  const std::string missing = TempPath("cli_missing_input.txt");
+  const std::string folder = TempPath("cli_input_folder");
+  const std::string fifo = TempPath("cli_input_fifo.ARN");
+  std::system(("mkdir -p '" + folder + "'; rm -f '" + fifo + "'; mkfifo '" + fifo + "'").c_str());
+  const std::string corrupt = TempPath("cli_corrupt_base.xml");
+  WriteText(corrupt, "<XML><BASE>");
+  for (const std::string& path : {missing, folder, fifo, std::string("/dev/zero")}) {
+    for (const std::string& args :
+         {"calc --base '" + path + "' --numbers 1-10 --stars 1-2", "calc --import '" + path + "'",
+          "check --draw \"1,2,3,4,5+6,7\" '" + path + "'",
+          "calc --numbers 1-10 --stars 1-2 --bet-group 1='" + path + "'",
+          "calc --numbers 1-10 --stars 1-2 --ratings 1='" + path + "'"}) {
+      const CliRun direct = RunCli(args);
+      EXPECT_EQ(direct.exit_code, 1) << args << "\n" << direct.err;
+      EXPECT_NE(direct.err.find(path), std::string::npos) << args << "\n" << direct.err;
+    }
+  }
+  // A base that cannot be read does not go on silently with the other options.
+  const CliRun run = RunCli("calc --base '" + corrupt + "' --numbers 1-10 --stars 1-2");
+  EXPECT_EQ(run.exit_code, 1) << run.err;
+}
+
 TEST(CliBase, SavedBaseGivesTheSameCalculation) {
   const std::string base = TempPath("cli_round_trip.xml");
   const std::string args =

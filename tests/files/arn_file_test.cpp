@@ -122,11 +122,13 @@ class ArnFile : public ::testing::Test {
 TEST_F(ArnFile, WritesOneHexLineThatReadsBackToTheSameBets) {
   const core::BetMatrix bets = Store(m_bets);
   const std::string path = PathOf("bets.ARN");
-  const ArnWriteResult first = WriteArnFile(kKey, path, bets, kArnGameName, 4, {}, core::kSpanish);
+  const FileResult first = WriteArnFile(kKey, path, bets, kArnGameName, 4, {}, core::kSpanish);
   ASSERT_TRUE(first.ok) << first.message;
   const std::string text = Contents(path);
-  EXPECT_EQ(text, first.hex + "\r\n");
-  EXPECT_EQ(first.hex.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+  ASSERT_GE(text.size(), 2u);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  const std::string first_hex = text.substr(0, text.size() - 2);
+  EXPECT_EQ(first_hex.find_first_not_of("0123456789ABCDEF"), std::string::npos);
 
   Recorder recorder;
   core::BetMatrix store;
@@ -141,10 +143,10 @@ TEST_F(ArnFile, WritesOneHexLineThatReadsBackToTheSameBets) {
   EXPECT_EQ(recorder.progress, (std::vector<int32_t>{0}));
 
   // Each file draws its own number R, so the same bets give another file.
-  const ArnWriteResult second = WriteArnFile(kKey, "", bets, kArnGameName, 4, {}, core::kSpanish);
-  ASSERT_TRUE(second.ok);
-  EXPECT_NE(second.hex, first.hex);
-  EXPECT_EQ(ReadArnText(kKey, second.hex, store, tallies, recorder.Ui()), 4);
+  const std::string second = ArnFileText(kKey, bets, kArnGameName, 4, core::kSpanish);
+  ASSERT_FALSE(second.empty());
+  EXPECT_NE(second, first_hex);
+  EXPECT_EQ(ReadArnText(kKey, second, store, tallies, recorder.Ui()), 4);
   EXPECT_EQ(Rows(store, 4), m_bets);
 }
 
@@ -162,9 +164,9 @@ TEST_F(ArnFile, FilesWrittenEarlierStillRead) {
 
 TEST_F(ArnFile, OneBetGivesFourFieldsOfTheDocumentedLayout) {
   const core::BetMatrix bets = Store({m_bets[0]});
-  const ArnWriteResult written = WriteArnFile(kKey, "", bets, kArnGameName, 1, {}, core::kSpanish);
-  ASSERT_TRUE(written.ok);
-  const std::vector<std::string> fields = Fields(FromHex(written.hex));
+  const std::string written = ArnFileText(kKey, bets, kArnGameName, 1, core::kSpanish);
+  ASSERT_FALSE(written.empty());
+  const std::vector<std::string> fields = Fields(FromHex(written));
   ASSERT_EQ(fields.size(), 4u);
   const std::string r = ArnCipher(fields[0], kKey);
   ASSERT_EQ(r.size(), 4u);
@@ -178,21 +180,22 @@ TEST_F(ArnFile, OneBetGivesFourFieldsOfTheDocumentedLayout) {
 TEST_F(ArnFile, ReportsWritingProgressEveryTenThousandBets) {
   const core::BetMatrix bets = Store(std::vector<Bet>(25000, m_bets[1]));
   std::vector<double> progress;
-  const ArnWriteResult written = WriteArnFile(
-      kKey, "", bets, kArnGameName, 25000, [&](double f) { progress.push_back(f); },
+  const std::string path = PathOf("progress.ARN");
+  const FileResult written = WriteArnFile(
+      kKey, path, bets, kArnGameName, 25000, [&](double f) { progress.push_back(f); },
       core::kSpanish);
-  ASSERT_TRUE(written.ok);
+  ASSERT_TRUE(written.ok) << written.message;
   EXPECT_EQ(progress, (std::vector<double>{0.0, 0.4, 0.8, 0.0}));
   Recorder recorder;
   core::BetMatrix store;
   core::Tallies tallies;
-  EXPECT_EQ(ReadArnText(kKey, written.hex, store, tallies, recorder.Ui()), 25000);
+  EXPECT_EQ(ReadArnFile(kKey, path, store, tallies, recorder.Ui()), 25000);
   EXPECT_EQ(recorder.progress, (std::vector<int32_t>{0, 8000, 16000, 24000}));
 }
 
 TEST_F(ArnFile, BadFilesGiveTheOpenErrorAndKeepNothing) {
   const core::BetMatrix bets = Store(m_bets);
-  const std::string hex = WriteArnFile(kKey, "", bets, kArnGameName, 4, {}, core::kSpanish).hex;
+  const std::string hex = ArnFileText(kKey, bets, kArnGameName, 4, core::kSpanish);
   const std::string stream = FromHex(hex);
   const std::size_t last_separator = stream.rfind("12345");
   struct Case {
@@ -243,8 +246,7 @@ TEST_F(ArnFile, ManyFilesUnderAnotherReceptorNeverOpen) {
   for (int size : {1, 2, 3, 10}) {
     const core::BetMatrix bets = Store(std::vector<Bet>(static_cast<std::size_t>(size), m_bets[0]));
     for (int round = 0; round < 50; ++round) {
-      const std::string hex =
-          WriteArnFile(kKey, "", bets, kArnGameName, size, {}, core::kSpanish).hex;
+      const std::string hex = ArnFileText(kKey, bets, kArnGameName, size, core::kSpanish);
       core::BetMatrix store;
       core::Tallies tallies;
       Recorder recorder;
@@ -268,14 +270,13 @@ TEST_F(ArnFile, RefusesToWriteBetsThatCouldNotBeReadAndKeepsTheEarlierFile) {
         Case{"numbers not ascending", {{5, 4, 3, 2, 1, 1, 2}}, 1, "la apuesta 1 no es válida"},
         Case{"more bets than stored", {m_bets[0]}, 2, "no hay tantas apuestas"}}) {
     SCOPED_TRACE(c.name);
-    const ArnWriteResult written =
+    const FileResult written =
         WriteArnFile(kKey, path, Store(c.bets), kArnGameName, c.count, {}, core::kSpanish);
     EXPECT_FALSE(written.ok);
-    EXPECT_TRUE(written.hex.empty());
     EXPECT_EQ(written.message, "ERROR AL GUARDAR EL FICHERO (" + c.description + ")");
     EXPECT_EQ(Contents(path), "earlier\r\n");
   }
-  const ArnWriteResult english =
+  const FileResult english =
       WriteArnFile(kKey, path, Store({{5, 4, 3, 2, 1, 1, 2}}), kArnGameName, 1, {}, core::kEnglish);
   EXPECT_EQ(english.message, "ERROR AL GUARDAR EL FICHERO (the ticket 1 is not valid)");
 }
@@ -391,13 +392,12 @@ TEST_F(ArnFile, ReadsAtMostTheLargestBaseAndSaysSo) {
   for (int32_t r = 1; r <= count; ++r) std::copy(bet, bet + 7, bets.Row(r));
   const uint8_t left_out[7] = {6, 7, 8, 9, 10, 1, 2};
   std::copy(left_out, left_out + 7, bets.Row(count));
-  const ArnWriteResult written =
-      WriteArnFile(kKey, "", bets, kArnGameName, count, {}, core::kEnglish);
-  ASSERT_TRUE(written.ok);
+  const std::string written = ArnFileText(kKey, bets, kArnGameName, count, core::kEnglish);
+  ASSERT_FALSE(written.empty());
   Recorder recorder;
   core::BetMatrix store;
   core::Tallies tallies;
-  EXPECT_EQ(ReadArnText(kKey, written.hex, store, tallies, recorder.Ui(core::kEnglish)),
+  EXPECT_EQ(ReadArnText(kKey, written, store, tallies, recorder.Ui(core::kEnglish)),
             workflow::kMaxImportedBets);
   ASSERT_EQ(recorder.messages.size(), 1u);
   EXPECT_EQ(recorder.messages[0], "SOLO SE PUEDEN IMPORTAR 2118760 APUESTAS");

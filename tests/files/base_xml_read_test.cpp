@@ -85,6 +85,18 @@ TEST(BaseOpen, CombinationOutOfRangeIsSkippedAndReported) {
   EXPECT_EQ(lines[0], "NUMEROS : el valor 13 está fuera del intervalo 1-12");
 }
 
+TEST(BaseOpen, ValuesBeyondThirtyTwoBitsAreNamedAgainstTheirOwnRange) {
+  WorkingState state;
+  EXPECT_EQ(
+      Read(Base("<Combinacion><Base_Estrellas estrellas=\"1,4294967298\"/></Combinacion>"), state),
+      std::vector<std::string>{"NUMEROS : el valor 4294967298 está fuera del intervalo 1-12"});
+  EXPECT_EQ(Read(Base("<CombinacionGanadora valor=\"1,2,3,4,4294967298,6,7\"/>"), state),
+            std::vector<std::string>{
+                "COMBINACION GANADORA : el valor 4294967298 está fuera del intervalo 0-50"});
+  EXPECT_EQ(Read(Base("<CombinacionGanadora valor=\"1,2,3,4,5,6,4294967298\"/>"), state),
+            std::vector<std::string>{"COMBINACION GANADORA : ESTRELLAS MAYORES DE 12"});
+}
+
 TEST(BaseOpen, WinningDrawStarAboveTwelveBecomesZeroWithItsOwnLine) {
   WorkingState state;
   const auto lines = Read(Base("<CombinacionGanadora valor=\"1,2,3,4,5,6,13\"/>"), state);
@@ -108,7 +120,9 @@ TEST(BaseOpen, NotWellFormedGivesOnlyTheFileLineAndLeavesFilterDefaults) {
   BaseFileState base;
   EXPECT_FALSE(ReadBaseXml("<XML><BASE><Combinacion></BASE></XML>", state, base));
   EXPECT_EQ(BaseLoadErrorLines(base),
-            std::vector<std::string>{"FICHERO : ERROR AL ABRIR EL FICHERO"});
+            std::vector<std::string>{"FICHERO : ERROR AL ABRIR EL FICHERO (el documento no es XML "
+                                     "válido, línea 1, columna 31)"});
+  EXPECT_TRUE(base.unreadable);
   EXPECT_EQ(state.filters.altos_bajos, filters::LowHighSettings{});
   EXPECT_TRUE(state.filters.IsActive(3));  // activation flags are not reset
   EXPECT_EQ(state.eliminated_by_filter[0], 0);
@@ -117,7 +131,9 @@ TEST(BaseOpen, NotWellFormedGivesOnlyTheFileLineAndLeavesFilterDefaults) {
 TEST(BaseOpen, FileLineIsInTheUserLanguage) {
   WorkingState state;
   state.ui_language = core::kEnglish;
-  EXPECT_EQ(Read("not xml at all", state), std::vector<std::string>{"FILE : ERROR OPENING FILE"});
+  EXPECT_EQ(Read("not xml at all", state),
+            std::vector<std::string>{
+                "FILE : ERROR OPENING FILE (the document is not valid XML, line 1, column 1)"});
 }
 
 TEST(BaseOpen, WellFormedDocumentWithoutBaseSectionsIsReported) {
@@ -132,7 +148,8 @@ TEST(BaseOpen, DeeplyNestedDocumentIsRefusedWithoutCrashing) {
   for (int i = 0; i < 100000; ++i) deep += "</a>";
   WorkingState state;
   EXPECT_EQ(Read(QByteArray::fromStdString(deep), state),
-            std::vector<std::string>{"FICHERO : ERROR AL ABRIR EL FICHERO"});
+            std::vector<std::string>{"FICHERO : ERROR AL ABRIR EL FICHERO (el documento tiene "
+                                     "demasiados niveles, línea 1, columna 99)"});
 }
 
 TEST(BaseOpen, FilterNameInAnyCaseAttributeNamesExactly) {
@@ -419,7 +436,10 @@ TEST_F(BaseFlow, OpenShowsEveryCollectedLineThenTheImportWarning) {
 TEST_F(BaseFlow, OpeningAMissingFileStillTakesItsNameAndReports) {
   m_state.filters.seguidos.numeros_seguidos[2] = 1;
   const auto lines = LoadBaseFile(PathOf("no_existe.xml"), m_state, m_base);
-  EXPECT_EQ(lines, std::vector<std::string>{"FICHERO : ERROR AL ABRIR EL FICHERO"});
+  // The line names the file and why it could not be read.
+  EXPECT_EQ(lines, std::vector<std::string>{"FICHERO : ERROR AL ABRIR EL FICHERO (" +
+                                            PathOf("no_existe.xml") + ": no existe)"});
+  EXPECT_TRUE(m_base.unreadable);
   EXPECT_EQ(m_base.name, "no_existe.xml");
   EXPECT_EQ(m_state.filters.seguidos, filters::ConsecutiveSettings{});
   EXPECT_TRUE(m_state.base_saved);

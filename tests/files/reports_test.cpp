@@ -363,20 +363,20 @@ TEST_F(ReportFiles, WriteFailureShowsMessage8AndOpensNothing) {
 }
 
 TEST_F(ReportFiles, SharedWriterKeepsReportsInTheProgramDirectory) {
-  const FileWriteResult ok = WriteReportFile("KOMBIRA_ANALISIS.txt", "a\r\nb");
+  const FileResult ok = WriteReportFile("KOMBIRA_ANALISIS.txt", "a\r\nb");
   EXPECT_TRUE(ok.ok);
   EXPECT_EQ(ok.path, HomeFile("KOMBIRA_ANALISIS.txt").toStdString());
   EXPECT_EQ(Read("KOMBIRA_ANALISIS.txt"), QByteArray("a\r\nb\r\n"));
   for (const char* name : {"../fuera.txt", "sub/x.txt", "..", ""}) {
-    const FileWriteResult refused = WriteReportFile(name, "x", core::kEnglish);
+    const FileResult refused = WriteReportFile(name, "x", core::kEnglish);
     EXPECT_FALSE(refused.ok) << name;
-    EXPECT_FALSE(refused.error.empty());
+    EXPECT_FALSE(refused.message.empty());
   }
   EXPECT_FALSE(QFile::exists(QDir(Home()).filePath("../fuera.txt")));
 }
 
 TEST_F(ReportFiles, ScriptsGetThePathOfTheReport) {
-  const FileWriteResult written = WriteReport(ReportKind::Summary, WorkingState{}, BaseFileState{});
+  const FileResult written = WriteReport(ReportKind::Summary, WorkingState{}, BaseFileState{});
   ASSERT_TRUE(written.ok);
   EXPECT_EQ(written.path, HomeFile("KOMBIRA_INFORME.txt").toStdString());
 }

@@ -164,7 +164,7 @@ TEST_F(SettingsInProgramDirectory, PriceAboveTenComesBackAsDefault) {
 TEST_F(SettingsInProgramDirectory, FileWithTheKeyWordIsForItsOwnerOnly) {
   Settings settings;
   settings.arn_key_word = "PRIVADOS";
-  ASSERT_TRUE(WriteSettingsFile(settings));
+  ASSERT_TRUE(WriteSettingsFile(settings).ok);
   const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther |
                                           QFileDevice::WriteGroup | QFileDevice::WriteOther;
   EXPECT_FALSE(QFile(SettingsPath()).permissions() & others);
@@ -181,7 +181,7 @@ TEST_F(SettingsInProgramDirectory, FailedWriteIsSilentAndKeepsTheSettingsInMemor
   state.bet_price = 4.0;
   Settings settings;
   SaveSettings(state, settings);
-  EXPECT_FALSE(WriteSettingsFile(settings));
+  EXPECT_FALSE(WriteSettingsFile(settings).ok);
   EXPECT_DOUBLE_EQ(settings.bet_price, 4.0);
 }
 

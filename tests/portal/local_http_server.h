@@ -57,6 +57,7 @@ class LocalHttpServer {
     QByteArray reason = "OK";
     QByteArray body;
     bool never_answer = false;  // keeps the connection open and silent
+    QByteArray location;        // sent as a Location header when not empty
   };
 
   LocalHttpServer() {
@@ -117,10 +118,12 @@ class LocalHttpServer {
       response.reason = "Not Found";
     }
     if (response.never_answer) return;
-    QByteArray answer = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + response.reason +
-                        "\r\nContent-Type: text/xml\r\nContent-Length: " +
-                        QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                        response.body;
+    QByteArray answer =
+        "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + response.reason +
+        "\r\nContent-Type: text/xml\r\nContent-Length: " +
+        QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n" +
+        (response.location.isEmpty() ? QByteArray() : "Location: " + response.location + "\r\n") +
+        "\r\n" + response.body;
     socket->write(answer);
     socket->disconnectFromHost();
   }

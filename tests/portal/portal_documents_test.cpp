@@ -157,4 +157,21 @@ TEST(PortalAddresses, DirectoryPathAndPageFieldsStayWhereTheyBelong) {
 }
 
 }  // namespace
+TEST(PortalDocuments, DeepEntityOrHugeAnswersAreNotXml) {
+  const std::string deep = [] {
+    std::string text = "<r><s>";
+    for (int i = 0; i < 50000; ++i) text += "<a>";
+    for (int i = 0; i < 50000; ++i) text += "</a>";
+    return text + "<RECEPTOR numero=\"123\" url=\"http://x/\"/></s></r>";
+  }();
+  const std::string entities =
+      "<!DOCTYPE r [<!ENTITY a 'x'>]><r><s><RECEPTOR numero=\"123\" url=\"&a;\"/></s></r>";
+  const std::string huge = "<r><s><RECEPTOR numero=\"123\" url=\"http://x/\"/></s>" +
+                           std::string(17 * 1024 * 1024, ' ') + "</r>";
+  for (const std::string* answer : {&deep, &entities, &huge}) {
+    EXPECT_FALSE(FindReceptor(*answer, "123").parsed);
+    EXPECT_FALSE(ReadPostAnswer(*answer).parsed);
+  }
+}
+
 }  // namespace kombira::portal

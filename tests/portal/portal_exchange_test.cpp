@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "local_http_server.h"
+#include "portal/http_sync.h"
 #include "portal/portal_console.h"
 #include "portal/portal_documents.h"
 #include "support/fake_prompter.h"
@@ -80,7 +81,7 @@ class PortalExchangeTest : public ::testing::Test {
     server.Serve("/xml/registrosportal.xml", response);
   }
   void ServeAnswer(const QByteArray& body, int status = 200, const QByteArray& reason = "OK") {
-    server.Serve("/portal/sellar.php", {status, reason, body, false});
+    server.Serve("/portal/sellar.php", {status, reason, body, false, {}});
   }
 
   PortalSendResult Send() { return SendToPortal(bets, order, options, status, prompter); }
@@ -203,7 +204,7 @@ TEST_F(PortalExchangeTest, DirectoryAnswersThatEndTheSend) {
   };
   auto directory_body = [](const char* body) {
     return [body](PortalExchangeTest& t) {
-      t.server.Serve("/xml/registrosportal.xml", {200, "OK", body, false});
+      t.server.Serve("/xml/registrosportal.xml", {200, "OK", body, false, {}});
     };
   };
   const std::string rejected = "Fin conexión ... La dirección del portal no es válida";
@@ -280,7 +281,7 @@ TEST_F(PortalExchangeTest, DirectoryClientFailures) {
     options.server_address = c.server_address;
     options.timeout = std::chrono::milliseconds(c.never_answer ? 300 : 5000);
     if (c.never_answer) {
-      server.Serve("/xml/registrosportal.xml", {200, "OK", {}, true});
+      server.Serve("/xml/registrosportal.xml", {200, "OK", {}, true, {}});
     }
 
     EXPECT_EQ(Send().outcome, PortalOutcome::DirectoryFailed) << c.name;
@@ -312,40 +313,66 @@ TEST_F(PortalExchangeTest, PostFailuresNeverOpenThePage) {
   const std::string empty_code = std::to_string(ReadPostAnswer("").parse_error);
   const Case cases[] = {
       {"answer not xml",
-       {200, "OK", not_xml, false},
+       {200, "OK", not_xml, false, {}},
        PortalOutcome::AnswerNotXml,
        "ERROR: " + not_xml_code + "\r\n",
        "ERROR DE RESPUESTA DEL PORTAL (" + not_xml_code + ")"},
       {"empty answer",
-       {200, "OK", "", false},
+       {200, "OK", "", false, {}},
        PortalOutcome::AnswerNotXml,
        "ERROR: " + empty_code + "\r\n",
        "ERROR DE RESPUESTA DEL PORTAL (" + empty_code + ")"},
       {"answer without state",
-       {200, "OK", "<r><s><FICHERO nombre=\"F\"/></s></r>", false},
+       {200, "OK", "<r><s><FICHERO nombre=\"F\"/></s></r>", false, {}},
        PortalOutcome::Refused,
        "Abriendo portal ...\r\nERROR: URL desconocida",
        "ERROR: URL desconocida"},
       {"lower-case ok",
-       {200, "OK", "<r><s><ESTADO codigo=\"ok\" descripcion=\"Fallo\"/></s></r>", false},
+       {200, "OK", "<r><s><ESTADO codigo=\"ok\" descripcion=\"Fallo\"/></s></r>", false, {}},
        PortalOutcome::Refused,
        "Abriendo portal ...\r\nERROR: Fallo",
        "ERROR: Fallo"},
       {"refused with a blank reason",
-       {200, "OK", "<r><s><ESTADO codigo=\"KO\" descripcion=\"  \"/></s></r>", false},
+       {200, "OK", "<r><s><ESTADO codigo=\"KO\" descripcion=\"  \"/></s></r>", false, {}},
        PortalOutcome::Refused,
        "Abriendo portal ...\r\nERROR: URL desconocida",
        "ERROR: URL desconocida"},
       {"server error",
-       {500, "Internal Server Error", "<r/>", false},
+       {500, "Internal Server Error", "<r/>", false, {}},
        PortalOutcome::PostFailed,
        "ERROR: URL desconocida",
        "ERROR 500: "},
       {"time-out",
-       {200, "OK", {}, true},
+       {200, "OK", {}, true, {}},
        PortalOutcome::PostFailed,
        "ERROR: URL desconocida",
        "ERROR 4: Tiempo de espera agotado"},
+      // The bets go to the receptor's address and nowhere else.
+      {"redirect to another server",
+       {307, "Temporary Redirect", "", false, "http://127.0.0.2:1/steal"},
+       PortalOutcome::PostFailed,
+       "ERROR: URL desconocida",
+       "ERROR 307: El servidor ha desviado la petición a otra dirección; las apuestas solo se "
+       "envían a la dirección del portal: http://127.0.0.2:1/steal"},
+      {"redirect within the portal",
+       {302, "Found", "", false, "/portal/otra.php"},
+       PortalOutcome::PostFailed,
+       "ERROR: URL desconocida",
+       "ERROR 302: El servidor ha desviado la petición"},
+      {"answer above the size limit",
+       {200, "OK", QByteArray(kMaxAnswerBytes + 1, ' '), false, {}},
+       PortalOutcome::PostFailed,
+       "ERROR: URL desconocida",
+       "ERROR 299: La respuesta del servidor es demasiado grande"},
+      {"deeply nested answer",
+       {200,
+        "OK",
+        QByteArray("<a>").repeated(50000) + QByteArray("</a>").repeated(50000),
+        false,
+        {}},
+       PortalOutcome::AnswerNotXml,
+       "ERROR: 2\r\n",
+       "ERROR DE RESPUESTA DEL PORTAL (2)"},
   };
   ServeDirectory();
   options.timeout = std::chrono::milliseconds(1000);

@@ -58,9 +58,9 @@ TEST(PortalFuzzInputs, SeedsReadAsIntended) {
   EXPECT_EQ(ReadPostAnswer(read("answer_refused.xml")).description,
             "Receptor bloqueado & c\xC3\xAD"
             "a");
-  EXPECT_EQ(ReadPostAnswer(read("answer_entities.xml")).code, std::string(50, 'a'));
   EXPECT_FALSE(ReadPostAnswer(read("not_xml.html")).parsed);
-  // Nested entities that would grow to gigabytes are refused by the reader's expansion limit.
+  // No answer may declare entities, small or growing to gigabytes.
+  EXPECT_FALSE(ReadPostAnswer(read("answer_entities.xml")).parsed);
   EXPECT_FALSE(ReadPostAnswer(read("answer_entity_bomb.xml")).parsed);
 }
 

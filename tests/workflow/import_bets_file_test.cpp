@@ -247,9 +247,33 @@ TEST(ImportBetsFile, ReadsFromDiskAndReportsAMissingFile) {
 
   EXPECT_EQ(ImportBetsFile((dir / "missing.txt").string(), store, tallies, recorder.Ui()), 0);
   ASSERT_EQ(recorder.messages.size(), 1u);
-  EXPECT_EQ(recorder.messages[0], kImportError + " (No se puede leer el fichero )");
+  EXPECT_EQ(recorder.messages[0], kImportError + " (No se puede leer el fichero " +
+                                      (dir / "missing.txt").string() + " )");
   EXPECT_EQ(ImportBetsFile(dir.string(), store, tallies, recorder.Ui()), 0);  // a folder
   std::filesystem::remove_all(dir);
+}
+
+TEST(ImportBetsFile, Utf16TextIsNamedAsSuch) {
+  const std::string little_endian(
+      "\xFF\xFE"
+      "0\0"
+      "1\0"
+      " \0",
+      8);
+  const std::string without_mark(
+      "0\0"
+      "1\0"
+      "0\0"
+      "2\0",
+      8);
+  for (const std::string& text : {little_endian, without_mark}) {
+    Recorder recorder;
+    core::BetMatrix store;
+    core::Tallies tallies;
+    EXPECT_EQ(ImportBetsText(text, store, tallies, recorder.Ui(core::kEnglish)), 0);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_NE(recorder.messages[0].find("the file is in UTF-16"), std::string::npos);
+  }
 }
 
 TEST(ImportBetsFile, LinePreparationHelpers) {

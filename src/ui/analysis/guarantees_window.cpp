@@ -468,7 +468,7 @@ void FrmGarantiasTOTAL::RequestStop() {
 
 bool FrmGarantiasTOTAL::WriteReport(const analysis::GuaranteeTable& table, std::string* path) {
   const auto format = files::LocaleNumberFormat(files::DisplayLocale(m_language));
-  const files::FileWriteResult written =
+  const files::FileResult written =
       files::WriteReportFile(analysis::GuaranteeReportFileName(table),
                              analysis::GuaranteeReport(table, m_language, format), m_language);
   if (written.ok && path != nullptr) *path = written.path;

@@ -1,0 +1,263 @@
+// Files a user may be sent by someone else: every reader refuses what it cannot read safely,
+// quickly and with a message that names the file and the reason.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/bet_matrix.h"
+#include "core/message_catalog.h"
+#include "files/arn_file.h"
+#include "files/base_xml.h"
+#include "files/file_writer.h"
+#include "files/group_file.h"
+#include "files/input_guard.h"
+#include "files/percentages_file.h"
+
+namespace kombira::files {
+namespace {
+
+std::string Repeat(const std::string& part, int times) {
+  std::string text;
+  text.reserve(part.size() * static_cast<std::size_t>(times));
+  for (int i = 0; i < times; ++i) text += part;
+  return text;
+}
+
+std::string Nested(int depth) { return Repeat("<a>", depth) + Repeat("</a>", depth); }
+
+TEST(XmlGuard, RefusesWhatBreaksItsLimitsAndNamesWhy) {
+  const XmlLimits limits{4096, 8, 50};
+  struct Case {
+    const char* name;
+    std::string document;
+    std::string problem;  // empty: accepted
+  };
+  const std::vector<Case> cases = {
+      {"plain", "<XML><BASE><a x='1'/></BASE></XML>", ""},
+      {"prefixed names", "<p:XML><p:a/></p:XML>", ""},
+      {"at the depth limit", Nested(8), ""},
+      {"one level too deep", Nested(9), "the document is nested too deeply, line 1, column 27"},
+      {"too many elements", "<r>" + Repeat("<a/>", 50) + "</r>",
+       "the document has too many elements, line 1, column 203"},
+      {"too large", "<r>" + std::string(5000, ' ') + "</r>", "the document is too large"},
+      {"internal entities", "<!DOCTYPE r [<!ENTITY a 'aaaa'><!ENTITY b '&a;&a;&a;'>]><r>&b;</r>",
+       "the document declares entities, line 1, column 56"},
+      {"external entity", "<!DOCTYPE r [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><r>&e;</r>",
+       "the document declares entities, line 1, column 54"},
+      {"undeclared entity", "<r>&e;</r>", "the document is not valid XML, line 1, column 6"},
+      {"not closed", "<r><a></r>", "the document is not valid XML, line 1, column 10"},
+      {"empty", "", "the document is not valid XML"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string problem;
+    EXPECT_EQ(CheckXml(QByteArray::fromStdString(c.document), limits, core::kEnglish, problem),
+              c.problem.empty());
+    EXPECT_EQ(problem, c.problem);
+  }
+}
+
+class HostileFiles : public ::testing::Test {
+ protected:
+  std::string PathOf(const std::string& name) const {
+    return m_dir.filePath(QString::fromStdString(name)).toStdString();
+  }
+  std::string Put(const std::string& name, const std::string& text) {
+    const std::string path = PathOf(name);
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return path;
+  }
+  // A named pipe nobody writes to: opening it for reading would wait forever.
+  std::string Fifo(const std::string& name) {
+    const std::string path = PathOf(name);
+    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+    return path;
+  }
+  std::string Folder(const std::string& name) {
+    EXPECT_TRUE(QDir(m_dir.path()).mkdir(QString::fromStdString(name)));
+    return PathOf(name);
+  }
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<filters::BetGroup> m_group = std::make_unique<filters::BetGroup>();
+};
+
+// Every reader, with what it says when `path` cannot be read.
+struct ReaderCase {
+  const char* name;
+  std::function<std::string(const std::string& path, filters::BetGroup& group)> read;
+};
+
+std::vector<ReaderCase> Readers() {
+  return {
+      {"base",
+       [](const std::string& path, filters::BetGroup&) {
+         workflow::WorkingState state;
+         BaseFileState base;
+         const std::vector<std::string> lines = LoadBaseFile(path, state, base);
+         EXPECT_TRUE(base.unreadable);
+         return lines.empty() ? std::string() : lines.front();
+       }},
+      {"group file",
+       [](const std::string& path, filters::BetGroup& group) {
+         const FileResult result = OpenBetGroupXml(path, group, core::kSpanish);
+         EXPECT_FALSE(result.ok);
+         return result.message;
+       }},
+      {"group text",
+       [](const std::string& path, filters::BetGroup& group) {
+         const FileResult result = LoadBetGroupText(path, group, core::kSpanish);
+         EXPECT_FALSE(result.ok);
+         return result.message;
+       }},
+      {"percentages",
+       [](const std::string& path, filters::BetGroup&) {
+         RatingLists lists{};
+         EnabledLists enabled{};
+         const FileResult result = ReadPercentagesFile(path, lists, enabled, core::kSpanish);
+         EXPECT_FALSE(result.ok);
+         return result.message;
+       }},
+      {"ARN",
+       [](const std::string& path, filters::BetGroup&) {
+         std::string shown;
+         workflow::BetsReadUi ui;
+         ui.show_message = [&](const std::string& text, workflow::MessageKind) { shown = text; };
+         core::BetMatrix store;
+         core::Tallies tallies;
+         EXPECT_EQ(ReadArnFile("KOMBIMAX123456", path, store, tallies, ui), 0);
+         return shown;
+       }},
+  };
+}
+
+TEST_F(HostileFiles, EveryReaderRefusesPipesFoldersAndMissingFilesNamingThem) {
+  const struct {
+    std::string path;
+    std::string reason;
+  } inputs[] = {{Fifo("pipe.xml"), "no es un fichero normal"},
+                {Folder("folder.xml"), "es una carpeta"},
+                {PathOf("missing.xml"), "no existe"}};
+  for (const ReaderCase& reader : Readers()) {
+    for (const auto& input : inputs) {
+      SCOPED_TRACE(std::string(reader.name) + " " + input.path);
+      const std::string shown = reader.read(input.path, *m_group);
+      EXPECT_NE(shown.find(input.path + ": " + input.reason), std::string::npos) << shown;
+    }
+  }
+}
+
+TEST_F(HostileFiles, DeepOrHugeGroupFilesAreRefusedAsNotParsing) {
+  const std::string opened = core::Message(30, core::kSpanish) + " (";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"200,000 nested elements", "<XML><BASE>" + Nested(200000) + "</BASE></XML>",
+       "el documento tiene demasiados niveles"},
+      {"too many bets", "<XML><BASE>" + Repeat("<apuesta/>", 13000) + "</BASE></XML>",
+       "el documento tiene demasiados elementos"},
+      {"entities", "<!DOCTYPE XML [<!ENTITY a 'x'>]><XML>&a;</XML>",
+       "el documento declara entidades"},
+      {"larger than any group", std::string(5 * 1024 * 1024, ' '),
+       "el fichero es demasiado grande"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Put("hostile.xml", c.text);
+    const FileResult result = OpenBetGroupXml(path, *m_group, core::kSpanish);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message.rfind(opened + path + ": " + c.reason, 0), 0u) << result.message;
+    EXPECT_EQ(m_group->numero_apuestas, 0);
+  }
+}
+
+TEST_F(HostileFiles, StoredGroupFuzzInputsReadSafely) {
+  const QDir folder(QString(KOMBIRA_TEST_DATA_DIR) + "/fuzz/group_file");
+  const QStringList names = folder.entryList(QDir::Files);
+  ASSERT_FALSE(names.isEmpty());
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const FileResult read = ReadBetGroupDocument(file.readAll(), *m_group, core::kSpanish);
+    EXPECT_EQ(read.ok, name.startsWith(QStringLiteral("seed")));
+    if (!read.ok) {
+      EXPECT_EQ(m_group->numero_apuestas, 0);
+    }
+  }
+}
+
+TEST_F(HostileFiles, BaseFilesFarLargerThanAnyBaseAreRefusedBeforeParsing) {
+  const std::string path =
+      Put("huge.xml", "<XML><BASE>" + Repeat("<Filtro/>", 200000) + "</BASE></XML>");
+  workflow::WorkingState state;
+  BaseFileState base;
+  const std::vector<std::string> lines = LoadBaseFile(path, state, base);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "FICHERO : ERROR AL ABRIR EL FICHERO (" + path +
+                          ": el fichero es demasiado grande (más de 1048576 bytes))");
+}
+
+TEST_F(HostileFiles, ArnFieldsWithoutEndAreRefusedWithoutHoldingThem) {
+  core::BetMatrix store;
+  core::Tallies tallies;
+  std::string shown;
+  workflow::BetsReadUi ui;
+  ui.show_message = [&](const std::string& text, workflow::MessageKind) { shown = text; };
+  // Two megabytes of zero bytes in hexadecimal: no separator ever comes.
+  EXPECT_EQ(ReadArnText("KOMBIMAX123456", std::string(4 * 1024 * 1024, '0'), store, tallies, ui),
+            0);
+  EXPECT_EQ(shown,
+            "ERROR AL ABRIR EL FICHERO (el fichero está dañado o se escribió con otra clave)");
+}
+
+TEST_F(HostileFiles, WriterInPiecesGivesTheWholeFileOrKeepsTheEarlierOne) {
+  const std::string path = Put("out.txt", "earlier");
+  {
+    AtomicFileWriter writer(path, core::kEnglish);
+    ASSERT_TRUE(writer.Write("one "));
+    ASSERT_TRUE(writer.Write("two"));
+    // Abandoned without Commit: the earlier file stays.
+  }
+  QFile kept(QString::fromStdString(path));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "earlier");
+  kept.close();
+
+  AtomicFileWriter writer(path, core::kEnglish);
+  writer.Write("one ");
+  writer.Write("two");
+  EXPECT_TRUE(writer.Commit().ok);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "one two");
+
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string message;
+  };
+  for (const Case& c :
+       {Case{"no name", "", "could not write: no file name was given"},
+        Case{"no folder", PathOf("none/x.txt"),
+             "could not write " + PathOf("none/x.txt") + ": no such file or folder"}}) {
+    SCOPED_TRACE(c.name);
+    const FileResult result = WriteWholeFile(c.path, "x", core::kEnglish);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, c.message);
+  }
+}
+
+}  // namespace
+}  // namespace kombira::files
