@@ -23,9 +23,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Annealing schedule. Costs are counts of uncovered bets, so a rise of 1 is accepted with
-// probability exp(-1 / T): about 14 % at the start, never once the chain has cooled down, when
-// it is heated again.
-constexpr double kStartTemperature = 0.5;
+// probability exp(-1 / T): about 2 % at the start, practically never once the chain has cooled
+// down, when it is heated again.
+constexpr double kStartTemperature = 0.25;
 constexpr double kCooling = 0.99;
 constexpr double kFrozenTemperature = 0.04;
 constexpr int64_t kMovesPerTemperature = 2000;
@@ -122,12 +122,10 @@ struct CoverProblem {
             emit(base);
             break;
           case 1:
-            for (int a = 0; a < outside_count; ++a) emit(base | outside[a]);
+            EachWithOne(base, outside, outside_count, f);
             break;
           case 2:
-            for (int a = 0; a < outside_count; ++a) {
-              for (int b = a + 1; b < outside_count; ++b) emit(base | outside[a] | outside[b]);
-            }
+            EachWithTwo(base, outside, outside_count, f);
             break;
           default:  // 3: a block of five meets the target in at least two points
             for (int a = 0; a < outside_count; ++a) {
@@ -138,6 +136,63 @@ struct CoverProblem {
             }
             break;
         }
+      }
+    }
+  }
+
+ private:
+  static int32_t Term(uint64_t point, int index) {
+    return core::kBinomial.value[std::countr_zero(point)][index];
+  }
+
+  // The targets made of `base` and one outside point. The rank of base + q is the base's
+  // points below q at their own index, q, and the points above q one index higher, so each
+  // target costs a few additions.
+  template <class F>
+  void EachWithOne(uint64_t base, const uint64_t* outside, int outside_count, F&& f) const {
+    uint64_t points[5];
+    const int size = Points(base, points);
+    int32_t below[6];
+    int32_t above[6];
+    below[0] = 0;
+    for (int m = 1; m <= size; ++m) below[m] = below[m - 1] + Term(points[m - 1], m);
+    above[size] = 0;
+    for (int m = size - 1; m >= 0; --m) above[m] = above[m + 1] + Term(points[m], m + 2);
+    int m = 0;
+    for (int a = 0; a < outside_count; ++a) {
+      const uint64_t q = outside[a];
+      while (m < size && points[m] < q) ++m;
+      const int32_t rank = below[m] + Term(q, m + 1) + above[m];
+      if (IsTarget(rank)) f(rank, base | q);
+    }
+  }
+
+  // The same with two outside points q1 < q2: kept[m1][m2] holds the base's terms when m1 of
+  // its points lie below q1 and m2 below q2.
+  template <class F>
+  void EachWithTwo(uint64_t base, const uint64_t* outside, int outside_count, F&& f) const {
+    uint64_t points[5];
+    const int size = Points(base, points);
+    int32_t kept[6][6] = {};
+    for (int m1 = 0; m1 <= size; ++m1) {
+      for (int m2 = m1; m2 <= size; ++m2) {
+        int32_t sum = 0;
+        for (int j = 0; j < size; ++j)
+          sum += Term(points[j], j < m1 ? j + 1 : (j < m2 ? j + 2 : j + 3));
+        kept[m1][m2] = sum;
+      }
+    }
+    int m1 = 0;
+    for (int a = 0; a < outside_count; ++a) {
+      const uint64_t q1 = outside[a];
+      while (m1 < size && points[m1] < q1) ++m1;
+      const int32_t first = Term(q1, m1 + 1);
+      int m2 = m1;
+      for (int b = a + 1; b < outside_count; ++b) {
+        const uint64_t q2 = outside[b];
+        while (m2 < size && points[m2] < q2) ++m2;
+        const int32_t rank = kept[m1][m2] + first + Term(q2, m2 + 2);
+        if (IsTarget(rank)) f(rank, base | q1 | q2);
       }
     }
   }
@@ -714,16 +769,20 @@ CompactionOutcome CompactSystem(const CompactionInput& input,
     });
   }
 
+  // The exact check walks the whole system, so new bests are taken at most twice a second
+  // (and once more at the end); the chains go on meanwhile.
   uint64_t seen = 0;
+  Clock::time_point last_check = start_time;
   auto take_new_best = [&] {
     const uint64_t version = shared.version.load();
     if (version == seen) return;
     seen = version;
+    last_check = Clock::now();
     accept(rows_of(shared.Copy()));
   };
   while (Clock::now() < deadline && !shared.stop.load()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    take_new_best();
+    if (Clock::now() - last_check >= std::chrono::milliseconds(500)) take_new_best();
     if (!report()) {
       outcome.stopped = true;
       break;
