@@ -477,26 +477,27 @@ struct SharedBest {
 // One chain: from the shared best, drop a block and anneal until the rest covers everything,
 // publish, and go on one block lower; a chain that falls behind the others takes their best.
 void RunChain(const CoverProblem& problem, SharedBest& shared, uint64_t seed,
-              Clock::time_point deadline, const std::atomic<bool>* cancel = nullptr) {
+              Clock::time_point deadline, const std::atomic<bool>* cancel = nullptr,
+              int32_t floor = 1) {
   auto should_stop = [&] {
     return shared.stop.load() || (cancel != nullptr && cancel->load()) || Clock::now() >= deadline;
   };
   CoverChain chain(problem, seed);
   chain.Load(shared.Copy());
-  if (chain.Uncovered() > 0 || chain.Size() <= 1) return;
+  if (chain.Uncovered() > 0 || chain.Size() <= floor) return;
   chain.DropBlock();
   double temperature = kStartTemperature;
   while (!should_stop()) {
     chain.Anneal(kMovesPerTemperature, temperature, should_stop);
     if (chain.Uncovered() == 0) {
       shared.Publish(chain.Blocks());
-      if (chain.Size() <= 1) return;
+      if (chain.Size() <= floor) return;
       chain.DropBlock();
       continue;
     }
     if (shared.size.load() <= chain.Size()) {
       chain.Load(shared.Copy());
-      if (chain.Size() <= 1) return;
+      if (chain.Size() <= floor) return;
       chain.DropBlock();
       temperature = kStartTemperature;
       continue;
@@ -537,7 +538,8 @@ std::vector<uint64_t> SearchGroupCover(int v, int t, Clock::time_point deadline,
   start.CompleteRandomly();
   SharedBest shared;
   shared.Set(start.Blocks());
-  RunChain(problem, shared, 11, deadline, &cancel);
+  // No cover is smaller than the lower bound: reaching it ends the search early.
+  RunChain(problem, shared, 11, deadline, &cancel, std::max(1, CoverLowerBound(v, t)));
   return shared.Copy();
 }
 
