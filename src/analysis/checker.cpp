@@ -97,7 +97,8 @@ bool IsValidDraw(const Draw& draw) {
 }
 
 std::string DrawWarning(const Draw& draw, core::UiLanguage language) {
-  return IsValidDraw(draw) ? std::string() : core::Message(62, language);
+  return IsValidDraw(draw) ? std::string()
+                           : core::Message(core::MessageId::kDrawNeedsFiveAndTwo, language);
 }
 
 DrawParseResult ParseDraw(const std::string& text, core::UiLanguage language) {

@@ -38,10 +38,10 @@ struct CheckCounters {
 };
 
 // 5 distinct numbers 1..50 and 2 distinct stars 1..12, or no number and no star at all (which
-// counts every bet as 0 + 0). Anything else gets message 62 and no check.
+// counts every bet as 0 + 0). Anything else gets kDrawNeedsFiveAndTwo and no check.
 bool IsValidDraw(const Draw& draw);
 bool IsEmptyDraw(const Draw& draw);
-// Message 62 for a draw that cannot be checked, empty for a valid one.
+// kDrawNeedsFiveAndTwo for a draw that cannot be checked, empty for a valid one.
 std::string DrawWarning(const Draw& draw, core::UiLanguage language);
 
 struct DrawParseResult {

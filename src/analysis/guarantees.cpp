@@ -493,7 +493,7 @@ GuaranteeRun RunGuarantees(const workflow::WorkingState& state, GuaranteeMode mo
   GuaranteeRun run;
   const core::UiLanguage language = state.ui_language;
   if (state.counts.reduced_bets == 0) {
-    run.error = core::Message(2, language);
+    run.error = core::Message(core::MessageId::kNoBetsGenerated, language);
     return run;
   }
   if (mode == GuaranteeMode::Imported && state.base_mode != workflow::BaseMode::FromFile) {

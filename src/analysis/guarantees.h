@@ -143,8 +143,8 @@ struct GuaranteeRun {
   const GuaranteeTable& Shown() const { return tables.back(); }
 };
 
-// The current bets are rows 1..TotalReduced of the reduced system. Refused with message 2 when
-// no bets are generated, and for Imported unless the base came from a file.
+// The current bets are rows 1..TotalReduced of the reduced system. Refused with kNoBetsGenerated
+// when no bets are generated, and for Imported unless the base came from a file.
 GuaranteeRun RunGuarantees(const workflow::WorkingState& state, GuaranteeMode mode, int level_index,
                            const MeasureCallbacks& callbacks = {});
 

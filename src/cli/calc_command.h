@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QJsonArray>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,12 +24,5 @@ int RunCheckCommand(const std::vector<std::string>& args);
 // A draw as "1,2,3,4,5+6,7", or "random" for one drawn from the clock (printed on standard
 // error); a mistake is reported on standard error and gives nothing.
 std::optional<analysis::Draw> DrawFromText(const std::string& text, core::UiLanguage language);
-
-// The 18 prize categories of a check as JSON objects {numbers, stars, count}.
-QJsonArray CheckJson(const analysis::CheckCounters& counters);
-
-std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to);
-// Terminals need no CR before their line feeds.
-std::string ForTerminal(const std::string& text);
 
 }  // namespace kombira::cli

@@ -1,11 +1,11 @@
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <iostream>
 
 #include "analysis/checker.h"
 #include "cli/calc_command.h"
 #include "cli/cli_options.h"
+#include "cli/json_output.h"
+#include "cli/terminal_text.h"
 #include "core/bet_matrix.h"
 #include "files/display_locale.h"
 #include "files/settings.h"
@@ -44,7 +44,7 @@ int RunCheckCommand(const std::vector<std::string>& args) {
     QJsonObject object;
     object["bets"] = count;
     object["check"] = CheckJson(counters);
-    std::cout << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() << '\n';
+    std::cout << JsonLine(object) << '\n';
     return kExitOk;
   }
   const auto format = files::LocaleNumberFormat(files::DisplayLocale(lang));

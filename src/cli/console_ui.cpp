@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "cli/calc_command.h"
+#include "cli/terminal_text.h"
 
 namespace kombira::cli {
 

@@ -484,7 +484,8 @@ SaveOutcome SaveArnFile(const workflow::WorkingState& state, Prompter& prompter,
                         const ArnSaveView& view) {
   const core::UiLanguage language = state.ui_language;
   if (state.counts.reduced_bets == 0 || state.reduced_system.RowCount() == 0) {
-    prompter.ShowMessage("KOMBIRA", core::Message(2, language), MessageIcon::Error);
+    prompter.ShowMessage("KOMBIRA", core::Message(core::MessageId::kNoBetsGenerated, language),
+                         MessageIcon::Error);
     return SaveOutcome::NoBets;
   }
   const std::size_t dot = base_name.rfind('.');

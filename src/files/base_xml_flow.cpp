@@ -74,7 +74,8 @@ bool SaveBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& p
       base.name.empty() ? std::string(kUnsavedBaseName) : base.name, BaseFileFilters(lang));
   if (!chosen) return false;
   if (chosen->empty() || !SaveBaseFile(BaseXmlSavePath(*chosen), state, base).ok) {
-    prompter.ShowMessage(kBoxTitle, core::Message(28, lang), MessageIcon::Error);
+    prompter.ShowMessage(kBoxTitle, core::Message(core::MessageId::kSaveFailed, lang),
+                         MessageIcon::Error);
     return false;
   }
   return true;
@@ -82,28 +83,35 @@ bool SaveBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& p
 
 bool OpenBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& prompter) {
   const core::UiLanguage lang = state.ui_language;
-  if (!state.base_saved && !prompter.AskYesNo(kBoxTitle, core::Message(10, lang))) return false;
+  if (!state.base_saved &&
+      !prompter.AskYesNo(kBoxTitle, core::Message(core::MessageId::kUnsavedBaseContinue, lang)))
+    return false;
   const std::optional<std::string> path = prompter.AskOpenFile(
       Tr(lang, "Abrir una BASE de KOMBIRAMAX en XML", "Open XML file"), BaseFileFilters(lang));
   if (!path) return false;
 
   LoadBaseFile(*path, state, base);
   if (!base.load_errors.empty()) {
-    prompter.ShowMessage(kBoxTitle, core::Message(31, lang) + "\r\n\r\n" + base.load_errors,
-                         MessageIcon::Error);
-  }
-  if (base.from_ascii) {
     prompter.ShowMessage(
         kBoxTitle,
-        core::Message(59, lang) + " (" + base.from_ascii_path + ")\r\n" + core::Message(60, lang),
-        MessageIcon::Warning);
+        core::Message(core::MessageId::kBaseOpenErrors, lang) + "\r\n\r\n" + base.load_errors,
+        MessageIcon::Error);
+  }
+  if (base.from_ascii) {
+    prompter.ShowMessage(kBoxTitle,
+                         core::Message(core::MessageId::kBaseFromAsciiFile, lang) + " (" +
+                             base.from_ascii_path + ")\r\n" +
+                             core::Message(core::MessageId::kImportAsciiAgain, lang),
+                         MessageIcon::Warning);
   }
   state.base_saved = true;
   return true;
 }
 
 bool NewBase(workflow::WorkingState& state, BaseFileState& base, Prompter& prompter) {
-  if (!state.base_saved && !prompter.AskYesNo(kBoxTitle, core::Message(58, state.ui_language)))
+  if (!state.base_saved &&
+      !prompter.AskYesNo(kBoxTitle,
+                         core::Message(core::MessageId::kUnsavedBaseNew, state.ui_language)))
     return false;
   state.number_selected.fill(false);
   state.star_selected.fill(false);
@@ -119,7 +127,9 @@ bool NewBase(workflow::WorkingState& state, BaseFileState& base, Prompter& promp
 }
 
 bool ConfirmLeave(const workflow::WorkingState& state, Prompter& prompter) {
-  return state.base_saved || prompter.AskYesNo(kBoxTitle, core::Message(39, state.ui_language));
+  return state.base_saved ||
+         prompter.AskYesNo(kBoxTitle,
+                           core::Message(core::MessageId::kUnsavedBaseExit, state.ui_language));
 }
 
 }  // namespace kombira::files

@@ -582,7 +582,7 @@ bool ReadBaseXml(const QByteArray& document, workflow::WorkingState& state, Base
   const std::string file_label = Tr(lang, "FICHERO", "FILE");
   QDomDocument dom;
   if (!WellFormedAndShallow(document) || !dom.setContent(document)) {
-    AddLoadError(base.load_errors, file_label, core::Message(30, lang));
+    AddLoadError(base.load_errors, file_label, core::Message(core::MessageId::kOpenFailed, lang));
     return false;
   }
 
@@ -619,7 +619,8 @@ bool ReadBaseXml(const QByteArray& document, workflow::WorkingState& state, Base
     });
   });
   // Well-formed but not a base: nothing was set, which the user must not mistake for an open.
-  if (!any_section) AddLoadError(base.load_errors, file_label, core::Message(30, lang));
+  if (!any_section)
+    AddLoadError(base.load_errors, file_label, core::Message(core::MessageId::kOpenFailed, lang));
   return true;
 }
 

@@ -197,7 +197,7 @@ FileResult LoadBetGroupText(const std::string& path, filters::BetGroup& group,
   if (!readable) {
     group.numero_apuestas = 0;
     group.nombre_fichero.clear();
-    result.message = core::Message(83, language);
+    result.message = core::Message(core::MessageId::kSomeBetsNotLoaded, language);
     result.icon = MessageIcon::Error;
     return result;
   }
@@ -224,7 +224,7 @@ FileResult SaveBetGroupXml(const std::string& chosen_path, const filters::BetGro
                             ? filters::kMaxBetsPerGroup
                             : group.numero_apuestas;
   if (count == 0) {
-    result.message = core::Message(82, language);
+    result.message = core::Message(core::MessageId::kNoFileLoaded, language);
     result.icon = MessageIcon::Warning;
     return result;
   }
@@ -283,11 +283,12 @@ FileResult SaveBetGroupXml(const std::string& chosen_path, const filters::BetGro
     const FileWriteResult saved =
         WriteWholeFile(result.path, document.toByteArray(2).toStdString(), language);
     if (!saved.ok) {
-      result.message = core::Message(28, language) + " (" + saved.reason + ")";
+      result.message =
+          core::Message(core::MessageId::kSaveFailed, language) + " (" + saved.reason + ")";
       return result;
     }
   } catch (const std::bad_alloc&) {
-    result.message = core::Message(28, language) + " (" +
+    result.message = core::Message(core::MessageId::kSaveFailed, language) + " (" +
                      Tr(language, "Memoria insuficiente", "Out of memory") + ")";
     return result;
   }
@@ -302,7 +303,7 @@ FileResult OpenBetGroupXml(const std::string& path, filters::BetGroup& group,
   QByteArray bytes;
   std::string error;
   if (!ReadAll(path, bytes, error)) {
-    result.message = core::Message(30, language) + " (" + error + ")";
+    result.message = core::Message(core::MessageId::kOpenFailed, language) + " (" + error + ")";
     return result;
   }
   QDomDocument document;
@@ -310,8 +311,9 @@ FileResult OpenBetGroupXml(const std::string& path, filters::BetGroup& group,
   int line = 0;
   int column = 0;
   if (!document.setContent(bytes, &parse_error, &line, &column)) {
-    result.message = core::Message(30, language) + " (" + parse_error.toStdString() + " " +
-                     std::to_string(line) + ":" + std::to_string(column) + ")";
+    result.message = core::Message(core::MessageId::kOpenFailed, language) + " (" +
+                     parse_error.toStdString() + " " + std::to_string(line) + ":" +
+                     std::to_string(column) + ")";
     return result;
   }
   try {
@@ -338,7 +340,8 @@ FileResult OpenBetGroupXml(const std::string& path, filters::BetGroup& group,
     }
   } catch (const GroupFileError& failure) {
     ClearBetGroup(group);
-    result.message = core::Message(30, language) + " (" + failure.description + ")";
+    result.message =
+        core::Message(core::MessageId::kOpenFailed, language) + " (" + failure.description + ")";
     return result;
   }
   result.ok = true;

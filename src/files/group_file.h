@@ -28,13 +28,13 @@ void ClearBetGroup(filters::BetGroup& group);
 // Loads a group's bets from a text file, one bet per line as "0102030405" (read by character
 // pairs, at most 12,000 lines). Success sets the count, the bounds 0 and count, every hit range
 // 0-5 and the file name, and gives the "loaded" warning; a line that cannot be read empties the
-// group's bets and file name and gives message 83. The caller turns the filter on.
+// group's bets and file name and gives kSomeBetsNotLoaded. The caller turns the filter on.
 FileResult LoadBetGroupText(const std::string& path, filters::BetGroup& group,
                             core::UiLanguage language);
 
 // Writes group `group_number` as a group file to the path chosen in the dialog (".xml" forced).
 // `shown_file_name` is the file name box: the group element is written only when it is not
-// blank. `filter_active` is filter 11's flag. A group without bets gives message 82.
+// blank. `filter_active` is filter 11's flag. A group without bets gives kNoFileLoaded.
 FileResult SaveBetGroupXml(const std::string& chosen_path, const filters::BetGroup& group,
                            int group_number, const std::string& shown_file_name, bool filter_active,
                            core::UiLanguage language);

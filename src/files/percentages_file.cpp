@@ -56,7 +56,8 @@ FileResult SavePercentagesFile(const std::string& chosen_path, const RatingLists
   line += "\r\n";
   const FileWriteResult written = WriteWholeFile(result.path, line, language);
   if (!written.ok) {
-    result.message = core::Message(90, language) + " (" + written.reason + ")";
+    result.message = core::Message(core::MessageId::kPercentagesSaveFailed, language) + " (" +
+                     written.reason + ")";
     return result;
   }
   result.ok = true;
@@ -66,7 +67,7 @@ FileResult SavePercentagesFile(const std::string& chosen_path, const RatingLists
 FileResult ReadPercentagesFile(const std::string& path, RatingLists& lists,
                                const EnabledLists& enabled, core::UiLanguage language) {
   FileResult result;
-  result.message = core::Message(89, language);
+  result.message = core::Message(core::MessageId::kPercentagesLoadFailed, language);
   QFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::ReadOnly)) return result;
   const QByteArray bytes = file.readAll();

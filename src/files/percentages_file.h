@@ -16,15 +16,15 @@ using RatingLists = std::array<int, 50>;
 using EnabledLists = std::array<bool, 50>;
 
 // Writes the values shown in the lists as one line of fifty values separated by single blanks,
-// ended by CR LF, to the path chosen in the dialog (".txt" forced). A failure gives message 90
-// and leaves any earlier file as it was.
+// ended by CR LF, to the path chosen in the dialog (".txt" forced). A failure gives
+// kPercentagesSaveFailed and leaves any earlier file as it was.
 FileResult SavePercentagesFile(const std::string& chosen_path, const RatingLists& lists,
                                core::UiLanguage language);
 
 // Reads the first line of a percentages file into the lists: every non-zero value sets its list,
 // a 0 leaves it as it is. Fewer than fifty values, a value that is not a number, or a value the
-// list does not offer (above 100, not whole, or for a disabled list) stops with message 89; the
-// lists set before the bad value keep their new values.
+// list does not offer (above 100, not whole, or for a disabled list) stops with
+// kPercentagesLoadFailed; the lists set before the bad value keep their new values.
 FileResult ReadPercentagesFile(const std::string& path, RatingLists& lists,
                                const EnabledLists& enabled, core::UiLanguage language);
 

@@ -359,8 +359,10 @@ bool WriteAndShowReport(const std::string& name, const std::string& text, UiLang
     written.ok = false;
   }
   if (!written.ok) {
-    prompter.ShowMessage(kBoxTitle, core::Message(8, language) + " (" + written.error + ")",
-                         MessageIcon::Error);
+    prompter.ShowMessage(
+        kBoxTitle,
+        core::Message(core::MessageId::kTextEditorFailed, language) + " (" + written.error + ")",
+        MessageIcon::Error);
   }
   return written.ok;
 }

@@ -35,8 +35,8 @@ FileWriteResult WriteWholeFile(const std::string& path, const std::string& bytes
 FileWriteResult WriteReportFile(const std::string& name, const std::string& text,
                                 core::UiLanguage language = core::kSpanish);
 
-// Writes a report and opens it in the text editor; on any failure shows message 8, " (", the
-// description and ")" in an error box. Returns true when the editor was started.
+// Writes a report and opens it in the text editor; on any failure shows kTextEditorFailed, " (",
+// the description and ")" in an error box. Returns true when the editor was started.
 bool WriteAndShowReport(const std::string& name, const std::string& text, core::UiLanguage language,
                         Prompter& prompter);
 

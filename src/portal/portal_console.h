@@ -14,11 +14,11 @@ namespace kombira::portal {
 bool HasDesktop();
 
 // The whole send for the command-line tool, on the reduced system of `state`'s last calculation:
-// message 2 when there are no bets (outcome Cancelled, nothing sent); status texts line by line on
-// `out`; boxes on `err`; the question about large sends is answered by `assume_yes`. The portal
-// page address is always printed on `out` as "URL: <address>", and also handed to the system's
-// browser when `open_browser` is set and there is a desktop. Makes a QCoreApplication when there
-// is none. Success is outcome Sent.
+// kNoBetsGenerated when there are no bets (outcome Cancelled, nothing sent); status texts line by
+// line on `out`; boxes on `err`; the question about large sends is answered by `assume_yes`. The
+// portal page address is always printed on `out` as "URL: <address>", and also handed to the
+// system's browser when `open_browser` is set and there is a desktop. Makes a QCoreApplication when
+// there is none. Success is outcome Sent.
 PortalSendResult SendFromConsole(const workflow::WorkingState& state,
                                  const PortalSendOptions& options, bool assume_yes,
                                  bool open_browser, std::ostream& out, std::ostream& err);

@@ -210,7 +210,9 @@ class Exchange {
 std::optional<PortalOrder> PreparePortalOrder(const workflow::WorkingState& state,
                                               files::Prompter& prompter) {
   if (state.counts.reduced_bets == 0) {
-    prompter.ShowMessage("KOMBIRA", core::Message(2, state.ui_language), files::MessageIcon::Error);
+    prompter.ShowMessage("KOMBIRA",
+                         core::Message(core::MessageId::kNoBetsGenerated, state.ui_language),
+                         files::MessageIcon::Error);
     return std::nullopt;
   }
   PortalOrder order;

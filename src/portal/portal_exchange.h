@@ -40,8 +40,8 @@ struct PortalOrder {
   double amount = 0.0;    // bet_count x bet price, euros
 };
 
-// The status window's request: message 2 (title "KOMBIRA") and nullopt when no bets have been
-// generated, otherwise the order for the reduced system of `state`.
+// The status window's request: kNoBetsGenerated (title "KOMBIRA") and nullopt when no bets have
+// been generated, otherwise the order for the reduced system of `state`.
 std::optional<PortalOrder> PreparePortalOrder(const workflow::WorkingState& state,
                                               files::Prompter& prompter);
 

@@ -224,7 +224,9 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
     ui.ShowCounts(state.counts);
     ui.UnlockMainWindow();
     state.busy = false;
-    ui.ShowMessage(core::Message(1, language) + " (" + description + ")", MessageKind::Error);
+    ui.ShowMessage(
+        core::Message(core::MessageId::kImportFailed, language) + " (" + description + ")",
+        MessageKind::Error);
     return ImportResult{ImportOutcome::Failed, result.bets_read, result.repeated};
   }
 }

@@ -13,7 +13,7 @@ enum class ImportOutcome {
   Imported,  // the base holds the distinct combinations of the file
   NoBets,    // the reader failed or found no bet (it said so); the base is empty
   Declined,  // the user refused to go on with more than two stars
-  Failed,    // an unexpected failure, reported with catalog message 1
+  Failed,    // an unexpected failure, reported with kImportFailed
 };
 
 struct ImportResult {

@@ -252,8 +252,9 @@ int32_t BetsTextReader::Read(std::string_view text) {
   while (cursor.Next(line)) {
     if (!IsCandidate(line)) continue;
     if (k > kMaxImportedBets) {
-      Show(core::Message(3, language) + std::to_string(kMaxImportedBets) +
-               core::Message(4, language),
+      Show(core::Message(core::MessageId::kImportLimitStart, language) +
+               std::to_string(kMaxImportedBets) +
+               core::Message(core::MessageId::kImportLimitEnd, language),
            MessageKind::Warning);
       break;
     }
@@ -266,8 +267,8 @@ int32_t BetsTextReader::Read(std::string_view text) {
     if (fault != LineFault::None) {
       m_tallies.Clear();
       m_store.Free();
-      Show(core::Message(1, language) + " ( " + LineFaultText(fault, language) + std::to_string(k) +
-               "))",
+      Show(core::Message(core::MessageId::kImportFailed, language) + " ( " +
+               LineFaultText(fault, language) + std::to_string(k) + "))",
            MessageKind::Error);
       return 0;
     }
@@ -276,7 +277,7 @@ int32_t BetsTextReader::Read(std::string_view text) {
   }
   if (k == 1) {
     m_store.Free();
-    Show(core::Message(6, language), MessageKind::Warning);
+    Show(core::Message(core::MessageId::kNoBetsImported, language), MessageKind::Warning);
     return 0;
   }
   return k - 1;
@@ -332,7 +333,9 @@ int32_t FailOther(const std::string& description, core::BetMatrix& store, core::
   tallies.Clear();
   store.Free();
   if (ui.show_message) {
-    ui.show_message(core::Message(1, ui.language) + " (" + description + " )", MessageKind::Error);
+    ui.show_message(
+        core::Message(core::MessageId::kImportFailed, ui.language) + " (" + description + " )",
+        MessageKind::Error);
   }
   return 0;
 }

@@ -156,11 +156,11 @@ void RefreshInitialCounts(WorkingState& state) {
 CalculationOutcome RunCalculation(WorkingState& state, CalculationUi& ui) {
   const core::UiLanguage language = state.ui_language;
   if (SelectedNumberCount(state) < 5) {
-    ui.ShowMessage(core::Message(9, language), MessageKind::Warning);
+    ui.ShowMessage(core::Message(core::MessageId::kTooFewNumbers, language), MessageKind::Warning);
     return CalculationOutcome::Refused;
   }
   if (SelectedStarCount(state) < 2) {
-    ui.ShowMessage(core::Message(11, language), MessageKind::Warning);
+    ui.ShowMessage(core::Message(core::MessageId::kTooFewStars, language), MessageKind::Warning);
     return CalculationOutcome::Refused;
   }
   if (const int group = filters::CheckBetGroupsLoaded(state.filters); group != 0) {
@@ -219,7 +219,8 @@ CalculationOutcome RunCalculation(WorkingState& state, CalculationUi& ui) {
       FreeTemporaryStores(state);
       RefreshTotals(state);
       ui.ShowCounts(state.counts);
-      ui.ShowMessage(core::Message(12, language), MessageKind::Error);
+      ui.ShowMessage(core::Message(core::MessageId::kNoBetsAfterFilters, language),
+                     MessageKind::Error);
       state.busy = false;
       return CalculationOutcome::NoFilteredBets;
     }

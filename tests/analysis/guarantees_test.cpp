@@ -305,7 +305,8 @@ TEST(Guarantees, StopDuringAllLevelsStillCompletesLevelsTooSmallToCheck) {
 TEST(Guarantees, ModesAndRefusals) {
   workflow::WorkingState state = StateWithBets(Range(1, 7), {{1, 2, 3, 4, 5, 1, 2}});
   state.counts.reduced_bets = 0;
-  EXPECT_EQ(RunGuarantees(state, GuaranteeMode::Total, 5).error, core::Message(2, core::kSpanish));
+  EXPECT_EQ(RunGuarantees(state, GuaranteeMode::Total, 5).error,
+            core::Message(core::MessageId::kNoBetsGenerated, core::kSpanish));
   state.counts.reduced_bets = 1;
 
   // Imported needs a base from a file.

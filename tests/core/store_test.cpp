@@ -39,17 +39,19 @@ TEST(MessageCatalog, UnknownCodesAndLanguages) {
     EXPECT_EQ(Message(91, lang), "ERROR 1");
     EXPECT_EQ(Message(5, lang), "ERROR 1");
   }
-  EXPECT_EQ(Message(9, kSpanish), "AVISO: DEBE SELECCIONAR MINIMO 5 NUMEROS");
-  EXPECT_EQ(Message(9, 7), "WARNING: MINIMUM 5 NUMBERS");  // any value but 1 is English
-  EXPECT_EQ(Message(3, kSpanish), "SOLO SE PUEDEN IMPORTAR ");
-  EXPECT_EQ(Message(4, kEnglish), " TICKETS");
-  EXPECT_EQ(Message(1, kEnglish), Message(30, kEnglish));
-  EXPECT_EQ(Message(12, kSpanish),
+  EXPECT_EQ(Message(MessageId::kTooFewNumbers, kSpanish),
+            "AVISO: DEBE SELECCIONAR MINIMO 5 NUMEROS");
+  EXPECT_EQ(Message(MessageId::kTooFewNumbers, 7),
+            "WARNING: MINIMUM 5 NUMBERS");  // any value but 1 is English
+  EXPECT_EQ(Message(MessageId::kImportLimitStart, kSpanish), "SOLO SE PUEDEN IMPORTAR ");
+  EXPECT_EQ(Message(MessageId::kImportLimitEnd, kEnglish), " TICKETS");
+  EXPECT_EQ(Message(MessageId::kImportFailed, kEnglish), Message(MessageId::kOpenFailed, kEnglish));
+  EXPECT_EQ(Message(MessageId::kNoBetsAfterFilters, kSpanish),
             "ERROR: Se han generado 0 apuestas después de condicionar, cambie las condiciones");
 }
 
 TEST(MessageCatalog, MessageSixHoldsOneLineBreakBetweenItsSentences) {
-  const std::string text = Message(6, kSpanish);
+  const std::string text = Message(MessageId::kNoBetsImported, kSpanish);
   const auto at = text.find("\r\n");
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(text.find("\r\n", at + 1), std::string::npos);

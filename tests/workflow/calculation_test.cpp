@@ -133,7 +133,8 @@ TEST(Calculation, FiltersRemovingEverythingShowMessageTwelveAndKeepOldBets) {
   FakeUi second;
   EXPECT_EQ(RunCalculation(state, second), CalculationOutcome::NoFilteredBets);
   ASSERT_EQ(second.messages.size(), 1u);
-  EXPECT_EQ(second.messages[0], core::Message(12, core::kSpanish));
+  EXPECT_EQ(second.messages[0],
+            core::Message(core::MessageId::kNoBetsAfterFilters, core::kSpanish));
   EXPECT_EQ(second.kinds[0], MessageKind::Error);
   EXPECT_EQ(state.counts.filtered_bets, 0);
   EXPECT_EQ(state.counts.reduced_bets, 0);

@@ -287,7 +287,7 @@ TEST_F(ImportBase, FailuresReleaseTheWindowAndLeaveNoBase) {
     store.Allocate(1, 7);
     return 5;
   };
-  const std::string prefix = core::Message(1, core::kSpanish) + " (";
+  const std::string prefix = core::Message(core::MessageId::kImportFailed, core::kSpanish) + " (";
   for (const Case& c :
        {Case{"throwing", throwing, prefix + "disco roto)"},
         Case{"unordered", unordered, prefix + "el fichero contiene una apuesta no válida)"},
@@ -319,7 +319,7 @@ TEST_F(ImportBase, AFileWithoutBetsEndsWithNoBase) {
       ImportBaseFromFile(state, ui, Write("empty.txt", "\r\n\r\n"), kNoArnReader);
   EXPECT_EQ(result.outcome, ImportOutcome::NoBets);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0], core::Message(6, core::kSpanish));
+  EXPECT_EQ(ui.messages[0], core::Message(core::MessageId::kNoBetsImported, core::kSpanish));
   EXPECT_EQ(state.imported_count, 0);
   EXPECT_EQ(state.imported_base.RowCount(), 0);
   EXPECT_EQ(state.counts.initial_bets, 0);

@@ -37,7 +37,7 @@ std::vector<Bet> Rows(const core::BetMatrix& store, int32_t count) {
   return rows;
 }
 
-const std::string kImportError = core::Message(1, core::kSpanish);
+const std::string kImportError = core::Message(core::MessageId::kImportFailed, core::kSpanish);
 
 TEST(ImportBetsFile, ReadsEveryFormatAndLineEnd) {
   struct Case {
@@ -158,7 +158,8 @@ TEST(ImportBetsFile, FilesWithoutBetsGiveMessageSix) {
     core::Tallies tallies;
     EXPECT_EQ(ImportBetsText(text, store, tallies, recorder.Ui()), 0);
     ASSERT_EQ(recorder.messages.size(), 1u);
-    EXPECT_EQ(recorder.messages[0], core::Message(6, core::kSpanish));
+    EXPECT_EQ(recorder.messages[0],
+              core::Message(core::MessageId::kNoBetsImported, core::kSpanish));
     EXPECT_EQ(recorder.kinds[0], MessageKind::Warning);
   }
 }

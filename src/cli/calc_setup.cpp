@@ -1,0 +1,155 @@
+#include "cli/calc_setup.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <iostream>
+
+#include "cli/calc_command.h"
+#include "cli/terminal_text.h"
+#include "core/message_catalog.h"
+#include "files/arn_file.h"
+#include "files/group_file.h"
+#include "files/percentages_file.h"
+#include "filters/filter_set.h"
+#include "workflow/base_import.h"
+
+namespace kombira::cli {
+
+namespace {
+
+using core::Tr;
+
+bool EndsWithXml(const std::string& path) {
+  return QString::fromStdString(path).endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive);
+}
+
+// The groups of bets and rating sets the command line loads; they turn their filter on, as
+// loading them in the filter dialogs does.
+bool LoadFilterFiles(const CalcOptions& options, workflow::WorkingState& state) {
+  const core::UiLanguage lang = state.ui_language;
+  for (const auto& [number, path] : options.bet_group_files) {
+    filters::BetGroup& group = state.filters.grupos_apuestas.grupos[number - 1];
+    const files::FileResult result = EndsWithXml(path) ? files::OpenBetGroupXml(path, group, lang)
+                                                       : files::LoadBetGroupText(path, group, lang);
+    if (!ReportFileResult(result)) return false;
+    state.filters.SetActive(filters::kBetGroupsFilter, true);
+  }
+  for (const auto& [number, path] : options.ratings_files) {
+    auto& set = state.filters.valoraciones.grupos[number - 1];
+    files::RatingLists lists{};
+    files::EnabledLists enabled{};
+    for (int n = 1; n <= 50; ++n) {
+      lists[n - 1] = set.valoraciones[n - 1];
+      enabled[n - 1] = state.number_selected[n];
+    }
+    const files::FileResult result = files::ReadPercentagesFile(path, lists, enabled, lang);
+    if (!ReportFileResult(result)) return false;
+    for (int n = 1; n <= 50; ++n) set.valoraciones[n - 1] = static_cast<int16_t>(lists[n - 1]);
+    state.filters.SetActive(filters::kRatingsFilter, true);
+  }
+  return true;
+}
+
+int LoadBase(const std::string& path, workflow::WorkingState& state, files::BaseFileState& base) {
+  const core::UiLanguage lang = state.ui_language;
+  if (!QFileInfo(QString::fromStdString(path)).isFile()) {
+    std::cerr << core::Message(core::MessageId::kOpenFailed, lang) << " (" << path << ")\n";
+    return kExitFailure;
+  }
+  const auto errors = files::LoadBaseFile(path, state, base);
+  if (!errors.empty()) {
+    std::cerr << core::Message(core::MessageId::kBaseOpenErrors, lang) << '\n';
+    for (const auto& line : errors) std::cerr << line << '\n';
+  }
+  return kExitOk;
+}
+
+// The options that change the set-up, over what the settings and the base file gave.
+int ApplyOptions(const CalcOptions& options, workflow::WorkingState& state, core::UiLanguage lang) {
+  if (options.price) state.bet_price = *options.price;
+  if (options.receptor) {
+    const auto code = files::NormalizeReceptorCode(*options.receptor);
+    if (!code) {
+      std::cerr << "kombiramax-cli: "
+                << Tr(lang, "el código de receptor son cifras de 1 a 999999",
+                      "the receptor code is digits from 1 to 999999")
+                << '\n';
+      return kExitUsage;
+    }
+    state.receptor_code = *code;
+  }
+  if (options.numbers) {
+    state.number_selected.fill(false);
+    for (const int n : *options.numbers) state.number_selected[n] = true;
+  }
+  if (options.stars) {
+    state.star_selected.fill(false);
+    for (const int s : *options.stars) state.star_selected[s] = true;
+  }
+  auto& r = state.reduction;
+  if (options.reduction_type) r.reduction_type = *options.reduction_type;
+  if (options.reduction_method) r.reduction_method = *options.reduction_method;
+  if (options.star_mode) r.star_mode = *options.star_mode;
+  if (options.percent) {
+    r.target_mode = reduction::TargetMode::Percentage;
+    r.target_percent_text = *options.percent;
+    r.exact_count = false;
+  }
+  if (options.requested_bets) {
+    r.target_mode = reduction::TargetMode::BetCount;
+    r.requested_bets_text = *options.requested_bets;
+  }
+  if (options.exact) r.exact_count = true;
+  if (options.no_cycles) r.cycles_on = false;
+  if (options.random) r.random_on = true;
+  return kExitOk;
+}
+
+}  // namespace
+
+int PrepareState(const CalcOptions& options, workflow::WorkingState& state,
+                 files::BaseFileState& base, files::Settings& settings, ConsoleCalculationUi& ui) {
+  settings = files::LoadSettings(state);
+  filters::ResetFilterSet(state.filters);
+  if (options.language) state.ui_language = *options.language;
+  const core::UiLanguage lang = state.ui_language;
+
+  if (options.base_path) {
+    if (const int code = LoadBase(*options.base_path, state, base); code != kExitOk) return code;
+    if (options.language) state.ui_language = *options.language;
+  }
+  if (const int code = ApplyOptions(options, state, lang); code != kExitOk) return code;
+  if (options.save_settings) files::SaveSettings(state, settings);
+
+  if (options.import_path) {
+    state.base_mode = workflow::BaseMode::FromFile;
+    const workflow::ImportResult result =
+        files::ImportBaseWithArn(state, ui, *options.import_path, settings.arn_key_word);
+    if (result.outcome != workflow::ImportOutcome::Imported) return kExitRefused;
+  } else if (state.base_mode == workflow::BaseMode::FromZero) {
+    workflow::RefreshInitialCounts(state);
+  }
+  if (!LoadFilterFiles(options, state)) return kExitRefused;
+  return kExitOk;
+}
+
+bool SaveFilterFiles(const CalcOptions& options, const workflow::WorkingState& state) {
+  const core::UiLanguage lang = state.ui_language;
+  bool ok = true;
+  for (const auto& [number, path] : options.save_bet_group_files) {
+    const filters::BetGroup& group = state.filters.grupos_apuestas.grupos[number - 1];
+    const auto result =
+        files::SaveBetGroupXml(path, group, number, group.nombre_fichero,
+                               state.filters.IsActive(filters::kBetGroupsFilter), lang);
+    ok = ReportFileResult(result) && ok;
+  }
+  for (const auto& [number, path] : options.save_ratings_files) {
+    files::RatingLists lists{};
+    const auto& set = state.filters.valoraciones.grupos[number - 1];
+    for (int n = 0; n < 50; ++n) lists[n] = set.valoraciones[n];
+    ok = ReportFileResult(files::SavePercentagesFile(path, lists, lang)) && ok;
+  }
+  return ok;
+}
+
+}  // namespace kombira::cli

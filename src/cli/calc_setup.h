@@ -1,0 +1,20 @@
+#pragma once
+
+#include "cli/cli_options.h"
+#include "cli/console_ui.h"
+#include "files/base_xml.h"
+#include "files/settings.h"
+#include "workflow/calculation.h"
+
+namespace kombira::cli {
+
+// Builds the set-up of `calc` as the window would have it: the settings file first, then the
+// base file, then what the command line says, then the imported base and the filter files.
+// Returns an exit code; anything but kExitOk means the run stops (the reason is already shown).
+int PrepareState(const CalcOptions& options, workflow::WorkingState& state,
+                 files::BaseFileState& base, files::Settings& settings, ConsoleCalculationUi& ui);
+
+// Writes the groups of bets and rating sets the command line asks for; false when one failed.
+bool SaveFilterFiles(const CalcOptions& options, const workflow::WorkingState& state);
+
+}  // namespace kombira::cli

@@ -1,0 +1,84 @@
+#include "cli/json_output.h"
+
+#include <QJsonDocument>
+
+namespace kombira::cli {
+
+QJsonObject CountsJson(const workflow::WorkingState& state, double seconds) {
+  const auto& c = state.counts;
+  QJsonArray eliminated;
+  for (const int32_t count : state.eliminated_by_filter) eliminated.append(count);
+  QJsonObject object;
+  object["initial"] = c.initial_bets;
+  object["filtered"] = c.filtered_bets;
+  object["reduced"] = c.reduced_bets;
+  object["star_factor"] = c.star_factor;
+  object["total_initial"] = c.total_initial;
+  object["total_filtered"] = c.total_filtered;
+  object["total_reduced"] = c.total_reduced;
+  object["eliminated"] = eliminated;
+  object["cycles"] = state.completed_cycles;
+  object["best_cycle"] = state.best_cycle;
+  object["price_total_reduced"] = c.total_reduced * state.bet_price;
+  object["seconds"] = seconds;
+  return object;
+}
+
+QJsonArray CheckJson(const analysis::CheckCounters& counters) {
+  QJsonArray array;
+  for (int i = 0; i < analysis::kCategoryCount; ++i) {
+    QJsonObject category;
+    category["numbers"] = analysis::kPrizeCategories[i].numbers_hit;
+    category["stars"] = analysis::kPrizeCategories[i].stars_hit;
+    category["count"] = counters.count[i];
+    array.append(category);
+  }
+  return array;
+}
+
+QJsonArray GuaranteesJson(const analysis::GuaranteeRun& run) {
+  QJsonArray tables;
+  for (const auto& table : run.tables) {
+    const auto percentages = analysis::CumulativePercentages(table);
+    QJsonArray rows;
+    for (int j = 0; j <= 5; ++j) {
+      QJsonObject row;
+      row["hits"] = j;
+      row["cases"] = table.rows[j].cases;
+      row["percentage"] = percentages[j];
+      QJsonArray min;
+      QJsonArray max;
+      for (int h = 0; h <= 5; ++h) {
+        min.append(table.rows[j].cases > 0 ? table.rows[j].min[h] : 0);
+        max.append(table.rows[j].max[h]);
+      }
+      row["min"] = min;
+      row["max"] = max;
+      rows.append(row);
+    }
+    QJsonObject object;
+    object["level"] = table.level;
+    object["case_count"] = table.case_count;
+    object["rows"] = rows;
+    tables.append(object);
+  }
+  return tables;
+}
+
+QJsonObject AnalysisJson(const analysis::FrequencyTallies& tallies) {
+  QJsonArray numbers;
+  QJsonArray stars;
+  for (int n = 1; n <= 50; ++n) numbers.append(static_cast<qint64>(tallies.numbers[n]));
+  for (int s = 1; s <= 12; ++s) stars.append(static_cast<qint64>(tallies.stars[s]));
+  QJsonObject object;
+  object["bets"] = tallies.bets;
+  object["numbers"] = numbers;
+  object["stars"] = stars;
+  return object;
+}
+
+std::string JsonLine(const QJsonObject& object) {
+  return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+}  // namespace kombira::cli

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <string>
+
+#include "analysis/checker.h"
+#include "analysis/frequency.h"
+#include "analysis/guarantees.h"
+#include "workflow/calculation.h"
+
+namespace kombira::cli {
+
+// The counts of a finished calculation: bets at each stage, the star factor, the bets each filter
+// removed, the cycles, the price of the reduced bets and the time it took.
+QJsonObject CountsJson(const workflow::WorkingState& state, double seconds);
+
+// The 18 prize categories of a check as JSON objects {numbers, stars, count}.
+QJsonArray CheckJson(const analysis::CheckCounters& counters);
+
+// Each measured level: its cases and, per number of hits, the cases, the cumulative percentage
+// and the fewest and most prizes of each kind.
+QJsonArray GuaranteesJson(const analysis::GuaranteeRun& run);
+
+// How often each number and star appears in the bets.
+QJsonObject AnalysisJson(const analysis::FrequencyTallies& tallies);
+
+// One JSON object on one line, as the tool prints it.
+std::string JsonLine(const QJsonObject& object);
+
+}  // namespace kombira::cli
