@@ -7,6 +7,7 @@
 #include "core/message_catalog.h"
 #include "files/reports.h"
 #include "filters/filter_texts.h"
+#include "workflow/combination.h"
 
 namespace kombira::cli {
 
@@ -52,7 +53,7 @@ std::string BetLine(const core::BetMatrix& bets, int32_t row) {
 void PrintCountsPanel(const workflow::WorkingState& state, const QLocale& locale) {
   const core::UiLanguage lang = state.ui_language;
   const auto& c = state.counts;
-  std::printf("%s\n\n", c.combination_caption.c_str());
+  std::printf("%s\n\n", workflow::CombinationCaption(state).c_str());
   std::printf("%-26s %12s %10s %12s   %s\n", "", Tr(lang, "Apuestas", "Tickets"),
               Tr(lang, "Estrellas", "Stars"), "Total", Tr(lang, "Precio", "Price"));
   const struct {

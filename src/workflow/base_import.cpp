@@ -194,10 +194,6 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
 
       ui.StopCaptionFlashing();
       ui.ShowWaitPanel(false);
-      state.counts.combination_caption = std::to_string(state.selected_numbers.size()) +
-                                         Tr(language, " Números y ", " Numbers and ") +
-                                         std::to_string(stars) +
-                                         Tr(language, " Estrellas", " Stars");
       result.outcome = ImportOutcome::Imported;
     } else {
       state.imported_base.Free();

@@ -4,7 +4,6 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/binomial.h"
 #include "core/combinations.h"
 #include "core/message_catalog.h"
 #include "filters/apply_filters.h"
@@ -12,6 +11,7 @@
 #include "filters/filter_set.h"
 #include "filters/filter_texts.h"
 #include "reduction/pass_rules.h"
+#include "workflow/combination.h"
 
 namespace kombira::workflow {
 
@@ -140,13 +140,8 @@ void RefreshTotals(WorkingState& state) {
 }
 
 void RefreshInitialCounts(WorkingState& state) {
-  const int n = SelectedNumberCount(state);
-  const int s = SelectedStarCount(state);
   CountsPanel& counts = state.counts;
-  counts.initial_bets = s > 1 ? static_cast<int32_t>(core::BinomialCount(n, 5)) : 0;
-  counts.combination_caption = std::to_string(n) +
-                               Tr(state.ui_language, " Números y ", " Numbers and ") +
-                               std::to_string(s) + Tr(state.ui_language, " Estrellas", " Stars");
+  counts.initial_bets = InitialBetsOfGrid(state);
   counts.filtered_bets = counts.initial_bets;
   counts.reduced_bets = 0;
   counts.filtered_price_blank = false;

@@ -15,7 +15,8 @@ namespace kombira::workflow {
 
 enum class BaseMode { FromZero, FromFile };
 
-// The counts of the main window. Prices (count x bet price) are formatted by the window.
+// The counts of the main window. Prices (count x bet price) and the combination caption
+// (CombinationCaption, from the grids) are formatted when shown.
 struct CountsPanel {
   int32_t initial_bets = 0;
   int32_t filtered_bets = 0;
@@ -24,7 +25,6 @@ struct CountsPanel {
   int32_t total_initial = 0;
   int32_t total_filtered = 0;
   int32_t total_reduced = 0;
-  std::string combination_caption;
   // After a failed calculation the filtered and reduced prices are left blank.
   bool filtered_price_blank = false;
   bool reduced_price_blank = false;

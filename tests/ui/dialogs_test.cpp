@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "ui/about_dialog.h"
-#include "ui/price_dialog.h"
-#include "ui/qt_prompter.h"
-#include "ui/receptor_dialog.h"
+#include "ui/common/qt_prompter.h"
+#include "ui/help/about_dialog.h"
+#include "ui/settings/price_dialog.h"
+#include "ui/settings/receptor_dialog.h"
 #include "ui_fixture.h"
 
 namespace kombira::ui::testing {

@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "core/message_catalog.h"
-#include "ui/process_window.h"
+#include "ui/reduction/process_window.h"
 #include "ui_fixture.h"
 
 namespace kombira::ui::testing {

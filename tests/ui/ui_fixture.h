@@ -15,7 +15,7 @@
 
 #include "support/fake_prompter.h"
 #include "support/program_directory.h"
-#include "ui/main_window.h"
+#include "ui/main/main_window.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) {

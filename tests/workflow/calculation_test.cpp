@@ -8,6 +8,7 @@
 #include "core/binomial.h"
 #include "core/message_catalog.h"
 #include "support/stop_after_cycles.h"
+#include "workflow/combination.h"
 
 namespace kombira::workflow {
 namespace {
@@ -70,7 +71,7 @@ TEST(Calculation, SevenNumbersThreeStarsGiveSixtyThreeBetsPairByPair) {
   EXPECT_EQ(state.counts.reduced_bets, 21);
   EXPECT_EQ(state.counts.star_factor, 3);
   EXPECT_EQ(state.counts.total_reduced, 63);
-  EXPECT_EQ(state.counts.combination_caption, "7 Números y 3 Estrellas");
+  EXPECT_EQ(CombinationCaption(state), "7 Números y 3 Estrellas");
   ASSERT_EQ(state.reduced_system.RowCount(), 63);
   // All 21 combinations in rank order with the pair (1,2), then with (1,3), then with (2,3).
   EXPECT_EQ(RowOf(state.reduced_system, 1), (std::vector<int>{1, 2, 3, 4, 5, 1, 2}));

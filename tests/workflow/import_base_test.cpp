@@ -10,6 +10,7 @@
 #include "core/binomial.h"
 #include "core/message_catalog.h"
 #include "workflow/base_import.h"
+#include "workflow/combination.h"
 
 namespace kombira::workflow {
 namespace {
@@ -127,7 +128,7 @@ TEST_F(ImportBase, DropsRepeatsAndKeepsTheRestInRankOrder) {
   EXPECT_EQ(state.counts.filtered_bets, 3);
   EXPECT_EQ(state.counts.reduced_bets, 0);
   EXPECT_EQ(state.counts.star_factor, 1);
-  EXPECT_EQ(state.counts.combination_caption, "11 Números y 6 Estrellas");
+  EXPECT_EQ(CombinationCaption(state), "11 Números y 6 Estrellas");
   EXPECT_EQ(state.eliminated_by_filter[0], 0);
   EXPECT_EQ(state.base_mode, BaseMode::FromFile);
   EXPECT_EQ(state.reduction.star_mode, reduction::kStarsSequential);
@@ -145,7 +146,7 @@ TEST_F(ImportBase, LinuxLineEndsImportEveryBet) {
   ASSERT_EQ(state.imported_count, 3);
   EXPECT_EQ(BaseRow(state.imported_base, 1), (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(BaseRow(state.imported_base, 3), (std::vector<int>{10, 20, 30, 40, 50}));
-  EXPECT_EQ(state.counts.combination_caption, "11 Números y 2 Estrellas");
+  EXPECT_EQ(CombinationCaption(state), "11 Números y 2 Estrellas");
 }
 
 TEST_F(ImportBase, BaseOfManyBetsComesOutSortedAndComplete) {
@@ -202,7 +203,7 @@ TEST_F(ImportBase, MoreThanTwoStarsAsksBeforeGoingOn) {
     if (yes) {
       EXPECT_EQ(result.outcome, ImportOutcome::Imported);
       EXPECT_EQ(state.imported_count, 3);
-      EXPECT_EQ(state.counts.combination_caption, "7 Numbers and 6 Stars");
+      EXPECT_EQ(CombinationCaption(state), "7 Numbers and 6 Stars");
     } else {
       EXPECT_EQ(result.outcome, ImportOutcome::Declined);
       EXPECT_EQ(state.imported_count, 0);

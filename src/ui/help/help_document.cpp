@@ -1,4 +1,4 @@
-#include "ui/help_document.h"
+#include "ui/help/help_document.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "files/program_paths.h"
-#include "ui/ui_common.h"
+#include "ui/common/ui_common.h"
 
 namespace kombira::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/receptor_dialog.h"
+#include "ui/settings/receptor_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -7,19 +7,31 @@
 #include <QVBoxLayout>
 
 #include "files/settings.h"
-#include "ui/ui_common.h"
+#include "ui/common/ui_common.h"
 
 namespace kombira::ui {
+
+namespace {
+
+constexpr CaptionRow kCaptions[] = {
+    {"frmCodigoReceptor", "Código de Receptor", "Receptor Code", CaptionKind::Title},
+    {"lblCodigoReceptor", "Número de receptor de su administración de loterías (1 a 999999):",
+     "Receptor number of your lottery shop (1 to 999999):", CaptionKind::Text},
+    {"cmdAceptar", "&Aceptar", "&OK", CaptionKind::Text},
+    {"cmdCancelar", "&Cancelar", "&Cancel", CaptionKind::Text},
+};
+
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter& prompter) {
+  return std::make_unique<FrmCodigoReceptor>(prompter, core::kSpanish, QString());
+});
+
+}  // namespace
 
 FrmCodigoReceptor::FrmCodigoReceptor(files::Prompter& prompter, core::UiLanguage language,
                                      const QString& code, QWidget* parent)
     : QDialog(parent), m_prompter(prompter), m_language(language), m_code(code) {
   setObjectName(QStringLiteral("frmCodigoReceptor"));
-  setWindowTitle(Tr(language, "Código de Receptor", "Receptor Code"));
-  auto* note =
-      new QLabel(Tr(language, "Número de receptor de su administración de loterías (1 a 999999):",
-                    "Receptor number of your lottery shop (1 to 999999):"),
-                 this);
+  auto* note = new QLabel(this);
   note->setObjectName(QStringLiteral("lblCodigoReceptor"));
   note->setWordWrap(true);
   m_box = new QLineEdit(code, this);
@@ -29,14 +41,19 @@ FrmCodigoReceptor::FrmCodigoReceptor(files::Prompter& prompter, core::UiLanguage
   note->setBuddy(m_box);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdAceptar"));
-  buttons->button(QDialogButtonBox::Ok)->setText(Tr(language, "&Aceptar", "&OK"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(Tr(language, "&Cancelar", "&Cancel"));
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancelar"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(note);
   layout->addWidget(m_box);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &FrmCodigoReceptor::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  Retranslate(language);
+}
+
+void FrmCodigoReceptor::Retranslate(core::UiLanguage language) {
+  m_language = language;
+  ApplyCaptions(this, kCaptions, language);
 }
 
 bool FrmCodigoReceptor::IsValidCode(const QString& text) {

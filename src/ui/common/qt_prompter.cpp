@@ -1,4 +1,4 @@
-#include "ui/qt_prompter.h"
+#include "ui/common/qt_prompter.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "ui/ui_common.h"
+#include "ui/common/ui_common.h"
 
 namespace kombira::ui {
 

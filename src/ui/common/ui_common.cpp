@@ -1,4 +1,4 @@
-#include "ui/ui_common.h"
+#include "ui/common/ui_common.h"
 
 #include <QApplication>
 #include <QEnterEvent>

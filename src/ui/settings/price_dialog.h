@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "core/universe.h"
+#include "ui/common/captions.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,7 +12,7 @@ class QPushButton;
 namespace kombira::ui {
 
 // frmCambiarPrecioApuesta: the price of one bet, 0 to 30 euros, in steps of 0.10 with "+"/"-".
-class FrmCambiarPrecioApuesta : public QDialog {
+class FrmCambiarPrecioApuesta : public QDialog, public Retranslatable {
   Q_OBJECT
  public:
   FrmCambiarPrecioApuesta(core::UiLanguage language, double price, QWidget* parent = nullptr);
@@ -24,6 +25,8 @@ class FrmCambiarPrecioApuesta : public QDialog {
   void Decrease();  // "-"
   // Leaving the box: not a number becomes 0,00; above 30 becomes 30,00.
   void NormalizeText();
+
+  void Retranslate(core::UiLanguage language) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

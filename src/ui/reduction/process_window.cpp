@@ -1,4 +1,4 @@
-#include "ui/process_window.h"
+#include "ui/reduction/process_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/ui_common.h"
+#include "ui/common/ui_common.h"
 
 namespace kombira::ui {
 
@@ -22,6 +22,20 @@ namespace {
 // the reduction down, so events are served at most every 30 ms (enough for a smooth repaint and a
 // prompt stop button).
 constexpr int kEventIntervalMs = 30;
+
+constexpr CaptionRow kCaptions[] = {
+    {"frmVentanaProceso", "Reduciendo...", "Covering...", CaptionKind::Title},
+    {"lblTitTipo", "Tipo :", "Type :", CaptionKind::Text},
+    {"lblTitMetodo", "Método :", "Method :", CaptionKind::Text},
+    {"lblTitApuestas", "Apuestas :", "Tickets :", CaptionKind::Text},
+    {"lblTitPrecio", "Precio :", "Price :", CaptionKind::Text},
+    {"lblTitCicloActual", "Ciclo actual :", "Current cycle :", CaptionKind::Text},
+    {"cmdDETENER", "Detener el proceso", "Stop", CaptionKind::ToolTip},
+};
+
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter&) {
+  return std::make_unique<FrmVentanaProceso>(core::kSpanish, 1.0);
+});
 
 QLabel* MakeLabel(QWidget* parent, const char* name, bool value) {
   auto* label = new QLabel(parent);
@@ -99,18 +113,13 @@ FrmVentanaProceso::FrmVentanaProceso(core::UiLanguage language, double bet_price
   layout->addSpacing(8);
   layout->addLayout(bottom);
 
-  Retranslate();
+  Retranslate(language);
   m_since_events.start();
 }
 
-void FrmVentanaProceso::Retranslate() {
-  setWindowTitle(Tr(m_language, "Reduciendo...", "Covering..."));
-  m_tit_tipo->setText(Tr(m_language, "Tipo :", "Type :"));
-  m_tit_metodo->setText(Tr(m_language, "Método :", "Method :"));
-  m_tit_apuestas->setText(Tr(m_language, "Apuestas :", "Tickets :"));
-  m_tit_precio->setText(Tr(m_language, "Precio :", "Price :"));
-  m_tit_ciclo->setText(Tr(m_language, "Ciclo actual :", "Current cycle :"));
-  m_stop_button->setToolTip(Tr(m_language, "Detener el proceso", "Stop"));
+void FrmVentanaProceso::Retranslate(core::UiLanguage language) {
+  m_language = language;
+  ApplyCaptions(this, kCaptions, language);
   m_stop_button->setAccessibleName(m_stop_button->toolTip());
 }
 

@@ -1,4 +1,4 @@
-#include "ui/about_dialog.h"
+#include "ui/help/about_dialog.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ui/ui_common.h"
+#include "ui/common/ui_common.h"
 
 namespace kombira::ui {
 

@@ -6,6 +6,7 @@
 
 #include "core/universe.h"
 #include "reduction/reduction.h"
+#include "ui/common/captions.h"
 
 class QLabel;
 class QProgressBar;
@@ -16,7 +17,7 @@ namespace kombira::ui {
 // frmVentanaProceso: the reduction window. Shown modally while one covering reduction runs on
 // the user-interface thread; its Yield serves the event loop so that it repaints and the stop
 // button (cmdDETENER) can set the stop flag.
-class FrmVentanaProceso : public QDialog, public reduction::ReductionView {
+class FrmVentanaProceso : public QDialog, public reduction::ReductionView, public Retranslatable {
   Q_OBJECT
  public:
   FrmVentanaProceso(core::UiLanguage language, double bet_price, QWidget* parent = nullptr);
@@ -28,6 +29,8 @@ class FrmVentanaProceso : public QDialog, public reduction::ReductionView {
   bool IsRunning() const { return m_running; }
   // The stop button's action.
   void RequestStop();
+
+  void Retranslate(core::UiLanguage language) override;
 
   // reduction::ReductionView
   void SetCaption(const std::string& text) override;
@@ -53,7 +56,6 @@ class FrmVentanaProceso : public QDialog, public reduction::ReductionView {
   void reject() override;
 
  private:
-  void Retranslate();
   void ShowBest(int32_t count, int32_t cycle, const QString& price);
   void ServeEvents(bool force);
 

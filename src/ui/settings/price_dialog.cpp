@@ -1,4 +1,4 @@
-#include "ui/price_dialog.h"
+#include "ui/settings/price_dialog.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -11,18 +11,32 @@
 #include <QVBoxLayout>
 
 #include "files/settings.h"
-#include "ui/ui_common.h"
+#include "ui/common/ui_common.h"
 
 namespace kombira::ui {
+
+namespace {
+
+constexpr CaptionRow kCaptions[] = {
+    {"frmCambiarPrecioApuesta", "Cambiar Precio", "Change Prize", CaptionKind::Title},
+    {"lblPrecio", "Precio", "Prize", CaptionKind::Text},
+    {"lblEuro", "Euros", "Euros", CaptionKind::ToolTip},
+    {"cmdVolver", "&Volver", "&Back", CaptionKind::Text},
+};
+
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter&) {
+  return std::make_unique<FrmCambiarPrecioApuesta>(core::kSpanish, 1.0);
+});
+
+}  // namespace
 
 FrmCambiarPrecioApuesta::FrmCambiarPrecioApuesta(core::UiLanguage language, double price,
                                                  QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("frmCambiarPrecioApuesta"));
-  setWindowTitle(Tr(language, "Cambiar Precio", "Change Prize"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-  auto* title = new QLabel(Tr(language, "Precio", "Prize"), this);
+  auto* title = new QLabel(this);
   title->setObjectName(QStringLiteral("lblPrecio"));
   m_box = new QLineEdit(this);
   m_box->setObjectName(QStringLiteral("txtPrecioporApuesta"));
@@ -34,7 +48,6 @@ FrmCambiarPrecioApuesta::FrmCambiarPrecioApuesta(core::UiLanguage language, doub
   title->setBuddy(m_box);
   auto* euro = new QLabel(QString::fromUtf8("€"), this);
   euro->setObjectName(QStringLiteral("lblEuro"));
-  euro->setToolTip(QStringLiteral("Euros"));
   auto* plus = new QPushButton(QStringLiteral("+"), this);
   plus->setObjectName(QStringLiteral("cmdMas"));
   auto* minus = new QPushButton(QStringLiteral("-"), this);
@@ -43,7 +56,7 @@ FrmCambiarPrecioApuesta::FrmCambiarPrecioApuesta(core::UiLanguage language, doub
     button->setAutoDefault(false);
     button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("+++")) + 16);
   }
-  auto* back = new QPushButton(Tr(language, "&Volver", "&Back"), this);
+  auto* back = new QPushButton(this);
   back->setObjectName(QStringLiteral("cmdVolver"));
   back->setDefault(true);
 
@@ -63,6 +76,11 @@ FrmCambiarPrecioApuesta::FrmCambiarPrecioApuesta(core::UiLanguage language, doub
   connect(m_box, &QLineEdit::editingFinished, this, &FrmCambiarPrecioApuesta::NormalizeText);
 
   m_box->setText(ToQString(files::PriceBoxText(price)));
+  Retranslate(language);
+}
+
+void FrmCambiarPrecioApuesta::Retranslate(core::UiLanguage language) {
+  ApplyCaptions(this, kCaptions, language);
 }
 
 void FrmCambiarPrecioApuesta::Increase() {

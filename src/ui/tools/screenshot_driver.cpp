@@ -1,4 +1,4 @@
-#include "ui/screenshot_driver.h"
+#include "ui/tools/screenshot_driver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "ui/about_dialog.h"
-#include "ui/main_window.h"
-#include "ui/price_dialog.h"
-#include "ui/process_window.h"
-#include "ui/qt_prompter.h"
+#include "ui/common/qt_prompter.h"
+#include "ui/help/about_dialog.h"
+#include "ui/main/main_window.h"
+#include "ui/reduction/process_window.h"
+#include "ui/settings/price_dialog.h"
 
 namespace kombira::ui {
 

@@ -4,13 +4,14 @@
 
 #include "core/universe.h"
 #include "files/prompter.h"
+#include "ui/common/captions.h"
 
 class QLineEdit;
 
 namespace kombira::ui {
 
 // The user's lottery-shop receptor code: a whole number from 1 to 999999, typed as digits.
-class FrmCodigoReceptor : public QDialog {
+class FrmCodigoReceptor : public QDialog, public Retranslatable {
   Q_OBJECT
  public:
   FrmCodigoReceptor(files::Prompter& prompter, core::UiLanguage language, const QString& code,
@@ -21,6 +22,8 @@ class FrmCodigoReceptor : public QDialog {
 
   // True for 1..999999 written in digits.
   static bool IsValidCode(const QString& text);
+
+  void Retranslate(core::UiLanguage language) override;
 
  public slots:
   void accept() override;

@@ -1,0 +1,284 @@
+#include "ui/main/combination_panel.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <initializer_list>
+#include <span>
+
+#include "ui/common/ui_common.h"
+#include "ui/common/widgets.h"
+#include "workflow/combination.h"
+
+namespace kombira::ui {
+
+namespace {
+
+constexpr int kGridRows = 9;  // numbers per column
+constexpr int kStarsPerRow = 6;
+
+constexpr CaptionRow kCaptions[] = {
+    {"lblTitNumeros", "Números", "Numbers", CaptionKind::Text},
+    {"lblTitEstrellas", "Estrellas", "Stars", CaptionKind::Text},
+    {"imgINICombinacion", "Inicializa toda la combinación (filtros, números y estrellas)",
+     "Ini all (filters, numbers and stars)", CaptionKind::ToolTip},
+    {"imgININumeros", "Inicializa todos los números", "Ini all numbers", CaptionKind::ToolTip},
+    {"imgINIEstrellas", "Inicializa todas las estrellas", "Ini all stars", CaptionKind::ToolTip},
+    {"imgALLNumeros", "Selecciona todos los números", "Select all numbers", CaptionKind::ToolTip},
+    {"imgALLEstrellas", "Selecciona todas las estrellas", "Select all stars", CaptionKind::ToolTip},
+    {"imgINIColumna_*", "Marca/Desmarca esta columna", "Unmark/Mark this column",
+     CaptionKind::ToolTip},
+    {"imgINIFila_*", "Marca/Desmarca esta fila", "Unmark/Mark this row", CaptionKind::ToolTip},
+    {"cmdAlazar", "Azar", "Rand", CaptionKind::Text},
+    {"cmdAlazarEstrellas", "Azar", "Rand", CaptionKind::Text},
+    {"cmdAlazar", "Genera X números al azar", "Generate X random numbers", CaptionKind::ToolTip},
+    {"cmdAlazarEstrellas", "Genera X estrellas al azar", "Generate X random stars",
+     CaptionKind::ToolTip},
+};
+
+KOMBIRA_REGISTER_CAPTIONS(kCaptions,
+                          [](files::Prompter&) { return std::make_unique<CombinationPanel>(); });
+
+ClickLabel* MakeGridLabel(QWidget* parent, const char* name, const char* role, int index) {
+  auto* label = new ClickLabel(parent);
+  label->setObjectName(Indexed(name, index));
+  label->setProperty("role", role);
+  label->setText(QString::number(index + 1));
+  label->setAlignment(Qt::AlignCenter);
+  label->setAccessibleName(QString::number(index + 1));
+  // Only one label of a grid is a Tab stop; the arrow keys move inside the grid.
+  label->setFocusPolicy(index == 0 ? Qt::StrongFocus : Qt::ClickFocus);
+  return label;
+}
+
+// The index a key leads to in a grid of `count` labels laid out in lines of `per_line`: down the
+// columns for the numbers (`column_major`), along the rows for the stars. -1 when it leads
+// nowhere. Page Up and Page Down go to the ends of the current line.
+int Neighbour(int index, int count, int key, bool column_major, int per_line) {
+  const int line_start = index / per_line * per_line;
+  const int place = index - line_start;
+  const int next_in_line = column_major ? Qt::Key_Down : Qt::Key_Right;
+  const int previous_in_line = column_major ? Qt::Key_Up : Qt::Key_Left;
+  const int next_line = column_major ? Qt::Key_Right : Qt::Key_Down;
+  const int previous_line = column_major ? Qt::Key_Left : Qt::Key_Up;
+  int target = -1;
+  if (key == next_in_line && place + 1 < per_line) target = index + 1;
+  if (key == previous_in_line && place > 0) target = index - 1;
+  if (key == next_line) target = index + per_line;
+  if (key == previous_line) target = index - per_line;
+  if (key == Qt::Key_Home) target = 0;
+  if (key == Qt::Key_End) target = count - 1;
+  if (key == Qt::Key_PageUp) target = line_start;
+  if (key == Qt::Key_PageDown) target = std::min(line_start + per_line, count) - 1;
+  return target >= 0 && target < count ? target : -1;
+}
+
+}  // namespace
+
+CombinationPanel::CombinationPanel(QWidget* parent) : Panel(parent) {
+  setObjectName(QStringLiteral("picCombinacion"));
+  setProperty("role", "panel");
+  auto* layout = new QVBoxLayout(this);
+  layout->setSpacing(6);
+
+  auto* header = new QHBoxLayout;
+  header->addWidget(MakeHeader(this, "lblTitNumeros"));
+  header->addStretch(1);
+  m_ini_combinacion = MakeImageButton(this, "imgINICombinacion", "nueva", 22);
+  header->addWidget(m_ini_combinacion);
+  layout->addLayout(header);
+
+  auto* grid = new QGridLayout;
+  grid->setSpacing(4);
+  for (int c = 0; c < 6; ++c) {
+    QToolButton* toggle = MakeImageButton(this, "", "columna", 14);
+    toggle->setObjectName(Indexed("imgINIColumna", c));
+    toggle->setFocusPolicy(Qt::ClickFocus);
+    grid->addWidget(toggle, 0, c + 1, Qt::AlignCenter);
+    m_column_toggles[static_cast<size_t>(c)] = toggle;
+    connect(toggle, &QToolButton::clicked, this, [this, c] { emit columnClicked(c); });
+  }
+  for (int r = 0; r < kGridRows; ++r) {
+    QToolButton* toggle = MakeImageButton(this, "", "fila", 14);
+    toggle->setObjectName(Indexed("imgINIFila", r));
+    toggle->setFocusPolicy(Qt::ClickFocus);
+    grid->addWidget(toggle, r + 1, 0, Qt::AlignCenter);
+    m_row_toggles[static_cast<size_t>(r)] = toggle;
+    connect(toggle, &QToolButton::clicked, this, [this, r] { emit rowClicked(r); });
+  }
+  for (int i = 0; i < 50; ++i) {
+    ClickLabel* label = MakeGridLabel(this, "lblNumero", "number", i);
+    grid->addWidget(label, i % kGridRows + 1, i / kGridRows + 1);
+    m_numbers[static_cast<size_t>(i)] = label;
+    label->installEventFilter(this);
+    connect(label, &ClickLabel::clicked, this, [this, i] { emit numberClicked(i + 1); });
+  }
+  layout->addLayout(grid);
+
+  auto* number_tools = new QHBoxLayout;
+  m_ini_numeros = MakeImageButton(this, "imgININumeros", "limpiar", 20);
+  m_all_numeros = MakeImageButton(this, "imgALLNumeros", "todos", 20);
+  m_cbo_numeros = new QComboBox(this);
+  m_cbo_numeros->setObjectName(QStringLiteral("cboNumeros"));
+  for (int n = 1; n <= 50; ++n) m_cbo_numeros->addItem(QString::number(n));
+  m_azar = new QPushButton(this);
+  m_azar->setObjectName(QStringLiteral("cmdAlazar"));
+  m_azar->installEventFilter(this);
+  number_tools->addWidget(m_ini_numeros);
+  number_tools->addWidget(m_all_numeros);
+  number_tools->addStretch(1);
+  number_tools->addWidget(m_cbo_numeros);
+  number_tools->addWidget(m_azar);
+  layout->addLayout(number_tools);
+
+  auto* line = new QFrame(this);
+  line->setFrameShape(QFrame::HLine);
+  line->setProperty("role", "separator");
+  layout->addWidget(line);
+
+  layout->addWidget(MakeHeader(this, "lblTitEstrellas"));
+  auto* star_grid = new QGridLayout;
+  star_grid->setSpacing(4);
+  for (int i = 0; i < 12; ++i) {
+    ClickLabel* label = MakeGridLabel(this, "lblEstrella", "star", i);
+    star_grid->addWidget(label, i / kStarsPerRow, i % kStarsPerRow + 1);
+    m_stars[static_cast<size_t>(i)] = label;
+    label->installEventFilter(this);
+    connect(label, &ClickLabel::clicked, this, [this, i] { emit starClicked(i + 1); });
+  }
+  star_grid->setColumnMinimumWidth(0, 22);
+  layout->addLayout(star_grid);
+
+  auto* star_tools = new QHBoxLayout;
+  m_ini_estrellas = MakeImageButton(this, "imgINIEstrellas", "limpiar", 20);
+  m_all_estrellas = MakeImageButton(this, "imgALLEstrellas", "todos", 20);
+  m_cbo_estrellas = new QComboBox(this);
+  m_cbo_estrellas->setObjectName(QStringLiteral("cboEstrellas"));
+  for (int n = 1; n <= 12; ++n) m_cbo_estrellas->addItem(QString::number(n));
+  m_azar_estrellas = new QPushButton(this);
+  m_azar_estrellas->setObjectName(QStringLiteral("cmdAlazarEstrellas"));
+  star_tools->addWidget(m_ini_estrellas);
+  star_tools->addWidget(m_all_estrellas);
+  star_tools->addStretch(1);
+  star_tools->addWidget(m_cbo_estrellas);
+  star_tools->addWidget(m_azar_estrellas);
+  layout->addLayout(star_tools);
+
+  m_tipo_combinacion = MakeLabel(this, "lblTipoCombinacion");
+  m_tipo_combinacion->setAlignment(Qt::AlignCenter);
+  layout->addWidget(m_tipo_combinacion);
+  layout->addStretch(1);
+
+  connect(m_ini_combinacion, &QToolButton::clicked, this,
+          &CombinationPanel::clearCombinationRequested);
+  connect(m_ini_numeros, &QToolButton::clicked, this, &CombinationPanel::clearNumbersRequested);
+  connect(m_all_numeros, &QToolButton::clicked, this, &CombinationPanel::allNumbersRequested);
+  connect(m_ini_estrellas, &QToolButton::clicked, this, &CombinationPanel::clearStarsRequested);
+  connect(m_all_estrellas, &QToolButton::clicked, this, &CombinationPanel::allStarsRequested);
+  connect(m_azar, &QPushButton::clicked, this, &CombinationPanel::randomNumbersRequested);
+  connect(m_azar_estrellas, &QPushButton::clicked, this, &CombinationPanel::randomStarsRequested);
+}
+
+void CombinationPanel::Show(const workflow::WorkingState& state) {
+  for (int n = 1; n <= 50; ++n)
+    SetStyleProperty(m_numbers[static_cast<size_t>(n - 1)], "selected",
+                     state.number_selected[static_cast<size_t>(n)]);
+  for (int s = 1; s <= 12; ++s)
+    SetStyleProperty(m_stars[static_cast<size_t>(s - 1)], "selected",
+                     state.star_selected[static_cast<size_t>(s)]);
+  m_tipo_combinacion->setText(ToQString(workflow::CombinationCaption(state)));
+  const bool from_zero = state.base_mode == workflow::BaseMode::FromZero;
+  if (from_zero != m_from_zero) {
+    m_from_zero = from_zero;
+    ApplyEnabled();
+  }
+}
+
+void CombinationPanel::SetLocked(bool locked) {
+  m_locked = locked;
+  ApplyEnabled();
+}
+
+// The grids and the random picks take input only for a base built from zero; the clearing and
+// select-all images are shown only then.
+void CombinationPanel::ApplyEnabled() {
+  const bool editable = m_from_zero && !m_locked;
+  for (ClickLabel* label : m_numbers) label->setEnabled(editable);
+  for (ClickLabel* label : m_stars) label->setEnabled(editable);
+  for (QToolButton* toggle : m_row_toggles) toggle->setEnabled(editable);
+  for (QToolButton* toggle : m_column_toggles) toggle->setEnabled(editable);
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{m_azar, m_azar_estrellas, m_cbo_numeros, m_cbo_estrellas})
+    widget->setEnabled(editable);
+  for (QWidget* widget : std::initializer_list<QWidget*>{
+           m_ini_numeros, m_ini_estrellas, m_all_numeros, m_all_estrellas, m_ini_combinacion}) {
+    widget->setEnabled(!m_locked);
+    widget->setVisible(m_from_zero);
+  }
+}
+
+void CombinationPanel::Retranslate(core::UiLanguage language) {
+  ApplyCaptions(this, kCaptions, language);
+}
+
+int CombinationPanel::RandomNumberCount() const { return m_cbo_numeros->currentIndex() + 1; }
+
+int CombinationPanel::RandomStarCount() const { return m_cbo_estrellas->currentIndex() + 1; }
+
+void CombinationPanel::SetRandomCounts(int numbers, int stars) {
+  m_cbo_numeros->setCurrentIndex(numbers - 1);
+  m_cbo_estrellas->setCurrentIndex(stars - 1);
+}
+
+bool CombinationPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_azar && event->type() == QEvent::MouseButtonPress) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::RightButton && (mouse->modifiers() & Qt::AltModifier)) {
+      emit creditsRequested();
+      return true;
+    }
+  }
+  if (event->type() == QEvent::FocusIn) {
+    if (auto* label = qobject_cast<ClickLabel*>(watched)) MakeTabStop(label);
+  }
+  if (event->type() == QEvent::KeyPress) {
+    auto* label = qobject_cast<ClickLabel*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (label != nullptr && key->modifiers() == Qt::NoModifier && MoveInGrid(label, key->key()))
+      return true;
+  }
+  return Panel::eventFilter(watched, event);
+}
+
+bool CombinationPanel::MoveInGrid(ClickLabel* label, int key) {
+  const auto in_numbers = std::find(m_numbers.begin(), m_numbers.end(), label);
+  if (in_numbers != m_numbers.end()) {
+    const int target = Neighbour(static_cast<int>(in_numbers - m_numbers.begin()), 50, key,
+                                 /*column_major=*/true, kGridRows);
+    if (target >= 0) m_numbers[static_cast<size_t>(target)]->setFocus(Qt::OtherFocusReason);
+    return target >= 0;
+  }
+  const auto in_stars = std::find(m_stars.begin(), m_stars.end(), label);
+  if (in_stars == m_stars.end()) return false;
+  const int target = Neighbour(static_cast<int>(in_stars - m_stars.begin()), 12, key,
+                               /*column_major=*/false, kStarsPerRow);
+  if (target >= 0) m_stars[static_cast<size_t>(target)]->setFocus(Qt::OtherFocusReason);
+  return target >= 0;
+}
+
+// The focused label becomes its grid's only Tab stop, so Tab comes back to it.
+void CombinationPanel::MakeTabStop(ClickLabel* label) {
+  const bool is_number = std::find(m_numbers.begin(), m_numbers.end(), label) != m_numbers.end();
+  for (ClickLabel* other :
+       is_number ? std::span<ClickLabel*>(m_numbers) : std::span<ClickLabel*>(m_stars))
+    other->setFocusPolicy(other == label ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+}  // namespace kombira::ui

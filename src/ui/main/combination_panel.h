@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+
+#include "ui/main/panel.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace kombira::ui {
+
+class ClickLabel;
+
+// picCombinacion: the number grid (six columns of nine, 1-9 in the first), the star grid, their
+// row/column toggles and tools, the random picks and the combination caption.
+//
+// Keyboard: Tab enters a grid at its last focused label; the arrow keys move inside it, Home and
+// End go to its first and last label, Page Up and Page Down to the ends of the column (of the
+// row for the stars);
+// Space or Enter toggles the focused label.
+class CombinationPanel : public Panel {
+  Q_OBJECT
+ public:
+  explicit CombinationPanel(QWidget* parent = nullptr);
+
+  // The grids, the caption and, by the base mode, which controls take input.
+  void Show(const workflow::WorkingState& state) override;
+  void SetLocked(bool locked) override;
+  void Retranslate(core::UiLanguage language) override;
+
+  // How many numbers and stars the random picks draw.
+  int RandomNumberCount() const;
+  int RandomStarCount() const;
+  void SetRandomCounts(int numbers, int stars);
+
+ signals:
+  void numberClicked(int number);
+  void starClicked(int star);
+  void rowClicked(int row);
+  void columnClicked(int column);
+  void clearCombinationRequested();
+  void clearNumbersRequested();
+  void clearStarsRequested();
+  void allNumbersRequested();
+  void allStarsRequested();
+  void randomNumbersRequested();
+  void randomStarsRequested();
+  // Alt and the right button on the numbers' "Azar".
+  void creditsRequested();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ApplyEnabled();
+  bool MoveInGrid(ClickLabel* label, int key);
+  void MakeTabStop(ClickLabel* label);
+
+  bool m_locked = false;
+  bool m_from_zero = true;
+  std::array<ClickLabel*, 50> m_numbers{};
+  std::array<ClickLabel*, 12> m_stars{};
+  std::array<QToolButton*, 9> m_row_toggles{};
+  std::array<QToolButton*, 6> m_column_toggles{};
+  QToolButton* m_ini_combinacion = nullptr;
+  QToolButton* m_ini_numeros = nullptr;
+  QToolButton* m_ini_estrellas = nullptr;
+  QToolButton* m_all_numeros = nullptr;
+  QToolButton* m_all_estrellas = nullptr;
+  QPushButton* m_azar = nullptr;
+  QPushButton* m_azar_estrellas = nullptr;
+  QComboBox* m_cbo_numeros = nullptr;
+  QComboBox* m_cbo_estrellas = nullptr;
+  QLabel* m_tipo_combinacion = nullptr;
+};
+
+}  // namespace kombira::ui

@@ -1,0 +1,663 @@
+#include "ui/main/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <initializer_list>
+
+#include "core/message_catalog.h"
+#include "files/arn_file.h"
+#include "files/reports.h"
+#include "filters/filter_set.h"
+#include "reduction/reduction_options.h"
+#include "ui/common/ui_common.h"
+#include "ui/common/widgets.h"
+#include "ui/help/about_dialog.h"
+#include "ui/help/help_document.h"
+#include "ui/main/base_panel.h"
+#include "ui/main/bets_list.h"
+#include "ui/main/combination_panel.h"
+#include "ui/main/counts_panel.h"
+#include "ui/main/filter_panel.h"
+#include "ui/main/options_panel.h"
+#include "ui/main/toolbar_panel.h"
+#include "ui/main/wait_panel.h"
+#include "ui/reduction/process_window.h"
+#include "ui/settings/price_dialog.h"
+#include "ui/settings/receptor_dialog.h"
+#include "workflow/combination.h"
+
+namespace kombira::ui {
+
+namespace {
+
+using workflow::BaseMode;
+
+constexpr int kEventIntervalMs = 30;
+
+// The menus and their entries; the panels caption their own controls.
+constexpr CaptionRow kCaptions[] = {
+    {"menuArchivo", "&Archivo", "&File", CaptionKind::Title},
+    {"menuNuevaBaseXML", "Nueva Base en XML", "New XML File", CaptionKind::Text},
+    {"menuAbrirBaseXML", "Abrir Base en XML", "Open XML File", CaptionKind::Text},
+    {"menuGuardarBaseXML", "Guardar Base en XML", "Save XML File", CaptionKind::Text},
+    {"menuSalir", "Salir", "Exit", CaptionKind::Text},
+    {"menuDesarrollos", "&Desarrollos", "&Developments", CaptionKind::Title},
+    {"menuCalcularCombinacion", "Calcular Combinación", "Generate Combination", CaptionKind::Text},
+    {"menuAnalisis", "Análisis", "Analysis", CaptionKind::Text},
+    {"menuGarantiasYPremios", "Garantías y Premios", "Guarantees and Percentages",
+     CaptionKind::Text},
+    {"menuUtilidades", "&Utilidades", "&Tools", CaptionKind::Title},
+    {"menuEscrutador", "Escrutador", "Checker", CaptionKind::Text},
+    {"menuVerResumenFiltros", "Ver Resumen de Filtros",
+     "View Summary of Numbers, Stars and Filters", CaptionKind::Text},
+    {"menuInformeApuestasEliminadas", "Ver Informe de Apuestas Eliminadas",
+     "View Summary Eliminated Tickets", CaptionKind::Text},
+    {"menuCodigoReceptor", "Código de Receptor ...", "Receptor Code ...", CaptionKind::Text},
+    {"menuAyuda", "A&yuda", "&Help", CaptionKind::Title},
+    {"menuManual", "Manual", "Help file", CaptionKind::Text},
+    {"menuCambiarPrecioApuesta", "Cambiar Precio de la Apuesta", "Change Ticket Prize",
+     CaptionKind::Text},
+    {"menuAcercade", "Acerca de ...", "About ...", CaptionKind::Text},
+};
+
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter& prompter) {
+  return std::make_unique<FrmPrincipal>(prompter);
+});
+
+QString StyleSheet() {
+  QFile file(QStringLiteral(":/common/main_window.qss"));
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+}  // namespace
+
+FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent), m_prompter(prompter) {
+  setObjectName(QStringLiteral("frmPrincipal"));
+  setWindowTitle(QStringLiteral("KOMBIRAMAX ") + QString::fromLatin1(kProgramVersion));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
+
+  BuildMenus();
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("picFondo"));
+  auto* page = new QVBoxLayout(central);
+  page->setContentsMargins(10, 6, 10, 10);
+  page->setSpacing(8);
+  m_toolbar = new ToolbarPanel(central);
+  page->addWidget(m_toolbar);
+
+  // The road of a combination runs left to right: choose, filter, reduce, count; the bets of the
+  // last calculation fill the rest, and take whatever room a larger window gives.
+  m_combination = new CombinationPanel(central);
+  m_base_panel = new BasePanel(central);
+  m_filters = new FilterPanel(central);
+  m_options = new OptionsPanel(central);
+  m_counts = new BetCountsPanel(central);
+  m_bets = new BetsListPanel(central);
+  auto* columns = new QHBoxLayout;
+  columns->setSpacing(10);
+  columns->addWidget(m_combination, 0);
+  auto* middle = new QVBoxLayout;
+  middle->setSpacing(10);
+  middle->addWidget(m_base_panel);
+  middle->addWidget(m_filters, 1);
+  columns->addLayout(middle, 0);
+  // Options and counts keep the width they need, side by side with nothing; the list below
+  // them spreads.
+  auto* settings = new QWidget(central);
+  auto* settings_layout = new QVBoxLayout(settings);
+  settings_layout->setContentsMargins(0, 0, 0, 0);
+  settings_layout->setSpacing(10);
+  settings_layout->addWidget(m_options);
+  settings_layout->addWidget(m_counts);
+  auto* right = new QVBoxLayout;
+  right->setSpacing(10);
+  right->addWidget(settings, 0, Qt::AlignLeft);
+  right->addWidget(m_bets, 1);
+  columns->addLayout(right, 1);
+  page->addLayout(columns, 1);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("scrollFondo"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(central);
+  setCentralWidget(scroll);
+  m_wait = new WaitPanel(scroll);
+  m_panels = {m_toolbar, m_combination, m_base_panel, m_filters,
+              m_options, m_counts,      m_bets,       m_wait};
+  setStyleSheet(StyleSheet());
+  ConnectPanels();
+
+  // Start-up, in order: settings (price and language), option lists, winning draw, pick sizes,
+  // filter defaults, a saved empty base built from zero.
+  LoadSettingsAtStart();
+  m_state.reduction = reduction::ReductionOptions{};
+  ShowOptionsInControls();
+  m_state.winning_draw = {1, 2, 3, 4, 5, 6, 7};
+  m_combination->SetRandomCounts(5, 2);
+  filters::ResetFilterSet(m_state.filters);
+  m_state.base_mode = BaseMode::FromZero;
+  m_base = files::BaseFileState{};
+  workflow::RefreshInitialCounts(m_state);
+  m_state.base_saved = true;
+  Retranslate(m_state.ui_language);
+  ShowState();
+  m_since_events.start();
+}
+
+void FrmPrincipal::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (m_sized) return;
+  m_sized = true;
+  // Open at the size the styled content asks for, known once every child is shown and
+  // polished, within the screen.
+  QTimer::singleShot(0, this, [this] {
+    QWidget* page = findChild<QWidget*>(QStringLiteral("picFondo"));
+    const QSize wanted = page->sizeHint() + QSize(24, menuBar()->sizeHint().height() + 24);
+    if (const QScreen* display = screen()) {
+      resize(wanted.boundedTo(display->availableGeometry().size() * 0.95));
+    }
+  });
+}
+
+FrmPrincipal::~FrmPrincipal() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Building the window
+
+void FrmPrincipal::BuildMenus() {
+  struct Entry {
+    const char* name;
+    void (FrmPrincipal::*command)();
+    QKeySequence shortcut;
+  };
+  auto menu = [this](const char* name, std::initializer_list<Entry> entries) {
+    QMenu* added = menuBar()->addMenu(QString());
+    added->setObjectName(QString::fromLatin1(name));
+    m_menus.push_back(added);
+    for (const Entry& entry : entries) {
+      if (entry.name == nullptr) {
+        added->addSeparator();
+        continue;
+      }
+      QAction* action = MakeAction(this, entry.name);
+      action->setShortcut(entry.shortcut);
+      added->addAction(action);
+      m_actions.push_back(action);
+      connect(action, &QAction::triggered, this, entry.command);
+    }
+  };
+  const Entry separator{nullptr, nullptr, {}};
+  menu("menuArchivo",
+       {{"menuNuevaBaseXML", &FrmPrincipal::ClearCombination, QKeySequence::New},
+        {"menuAbrirBaseXML", &FrmPrincipal::OpenBase, QKeySequence::Open},
+        {"menuGuardarBaseXML", &FrmPrincipal::SaveBase, QKeySequence::Save},
+        separator,
+        {"menuSalir", &FrmPrincipal::LeaveProgram, QKeySequence(Qt::CTRL | Qt::Key_Q)}});
+  menu("menuDesarrollos",
+       {{"menuCalcularCombinacion", &FrmPrincipal::CalculateCommand, QKeySequence(Qt::Key_F5)},
+        separator,
+        {"menuAnalisis", &FrmPrincipal::ShowAnalysis, {}},
+        {"menuGarantiasYPremios", &FrmPrincipal::ShowGuarantees, {}}});
+  menu("menuUtilidades",
+       {{"menuEscrutador", &FrmPrincipal::ShowChecker, {}},
+        separator,
+        {"menuVerResumenFiltros", &FrmPrincipal::ShowSummaryReport, {}},
+        {"menuInformeApuestasEliminadas", &FrmPrincipal::ShowEliminatedReport, {}},
+        separator,
+        {"menuCodigoReceptor", &FrmPrincipal::ChangeReceptorCode, {}}});
+  menu("menuAyuda", {{"menuManual", &FrmPrincipal::OpenHelp, QKeySequence::HelpContents},
+                     {"menuWeb", &FrmPrincipal::OpenMakerWeb, {}},
+                     separator,
+                     {"menuCambiarPrecioApuesta", &FrmPrincipal::ChangeBetPrice, {}},
+                     separator,
+                     {"menuAcercade", &FrmPrincipal::ShowAbout, {}}});
+}
+
+void FrmPrincipal::ConnectPanels() {
+  connect(m_toolbar, &ToolbarPanel::calculateRequested, this, &FrmPrincipal::CalculateCommand);
+  connect(m_toolbar, &ToolbarPanel::saveArnRequested, this, &FrmPrincipal::SaveArn);
+  connect(m_toolbar, &ToolbarPanel::guaranteesRequested, this, &FrmPrincipal::ShowGuarantees);
+  connect(m_toolbar, &ToolbarPanel::analysisRequested, this, &FrmPrincipal::ShowAnalysis);
+  connect(m_toolbar, &ToolbarPanel::checkerRequested, this, &FrmPrincipal::ShowChecker);
+  connect(m_toolbar, &ToolbarPanel::sealingRequested, this, &FrmPrincipal::ShowSealing);
+  connect(m_toolbar, &ToolbarPanel::languageRequested, this, &FrmPrincipal::SetUiLanguage);
+  connect(m_toolbar, &ToolbarPanel::helpRequested, this, &FrmPrincipal::OpenHelp);
+
+  connect(m_combination, &CombinationPanel::numberClicked, this, &FrmPrincipal::ToggleNumber);
+  connect(m_combination, &CombinationPanel::starClicked, this, &FrmPrincipal::ToggleStar);
+  connect(m_combination, &CombinationPanel::rowClicked, this, &FrmPrincipal::ToggleRow);
+  connect(m_combination, &CombinationPanel::columnClicked, this, &FrmPrincipal::ToggleColumn);
+  connect(m_combination, &CombinationPanel::clearCombinationRequested, this,
+          &FrmPrincipal::ClearCombination);
+  connect(m_combination, &CombinationPanel::clearNumbersRequested, this,
+          &FrmPrincipal::ClearNumbers);
+  connect(m_combination, &CombinationPanel::clearStarsRequested, this, &FrmPrincipal::ClearStars);
+  connect(m_combination, &CombinationPanel::allNumbersRequested, this,
+          &FrmPrincipal::SelectAllNumbers);
+  connect(m_combination, &CombinationPanel::allStarsRequested, this, &FrmPrincipal::SelectAllStars);
+  connect(m_combination, &CombinationPanel::randomNumbersRequested, this,
+          &FrmPrincipal::PickRandomNumbers);
+  connect(m_combination, &CombinationPanel::randomStarsRequested, this,
+          &FrmPrincipal::PickRandomStars);
+  connect(m_combination, &CombinationPanel::creditsRequested, this, &FrmPrincipal::ShowAuthor);
+
+  connect(m_base_panel, &BasePanel::modeRequested, this, [this](BaseMode mode) {
+    if (mode != m_state.base_mode) SwitchBaseMode(mode);
+  });
+  connect(m_base_panel, &BasePanel::importRequested, this, &FrmPrincipal::ImportFromFile);
+  connect(m_base_panel, &BasePanel::openRequested, this, &FrmPrincipal::OpenBase);
+  connect(m_base_panel, &BasePanel::saveRequested, this, &FrmPrincipal::SaveBase);
+
+  connect(m_filters, &FilterPanel::filterToggled, this,
+          [this](int filter, bool on) { m_state.filters.SetActive(filter, on); });
+  connect(m_filters, &FilterPanel::filterClicked, this, &FrmPrincipal::OpenFilterDialog);
+  connect(m_filters, &FilterPanel::deactivateAllRequested, this,
+          &FrmPrincipal::DeactivateAllFilters);
+  connect(m_filters, &FilterPanel::summaryRequested, this, &FrmPrincipal::ShowSummaryReport);
+  connect(m_filters, &FilterPanel::eliminatedReportRequested, this,
+          &FrmPrincipal::ShowEliminatedReport);
+
+  connect(m_options, &OptionsPanel::optionsEdited, this, &FrmPrincipal::ReadOptionsFromControls);
+  connect(m_options, &OptionsPanel::countsOptionEdited, this, [this] {
+    if (m_state.base_mode != BaseMode::FromZero) return;
+    workflow::RefreshInitialCounts(m_state);
+    ShowCounts(m_state.counts);
+  });
+
+  connect(m_counts, &BetCountsPanel::calculateRequested, this, &FrmPrincipal::CalculateCommand);
+  connect(m_counts, &BetCountsPanel::saveArnRequested, this, &FrmPrincipal::SaveArn);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing the state
+
+void FrmPrincipal::ShowState() {
+  for (Panel* panel : m_panels) panel->Show(m_state);
+  for (int f = 1; f <= 12; ++f) m_filters->SetEliminated(f, std::nullopt);
+  m_bets->Clear();
+  ShowBaseFile();
+}
+
+void FrmPrincipal::ShowBaseFile() { m_base_panel->ShowFiles(m_base); }
+
+void FrmPrincipal::ShowCounts(const workflow::CountsPanel& /*counts*/) {
+  // The workflow always hands over the state's own counts.
+  m_counts->Show(m_state);
+  m_combination->Show(m_state);
+}
+
+void FrmPrincipal::SetEliminatedLabel(int filter, std::optional<int32_t> count) {
+  m_filters->SetEliminated(filter, count);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Combination editor
+
+void FrmPrincipal::CombinationEdited() {
+  m_state.base_saved = false;
+  workflow::RefreshInitialCounts(m_state);
+  m_bets->Clear();
+  m_combination->Show(m_state);
+  m_counts->Show(m_state);
+}
+
+void FrmPrincipal::ToggleNumber(int number) {
+  if (number < 1 || number > core::kMaxNumber) return;
+  workflow::ToggleNumber(m_state, number);
+  CombinationEdited();
+}
+
+void FrmPrincipal::ToggleStar(int star) {
+  if (star < 1 || star > core::kMaxStar) return;
+  workflow::ToggleStar(m_state, star);
+  CombinationEdited();
+}
+
+void FrmPrincipal::ToggleRow(int row) {
+  if (row < 0 || row > 8) return;
+  workflow::ToggleRow(m_state, row);
+  CombinationEdited();
+}
+
+void FrmPrincipal::ToggleColumn(int column) {
+  if (column < 0 || column > 5) return;
+  workflow::ToggleColumn(m_state, column);
+  CombinationEdited();
+}
+
+void FrmPrincipal::ClearNumbers() {
+  m_state.number_selected.fill(false);
+  CombinationEdited();
+}
+
+void FrmPrincipal::ClearStars() {
+  m_state.star_selected.fill(false);
+  CombinationEdited();
+}
+
+void FrmPrincipal::SelectAllNumbers() {
+  workflow::SelectAllNumbers(m_state);
+  CombinationEdited();
+}
+
+void FrmPrincipal::SelectAllStars() {
+  workflow::SelectAllStars(m_state);
+  CombinationEdited();
+}
+
+void FrmPrincipal::PickRandomNumbers() {
+  workflow::PickRandomNumbers(m_state, m_combination->RandomNumberCount());
+  CombinationEdited();
+}
+
+void FrmPrincipal::PickRandomStars() {
+  workflow::PickRandomStars(m_state, m_combination->RandomStarCount());
+  CombinationEdited();
+}
+
+void FrmPrincipal::ClearCombination() {
+  if (!files::NewBase(m_state, m_base, m_prompter)) return;
+  ShowState();
+}
+
+bool FrmPrincipal::SwitchBaseMode(BaseMode mode) {
+  const BaseMode previous = m_state.base_mode;
+  if (mode == previous) return true;
+  if (m_base_panel->HasImportedFile() &&
+      !m_prompter.AskYesNo(kBoxTitle, core::Message(16, m_state.ui_language))) {
+    m_base_panel->Show(m_state);  // the option goes back
+    return false;
+  }
+  m_state.number_selected.fill(false);
+  m_state.star_selected.fill(false);
+  m_state.eliminated_by_filter.fill(0);
+  for (int f = 1; f <= 12; ++f) m_filters->SetEliminated(f, std::nullopt);
+  m_base.imported_path.clear();
+  ShowBaseFile();
+  m_state.base_mode = mode;
+  for (Panel* panel : {static_cast<Panel*>(m_base_panel), static_cast<Panel*>(m_options)})
+    panel->Show(m_state);
+  // The star mode follows the base: every pair from zero, one pair in turn for an imported base.
+  m_options->ChooseStarMode(mode == BaseMode::FromZero ? reduction::kStarsAllPairs
+                                                       : reduction::kStarsSequential);
+  CombinationEdited();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filters and options
+
+void FrmPrincipal::OpenFilterDialog(int filter) {
+  if (filter < 1 || filter > 12) return;
+  m_state.base_saved = false;
+  if (filter == filters::kNumberGroupsFilter) m_state.filters.grupos.pagina = 1;
+  if (filter == filters::kRelatedGroupsFilter) m_state.filters.grupos_relacionados.pagina = 1;
+  emit filterDialogRequested(filter);
+  m_filters->Show(m_state);
+}
+
+void FrmPrincipal::DeactivateAllFilters() {
+  filters::DeactivateAllFilters(m_state.filters);
+  m_filters->Show(m_state);
+}
+
+void FrmPrincipal::ReadOptionsFromControls() { m_options->ReadOptions(m_state.reduction); }
+
+void FrmPrincipal::ShowOptionsInControls() {
+  m_options->ShowOptions(m_state.reduction);
+  ReadOptionsFromControls();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calculation
+
+void FrmPrincipal::CalculateCommand() { Calculate(); }
+
+workflow::CalculationOutcome FrmPrincipal::Calculate() {
+  if (m_state.busy) return workflow::CalculationOutcome::Refused;
+  ReadOptionsFromControls();
+  // The list reads the stores the calculation rebuilds.
+  m_bets->Clear();
+  const workflow::CalculationOutcome outcome = workflow::RunCalculation(m_state, *this);
+  // The reduction corrects what was typed in the two number boxes ("250" becomes "100").
+  ShowOptionsInControls();
+  ShowCounts(m_state.counts);
+  if (outcome == workflow::CalculationOutcome::Completed) m_bets->ShowBets(m_state);
+  return outcome;
+}
+
+bool FrmPrincipal::ShowMessage(const std::string& text, workflow::MessageKind kind) {
+  switch (kind) {
+    case workflow::MessageKind::Question:
+      return m_prompter.AskYesNo(kBoxTitle, text);
+    case workflow::MessageKind::Warning:
+      m_prompter.ShowMessage(kBoxTitle, text, files::MessageIcon::Warning);
+      return true;
+    case workflow::MessageKind::Error:
+      m_prompter.ShowMessage(kBoxTitle, text, files::MessageIcon::Error);
+      return true;
+  }
+  return true;
+}
+
+void FrmPrincipal::SetProgressCaption(const std::string& text) { m_wait->SetCaption(text); }
+
+void FrmPrincipal::ShowWaitPanel(bool visible) { m_wait->ShowWaiting(visible); }
+
+void FrmPrincipal::ShowProgressBar(bool visible) { m_wait->ShowProgressBar(visible); }
+
+void FrmPrincipal::StartCaptionFlashing() { m_wait->StartFlashing(); }
+
+void FrmPrincipal::StopCaptionFlashing() { m_wait->StopFlashing(); }
+
+void FrmPrincipal::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  m_wait->Place();
+}
+
+// Locked, nothing takes input but the wait panel; menu shortcuts work with the menus closed, so
+// the entries are switched off too.
+void FrmPrincipal::SetLocked(bool locked) {
+  for (QMenu* menu : m_menus) menu->menuAction()->setEnabled(!locked);
+  for (QAction* action : m_actions) action->setEnabled(!locked);
+  for (Panel* panel : m_panels) panel->SetLocked(locked);
+}
+
+void FrmPrincipal::LockMainWindow() {
+  m_bets->Clear();
+  SetLocked(true);
+}
+
+void FrmPrincipal::UnlockMainWindow() { SetLocked(false); }
+
+void FrmPrincipal::FocusRequestedBets() { m_options->FocusRequestedBets(); }
+
+void FrmPrincipal::Yield() {
+  // Generation yields every 1,000 rows; the event loop is served at most every 30 ms.
+  if (m_since_events.elapsed() < kEventIntervalMs) return;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  m_since_events.restart();
+}
+
+reduction::ReductionResult FrmPrincipal::ShowReductionWindow(
+    const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) {
+  FrmVentanaProceso window(m_state.ui_language, m_state.bet_price, this);
+  connect(&window, &FrmVentanaProceso::reducedCountChanged, this,
+          [this](int32_t count) { m_counts->ShowReducedCount(count, m_state.bet_price); });
+  emit reductionWindowOpened(&window);
+  return window.Run(run);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Other commands
+
+bool FrmPrincipal::RequireBets() {
+  if (m_state.counts.reduced_bets != 0) return true;
+  m_prompter.ShowMessage(kBoxTitle, core::Message(2, m_state.ui_language),
+                         files::MessageIcon::Error);
+  return false;
+}
+
+void FrmPrincipal::ShowGuarantees() { RequireBets(); }
+
+void FrmPrincipal::ShowAnalysis() { RequireBets(); }
+
+// The checker also works without generated bets (it then checks a file), so it asks nothing.
+void FrmPrincipal::ShowChecker() {}
+
+void FrmPrincipal::ShowSealing() { RequireBets(); }
+
+void FrmPrincipal::SetArnSaving(bool saving) {
+  m_state.busy = saving;
+  if (saving) {
+    SetLocked(true);
+    m_wait->ShowSavingCaption();
+    ShowProgressBar(true);
+    ShowWaitPanel(true);
+    QCoreApplication::processEvents();
+  } else {
+    ShowWaitPanel(false);
+    ShowProgressBar(false);
+    UnlockMainWindow();
+  }
+}
+
+void FrmPrincipal::SaveArn() {
+  files::ArnSaveView view;
+  view.set_busy = [this](bool busy) { SetArnSaving(busy); };
+  view.progress = [this](double fraction) {
+    m_wait->SetProgress(fraction);
+    Yield();
+  };
+  files::SaveArnFile(m_state, m_prompter, m_settings.arn_key_word, m_base.name, view);
+}
+void FrmPrincipal::OpenBase() {
+  if (!files::OpenBaseXml(m_state, m_base, m_prompter)) return;
+  // The options of the file arrive as if the user had chosen them.
+  ShowOptionsInControls();
+  ShowState();
+}
+
+void FrmPrincipal::SaveBase() {
+  if (files::SaveBaseXml(m_state, m_base, m_prompter)) ShowBaseFile();
+}
+
+void FrmPrincipal::ImportFromFile() {
+  const core::UiLanguage language = m_state.ui_language;
+  const std::optional<std::string> path = m_prompter.AskOpenFile(
+      ToStd(Tr(language, "Abrir Fichero", "Open File")),
+      {{ToStd(Tr(language, "Ficheros de Apuestas (*.TXT)", "Files (*.TXT)")), "*.TXT"},
+       {ToStd(Tr(language, "Ficheros de Apuestas (*.ASC)", "Files (*.ASC)")), "*.ASC"},
+       {ToStd(Tr(language, "Ficheros de Apuestas (*.ARN)", "Files (*.ARN)")), "*.ARN"},
+       {ToStd(Tr(language, "Todos los archivos (*.*)", "All Files (*.*)")), "*.*"}});
+  if (!path) return;
+  m_base.imported_path = *path;
+  ShowBaseFile();
+  files::ImportBaseWithArn(m_state, *this, *path, m_settings.arn_key_word);
+  // An import with more than two stars switches the stars to "Secuential".
+  ShowOptionsInControls();
+  m_combination->Show(m_state);
+  ShowCounts(m_state.counts);
+}
+
+void FrmPrincipal::ShowSummaryReport() { files::WriteSummaryReport(m_state, m_base, m_prompter); }
+
+void FrmPrincipal::ShowEliminatedReport() { files::WriteEliminatedReport(m_state, m_prompter); }
+
+void FrmPrincipal::OpenHelp() {
+  const std::string path = FindHelpDocument();
+  if (path.empty() || !m_prompter.OpenWithDesktop(path)) {
+    m_prompter.ShowMessage(kBoxTitle, core::Message(40, m_state.ui_language),
+                           files::MessageIcon::Error);
+  }
+}
+
+void FrmPrincipal::OpenMakerWeb() { m_prompter.OpenWithDesktop(kMakerWebAddress); }
+
+void FrmPrincipal::ShowAbout() {
+  FrmAcercaDe about(m_prompter, m_state.ui_language, this);
+  about.exec();
+}
+
+void FrmPrincipal::ShowAuthor() {
+  FrmAutor author(this);
+  author.exec();
+}
+
+void FrmPrincipal::ChangeBetPrice() {
+  FrmCambiarPrecioApuesta dialog(m_state.ui_language, m_state.bet_price, this);
+  dialog.exec();
+  m_state.bet_price = dialog.Price();
+  // Only the cost tool tips change; the counts stay as they are.
+  ShowCounts(m_state.counts);
+  SaveSettingsNow();
+}
+
+void FrmPrincipal::ChangeReceptorCode() {
+  FrmCodigoReceptor dialog(m_prompter, m_state.ui_language, ToQString(m_state.receptor_code), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  m_state.receptor_code = ToStd(dialog.Code());
+  SaveSettingsNow();
+}
+
+void FrmPrincipal::SetUiLanguage(core::UiLanguage language) {
+  m_state.ui_language = language;
+  Retranslate(language);
+  RetranslateOpenWindows(this, language);
+  SaveSettingsNow();
+}
+
+void FrmPrincipal::LoadSettingsAtStart() { m_settings = files::LoadSettings(m_state); }
+
+// Failures are silent: the settings stay in memory for this run.
+void FrmPrincipal::SaveSettingsNow() { files::SaveSettings(m_state, m_settings); }
+
+void FrmPrincipal::LeaveProgram() {
+  if (m_state.busy) return;
+  if (!files::ConfirmLeave(m_state, m_prompter)) return;
+  m_leaving = true;
+  close();
+  m_leaving = false;
+}
+
+void FrmPrincipal::closeEvent(QCloseEvent* event) {
+  if (m_state.busy) {
+    event->ignore();
+    return;
+  }
+  if (!m_leaving && !files::ConfirmLeave(m_state, m_prompter)) {
+    event->ignore();
+    return;
+  }
+  m_state.filtered_system.Free();
+  m_state.initial_system.Free();
+  m_state.imported_base.Free();
+  m_state.reduced_system.Free();
+  event->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts
+
+void FrmPrincipal::Retranslate(core::UiLanguage language) {
+  if (language != core::kSpanish && language != core::kEnglish) return;
+  ApplyCaptions(this, kCaptions, language);
+  findChild<QAction*>(QStringLiteral("menuWeb"))
+      ->setText(QStringLiteral("Web: ") + QString::fromLatin1(kMakerWebAddress));
+  for (Panel* panel : m_panels) panel->Retranslate(language);
+  // The counts stay; the caption and the initial count are shown again from the grids.
+  workflow::RefreshInitialCount(m_state);
+  ShowCounts(m_state.counts);
+}
+
+}  // namespace kombira::ui
