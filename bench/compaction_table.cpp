@@ -5,7 +5,11 @@
 //   compaction_table                      the whole table, budgets 10 s and 60 s
 //   compaction_table --budgets 2,5        shorter budgets
 //   compaction_table --rows 1:10,3:20     some rows only (type:n)
-//   compaction_table --cycles 20          cycles of Fast and Optimus before "stop" (default 20)
+//   compaction_table --cycles 20          cycles of Fast and Optimus before "stop" (default 20,
+//                                         1 for n = 50, where one Optimus cycle takes seconds)
+//
+// The Optimus column is the cycles' result of the first compaction run (the compaction starts from
+// it), so Optimus runs once per budget, not once more on its own.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -40,21 +44,25 @@ class BenchView : public reduction::ReductionView {
   void CycleCompleted(int32_t cycle) override { m_done = cycle; }
   void CompactionStarted(int32_t) override {
     m_compacting = true;
-    m_started = Clock::now();
+    cycles_ended = Clock::now();
   }
   bool StopRequested() override { return !m_compacting && m_done >= m_cycles; }
+
+  Clock::time_point cycles_ended;
 
  private:
   int m_cycles;
   int32_t m_done = 0;
   bool m_compacting = false;
-  Clock::time_point m_started;
 };
 
 struct Outcome {
   int32_t count = 0;
   double seconds = 0.0;
   bool verified = false;
+  int32_t cycles_count = 0;     // before the compaction
+  double cycles_seconds = 0.0;  // until the compaction started
+  bool cycles_checked = false;  // the compaction ran, so the exact count found it complete
 };
 
 // Percentage of filtered bets sharing at least `level` numbers with a reduced bet, measured by
@@ -90,6 +98,11 @@ Outcome Run(const Row& row, int method, int compact_seconds, int cycles) {
   outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   outcome.count = result.reduced_count;
   outcome.verified = GuaranteeHolds(filtered, numbers, result, 5 - row.type);
+  outcome.cycles_count = result.compacted_from > 0 ? result.compacted_from : result.reduced_count;
+  outcome.cycles_checked = result.compacted_from > 0 || compact_seconds == 0;
+  outcome.cycles_seconds = result.compacted_from > 0
+                               ? std::chrono::duration<double>(view.cycles_ended - start).count()
+                               : outcome.seconds;
   return outcome;
 }
 
@@ -113,7 +126,7 @@ std::vector<int> ParseInts(const std::string& text) {
 int main(int argc, char** argv) {
   std::vector<int> budgets = {10, 60};
   std::vector<Row> rows = kIssueRows;
-  int cycles = 20;
+  int cycles = 0;  // by row
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     const std::string value = argv[i + 1];
@@ -147,20 +160,31 @@ int main(int argc, char** argv) {
   for (const Row& row : rows) {
     std::printf("| \"%s\", %d | ", reduction::ReductionTypeText(row.type), row.n);
     std::fflush(stdout);
+    const int row_cycles = cycles > 0 ? cycles : (row.n >= 50 ? 1 : 20);
     std::vector<Outcome> outcomes;
-    outcomes.push_back(Run(row, reduction::kMethodFast, 0, cycles));
-    outcomes.push_back(Run(row, reduction::kMethodOptimus, 0, cycles));
-    for (const int b : budgets) outcomes.push_back(Run(row, reduction::kMethodOptimus, b, cycles));
-    for (const Outcome& outcome : outcomes) {
-      std::printf("%s | ", Cell(outcome).c_str());
-      all_verified = all_verified && outcome.verified;
+    outcomes.push_back(Run(row, reduction::kMethodFast, 0, row_cycles));
+    for (const int b : budgets) {
+      outcomes.push_back(Run(row, reduction::kMethodOptimus, b, row_cycles));
     }
+    if (outcomes.size() == 1)
+      outcomes.push_back(Run(row, reduction::kMethodOptimus, 0, row_cycles));
+    // The cycles' result of the first compaction run: checked by the exact count before the
+    // compaction started, shown with the time the cycles took.
+    Outcome optimus = outcomes[1];
+    optimus.count = optimus.cycles_count;
+    optimus.seconds = optimus.cycles_seconds;
+    optimus.verified = optimus.verified && optimus.cycles_checked;
+    std::printf("%s | %s | ", Cell(outcomes[0]).c_str(), Cell(optimus).c_str());
+    for (std::size_t i = 1; i < outcomes.size() && !budgets.empty(); ++i) {
+      std::printf("%s | ", Cell(outcomes[i]).c_str());
+    }
+    for (const Outcome& outcome : outcomes) all_verified = all_verified && outcome.verified;
     std::printf("\n");
     std::fflush(stdout);
   }
   std::printf(
-      "\nCycles of Fast and Optimus: %d (the \"2 (n-3)\" method runs the same number of "
-      "passes). Times are whole reductions, compaction included.\n",
-      cycles);
+      "\nCycles of Fast and Optimus before stop: %s (the \"2 (n-3)\" method runs as many "
+      "passes). Compaction times are whole reductions, cycles included.\n",
+      cycles > 0 ? std::to_string(cycles).c_str() : "20, 1 for n = 50");
   return all_verified ? 0 : 1;
 }
