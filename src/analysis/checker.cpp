@@ -107,6 +107,11 @@ DrawParseResult ParseDraw(const std::string& text, core::UiLanguage language) {
   std::optional<std::vector<int>> numbers;
   std::optional<std::vector<int>> stars;
   if (plus != std::string::npos && text.find('+', plus + 1) == std::string::npos) {
+    // "+" alone (blanks allowed) is the empty draw: no number and no star.
+    if (text.find_first_not_of(" \t+") == std::string::npos) {
+      result.draw = Draw{};
+      return result;
+    }
     numbers = ParseList(text.substr(0, plus));
     stars = ParseList(text.substr(plus + 1));
   }
@@ -132,9 +137,9 @@ DrawParseResult ParseDraw(const std::string& text, core::UiLanguage language) {
   }
   result.error = Tr(language,
                     "Sorteo no válido: escriba 5 números distintos del 1 al 50 y 2 estrellas "
-                    "distintas del 1 al 12, así: 1,2,3,4,5+6,7",
+                    "distintas del 1 al 12, así: 1,2,3,4,5+6,7 (o + para el sorteo vacío)",
                     "Invalid draw: write 5 distinct numbers from 1 to 50 and 2 distinct stars "
-                    "from 1 to 12, like this: 1,2,3,4,5+6,7");
+                    "from 1 to 12, like this: 1,2,3,4,5+6,7 (or + for the empty draw)");
   return result;
 }
 

@@ -49,7 +49,8 @@ struct DrawParseResult {
   std::string error;         // in the user's language when draw is nullopt
 };
 
-// "1,2,3,4,5+6,7" (blanks and leading zeros allowed, any order) -> a complete draw.
+// "1,2,3,4,5+6,7" (blanks and leading zeros allowed, any order) -> a complete draw; "+" alone ->
+// the empty draw, which counts every bet as 0 + 0.
 DrawParseResult ParseDraw(const std::string& text, core::UiLanguage language);
 
 // Counts bets 1..n of `store` (7 cells) by numbers and stars hit. Empty draw places match

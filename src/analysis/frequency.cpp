@@ -44,6 +44,10 @@ FrequencyTallies TallyFrequencies(const core::BetMatrix& bets, int32_t count) {
     for (int c = 5; c < 7; ++c) {
       if (cells[c] >= 1 && cells[c] <= core::kMaxStar) ++tallies.stars[cells[c]];
     }
+    if (cells[5] >= 1 && cells[5] <= core::kMaxStar && cells[6] >= 1 &&
+        cells[6] <= core::kMaxStar) {
+      ++tallies.star_pairs[cells[5]][cells[6]];
+    }
   }
   return tallies;
 }
@@ -83,16 +87,11 @@ std::array<std::string, 13> StarTexts(const FrequencyTallies& tallies, TallyDisp
 }
 
 std::string StarPairsText(const core::BetMatrix& bets, int32_t count) {
-  if (bets.CellCount() < 7) count = 0;
-  count = std::clamp(count, 0, bets.RowCount());
-  std::array<std::array<int64_t, 13>, 13> pairs{};
-  for (int32_t i = 1; i <= count; ++i) {
-    const uint8_t* cells = bets.Row(i);
-    if (cells[5] >= 1 && cells[5] <= core::kMaxStar && cells[6] >= 1 &&
-        cells[6] <= core::kMaxStar) {
-      ++pairs[cells[5]][cells[6]];
-    }
-  }
+  return StarPairsText(TallyFrequencies(bets, count));
+}
+
+std::string StarPairsText(const FrequencyTallies& tallies) {
+  const auto& pairs = tallies.star_pairs;
   std::string text;
   int line = 0;
   for (int a = 1; a <= core::kMaxStar; ++a) {
@@ -134,7 +133,7 @@ std::string FrequencyReport(const std::array<std::string, 51>& number_texts,
     }
     text += "\r\n";
   }
-  return text + "\r\n";  // written as one print line, which adds its own line end
+  return text;
 }
 
 }  // namespace kombira::analysis

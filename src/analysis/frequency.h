@@ -18,6 +18,8 @@ struct FrequencyTallies {
   int32_t bets = 0;                   // the bets analysed
   std::array<int64_t, 51> numbers{};  // index 1..50
   std::array<int64_t, 13> stars{};    // index 1..12
+  // [a][b]: the bets with star a in cell 6 and star b in cell 7 (index 1..12).
+  std::array<std::array<int64_t, 13>, 13> star_pairs{};
 };
 
 // Tallies bets 1..count of a 7-cell store (values outside 1..50 / 1..12 are not counted).
@@ -39,10 +41,11 @@ std::array<std::string, 13> StarTexts(const FrequencyTallies& tallies, TallyDisp
 
 // The star-pair list: "01. 01 - 02: 35" and CR LF for every (cell 6, cell 7) pair that occurs,
 // first star then second star ascending.
+std::string StarPairsText(const FrequencyTallies& tallies);
 std::string StarPairsText(const core::BetMatrix& bets, int32_t count);
 
-// The exact content of the analysis report file, from the texts the labels show (counts or
-// percentages); CR LF lines plus the closing CR LF.
+// The text of the analysis report, from the texts the labels show (counts or percentages), every
+// line ended by CR LF. The report writer adds the one more line end that closes the file.
 std::string FrequencyReport(const std::array<std::string, 51>& number_texts,
                             const std::array<std::string, 13>& star_texts,
                             core::UiLanguage language);

@@ -434,7 +434,7 @@ std::string GuaranteeReport(const GuaranteeTable& table, core::UiLanguage langua
     }
     text += "\r\n";
   }
-  return text + "\r\n";  // written as one print line, which adds its own line end
+  return text;
 }
 
 std::string GuaranteeReportFileName(const GuaranteeTable& table) {

@@ -116,7 +116,8 @@ std::string GuaranteeSummary(const GuaranteeTable& table, core::UiLanguage langu
 // Width spaces when the text is empty or too long; else 'D' pads on the right, 'I' on the left.
 std::string PadText(const std::string& text, int width, char side);
 
-// The exact content of a guarantees report file (CR LF lines plus the closing CR LF).
+// The text of a guarantees report, every row line ended by CR LF. The report writer adds the one
+// more line end that closes the file.
 std::string GuaranteeReport(const GuaranteeTable& table, core::UiLanguage language,
                             const NumberFormat& format);
 // "KOMBIRA_GARANTIAS_si" + top visible row + ".txt".
@@ -150,7 +151,7 @@ GuaranteeRun RunGuarantees(const workflow::WorkingState& state, GuaranteeMode mo
 
 struct ReportFile {
   std::string name;  // file name inside the program directory
-  std::string text;  // exact content
+  std::string text;  // as GuaranteeReport gives it
 };
 // The report files of a run: one per table ("Todas" gives si1..si5).
 std::vector<ReportFile> GuaranteeReportFiles(const GuaranteeRun& run, core::UiLanguage language,

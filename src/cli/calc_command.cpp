@@ -20,6 +20,7 @@
 #include "files/arn_file.h"
 #include "files/base_xml.h"
 #include "files/display_locale.h"
+#include "files/group_file.h"
 #include "files/reports.h"
 #include "files/settings.h"
 #include "portal/portal_console.h"
@@ -91,7 +92,8 @@ ConsoleCalculationUi ConsoleUiFor(const CalcOptions& options) {
   if (!max_cycles && !options.max_seconds) max_cycles = 20;
   const bool on_terminal = !options.json && isatty(STDERR_FILENO) != 0;
   return ConsoleCalculationUi(max_cycles, options.max_seconds,
-                              options.language.value_or(core::kSpanish), on_terminal);
+                              options.language.value_or(core::kSpanish), on_terminal,
+                              options.assume_yes);
 }
 
 std::optional<AnalysisChoices> ReadAnalysisChoices(const CalcOptions& options,
@@ -139,7 +141,8 @@ bool WriteBets(const workflow::WorkingState& state, const std::string& path,
   return written.ok;
 }
 
-// --out, --save-base and --arn.
+// --out, --save-base and --arn. The base and ARN files take the names the window's save flows
+// give (a short extension replaced by ".xml" or ".ARN"); --out writes the path as given.
 int WriteResultFiles(const CalcOptions& options, workflow::WorkingState& state,
                      files::BaseFileState& base, const files::Settings& settings) {
   ExitStatus status;
@@ -147,15 +150,16 @@ int WriteResultFiles(const CalcOptions& options, workflow::WorkingState& state,
     status.Note(kExitFailure);
   }
   if (options.save_base_path) {
-    const auto saved = files::SaveBaseFile(*options.save_base_path, state, base);
+    const auto saved =
+        files::SaveBaseFile(files::BaseXmlSavePath(*options.save_base_path), state, base);
     if (!saved.ok) {
       std::cerr << saved.error << '\n';
       status.Note(kExitFailure);
     }
   }
   if (options.arn_path) {
-    const auto written =
-        files::WriteReducedSystemArn(state, *options.arn_path, settings.arn_key_word);
+    const auto written = files::WriteReducedSystemArn(
+        state, files::ReplaceShortExtension(*options.arn_path, ".ARN"), settings.arn_key_word);
     if (!written.ok) {
       std::cerr << ForTerminal(written.message) << '\n';
       status.Note(kExitFailure);
@@ -197,21 +201,43 @@ int AddGuarantees(const workflow::WorkingState& state, const analysis::Guarantee
   return status.Code();
 }
 
-void AddFrequencies(const workflow::WorkingState& state, const analysis::NumberFormat& format,
-                    CalcOutput& output) {
+// The number and star table of the analysis window, as counts or percentages.
+std::string FrequencyText(const analysis::FrequencyTallies& tallies, analysis::TallyDisplay display,
+                          const analysis::NumberFormat& format, core::UiLanguage lang) {
+  return analysis::FrequencyReport(analysis::NumberTexts(tallies, display, format),
+                                   analysis::StarTexts(tallies, display, format), lang);
+}
+
+// The frequency table and the star pairs of the current bets.
+void AddFrequencies(const workflow::WorkingState& state, analysis::TallyDisplay display,
+                    const analysis::NumberFormat& format, CalcOutput& output) {
+  const core::UiLanguage lang = state.ui_language;
   const auto tallies = analysis::TallyFrequencies(state);
   output.json["analysis"] = AnalysisJson(tallies);
-  AppendBlock(
-      output.text,
-      analysis::FrequencyReport(
-          analysis::NumberTexts(tallies, analysis::TallyDisplay::Counts, format),
-          analysis::StarTexts(tallies, analysis::TallyDisplay::Counts, format), state.ui_language));
+  AppendBlock(output.text, FrequencyText(tallies, display, format, lang));
+  AppendBlock(output.text, std::string(Tr(lang, "PAREJAS DE ESTRELLAS:", "PAIRS OF STARS:")) +
+                               "\r\n\r\n" + analysis::StarPairsText(tallies));
+}
+
+// Writes the summary, eliminated-bets or analysis report into the program directory.
+files::FileWriteResult WriteNamedReport(const std::string& name,
+                                        const workflow::WorkingState& state,
+                                        const files::BaseFileState& base,
+                                        analysis::TallyDisplay display,
+                                        const analysis::NumberFormat& format) {
+  if (name == "analysis") {
+    const std::string text =
+        FrequencyText(analysis::TallyFrequencies(state), display, format, state.ui_language);
+    return files::WriteReportFile(analysis::kFrequencyReportFileName, text, state.ui_language);
+  }
+  const auto kind = name == "summary" ? files::ReportKind::Summary : files::ReportKind::Eliminated;
+  return files::WriteReport(kind, state, base);
 }
 
 int AddReport(const std::string& name, const workflow::WorkingState& state,
-              const files::BaseFileState& base, CalcOutput& output) {
-  const auto kind = name == "summary" ? files::ReportKind::Summary : files::ReportKind::Eliminated;
-  const auto written = files::WriteReport(kind, state, base);
+              const files::BaseFileState& base, analysis::TallyDisplay display,
+              const analysis::NumberFormat& format, CalcOutput& output) {
+  const auto written = WriteNamedReport(name, state, base, display, format);
   if (!written.ok) {
     std::cerr << written.error << '\n';
     return kExitFailure;
@@ -235,12 +261,14 @@ void PrintOutput(const CalcOptions& options, const workflow::WorkingState& state
   std::cout.flush();
 }
 
-int SendToPortal(const workflow::WorkingState& state, const files::Settings& settings) {
+int SendToPortal(const workflow::WorkingState& state, const files::Settings& settings,
+                 const ConsoleQuestions& questions) {
   portal::PortalSendOptions send_options;
   send_options.receptor_code = state.receptor_code;
   send_options.server_address = settings.portal_server;
   send_options.language = state.ui_language;
-  const auto result = portal::SendFromConsole(state, send_options, /*assume_yes=*/true,
+  const auto answer = [&questions](const std::string& question) { return questions.Ask(question); };
+  const auto result = portal::SendFromConsole(state, send_options, answer,
                                               /*open_browser=*/true, std::cout, std::cerr);
   return result.outcome == portal::PortalOutcome::Sent ? kExitOk : kExitRefused;
 }
@@ -259,7 +287,6 @@ int RunCalcCommand(const std::vector<std::string>& args, bool send) {
   if (const int code = PrepareState(options, state, base, settings, ui); code != kExitOk) {
     return code;
   }
-  ui.SetLanguage(state.ui_language);
   const std::optional<AnalysisChoices> choices = ReadAnalysisChoices(options, state.ui_language);
   if (!choices) return kExitUsage;
 
@@ -277,11 +304,14 @@ int RunCalcCommand(const std::vector<std::string>& args, bool send) {
   if (choices->guarantees) {
     status.Note(AddGuarantees(state, *choices->guarantees, !options.json, format, output));
   }
-  if (options.analysis) AddFrequencies(state, format, output);
-  if (options.report) status.Note(AddReport(*options.report, state, base, output));
+  const analysis::TallyDisplay display = options.analysis.value_or(analysis::TallyDisplay::Counts);
+  if (options.analysis) AddFrequencies(state, display, format, output);
+  if (options.report) {
+    status.Note(AddReport(*options.report, state, base, display, format, output));
+  }
   PrintOutput(options, state, output);
 
-  if (options.send) status.Note(SendToPortal(state, settings));
+  if (options.send) status.Note(SendToPortal(state, settings, ui.Questions()));
   return status.Code();
 }
 

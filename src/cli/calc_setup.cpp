@@ -61,6 +61,9 @@ int LoadBase(const std::string& path, workflow::WorkingState& state, files::Base
     std::cerr << core::Message(core::MessageId::kBaseOpenErrors, lang) << '\n';
     for (const auto& line : errors) std::cerr << line << '\n';
   }
+  // A base imported from a bets file does not bring its bets: the user is told, as on opening it
+  // in the window.
+  if (base.from_ascii) std::cerr << ForTerminal(files::BaseFromAsciiWarning(base, lang)) << '\n';
   return kExitOk;
 }
 
@@ -121,9 +124,14 @@ int PrepareState(const CalcOptions& options, workflow::WorkingState& state,
   }
   if (const int code = ApplyOptions(options, state, lang); code != kExitOk) return code;
   if (options.save_settings) files::SaveSettings(state, settings);
+  // The import may ask a question: it is asked in the language the settings and base gave.
+  ui.SetLanguage(state.ui_language);
 
   if (options.import_path) {
     state.base_mode = workflow::BaseMode::FromFile;
+    // The base keeps the full path of its bets file, for the saved base and the summary.
+    base.imported_path =
+        QFileInfo(QString::fromStdString(*options.import_path)).absoluteFilePath().toStdString();
     const workflow::ImportResult result =
         files::ImportBaseWithArn(state, ui, *options.import_path, settings.arn_key_word);
     if (result.outcome != workflow::ImportOutcome::Imported) return kExitRefused;

@@ -9,7 +9,8 @@
 namespace kombira::cli {
 
 // Builds the set-up of `calc` as the window would have it: the settings file first, then the
-// base file, then what the command line says, then the imported base and the filter files.
+// base file, then what the command line says, then the imported base and the filter files. `ui`
+// takes the language of the set-up before the import.
 // Returns an exit code; anything but kExitOk means the run stops (the reason is already shown).
 int PrepareState(const CalcOptions& options, workflow::WorkingState& state,
                  files::BaseFileState& base, files::Settings& settings, ConsoleCalculationUi& ui);

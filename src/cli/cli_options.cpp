@@ -77,6 +77,14 @@ class ArgumentWalker {
       : m_args(args), m_language(language) {}
 
   bool Done() const { return m_index >= m_args.size(); }
+  // Takes the next argument as this option's value when it is one of `values`: for options whose
+  // value may be left out.
+  std::optional<std::string> OptionalValue(const std::vector<std::string>& values) {
+    if (Done() || std::find(values.begin(), values.end(), m_args[m_index]) == values.end()) {
+      return std::nullopt;
+    }
+    return m_args[m_index++];
+  }
   // The next option; its value, if it takes one, comes from Value().
   const std::string& Next() {
     m_name = m_args[m_index++];
@@ -245,15 +253,20 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
     } else if (name == "--guarantees") {
       options.guarantees = walk.Value();
     } else if (name == "--analysis") {
-      options.analysis = true;
+      const auto v = walk.OptionalValue({"counts", "percent"});
+      options.analysis =
+          v == "percent" ? analysis::TallyDisplay::Percentages : analysis::TallyDisplay::Counts;
     } else if (name == "--report") {
       const std::string v = walk.Value();
-      if (v != "summary" && v != "eliminated") {
-        throw walk.BadValue(v, "use summary o eliminated", "use summary or eliminated");
+      if (v != "summary" && v != "eliminated" && v != "analysis") {
+        throw walk.BadValue(v, "use summary, eliminated o analysis",
+                            "use summary, eliminated or analysis");
       }
       options.report = v;
     } else if (name == "--send") {
       options.send = true;
+    } else if (name == "--yes") {
+      options.assume_yes = true;
     } else if (name == "--save-settings") {
       options.save_settings = true;
     } else if (name == "--bet-group") {
@@ -346,19 +359,30 @@ std::string UsageText(core::UiLanguage language) {
            "  --receptor CODIGO código de receptor (1..999999)\n"
            "  --save-settings   guarda idioma, precio y receptor en la configuración\n"
            "  --out FICHERO     escribe las apuestas reducidas (- para la salida estándar)\n"
-           "  --save-base F     guarda la combinación como base XML\n"
-           "  --arn F           guarda las apuestas reducidas en formato ARN\n"
-           "  --check SORTEO    escruta las apuestas reducidas, p. ej. \"1,2,3,4,5+6,7\"\n"
-           "                    o random para un sorteo al azar\n"
+           "  --save-base F     guarda la combinación como base XML (F.xml)\n"
+           "  --arn F           guarda las apuestas reducidas en formato ARN (F.ARN)\n"
+           "  --check SORTEO    escruta las apuestas reducidas, p. ej. \"1,2,3,4,5+6,7\",\n"
+           "                    random para un sorteo al azar o + para el sorteo vacío\n"
            "  --guarantees G    garantías: total:K, total:all, imported o filtered\n"
-           "  --analysis        análisis de frecuencias de números y estrellas\n"
-           "  --report R        informe summary o eliminated en el directorio del programa\n"
+           "  --analysis [percent]  frecuencias de números y estrellas (en porcentajes con\n"
+           "                    percent) y parejas de estrellas\n"
+           "  --report R        informe summary, eliminated o analysis en el directorio del\n"
+           "                    programa\n"
            "  --send            envía las apuestas reducidas al portal\n"
+           "  --yes             responde Sí a las preguntas sin preguntar\n"
            "  --bet-group G=F   carga el grupo G (1..5) del filtro 11 de un fichero .txt o .xml\n"
            "  --save-bet-group G=F  guarda el grupo G del filtro 11 como fichero de grupo XML\n"
+           "                    (F.xml)\n"
            "  --ratings S=F     carga las valoraciones S (1..10) del filtro 12 de un fichero\n"
-           "  --save-ratings S=F    guarda las valoraciones S del filtro 12 en un fichero\n"
-           "  --json            resultado como un objeto JSON\n";
+           "  --save-ratings S=F    guarda las valoraciones S del filtro 12 en un fichero (F.txt)\n"
+           "  --json            resultado como un objeto JSON\n"
+           "\n"
+           "Nombres guardados: como en las ventanas, una extensión de hasta 5 caracteres se\n"
+           "cambia por la del fichero (base.txt -> base.xml, base -> base.xml, base.backup ->\n"
+           "base.backup.xml); --out escribe el nombre tal cual.\n"
+           "Preguntas (más de dos estrellas al importar, más de 5.000 apuestas al enviar): en un\n"
+           "terminal se contestan (No por defecto); sin terminal solo --yes las responde, y si\n"
+           "no, la orden se detiene con la pregunta y sale con el código 3.\n";
   }
   return "Usage: kombiramax-cli calc  [options]   calculates the system of bets\n"
          "       kombiramax-cli send  [options]   calculates and sends the bets to the portal\n"
@@ -386,19 +410,28 @@ std::string UsageText(core::UiLanguage language) {
          "  --receptor CODE   receptor code (1..999999)\n"
          "  --save-settings   keeps language, price and receptor code in the settings file\n"
          "  --out FILE        writes the reduced bets (- for standard output)\n"
-         "  --save-base F     saves the combination as an XML base\n"
-         "  --arn F           saves the reduced bets as an ARN file\n"
+         "  --save-base F     saves the combination as an XML base (F.xml)\n"
+         "  --arn F           saves the reduced bets as an ARN file (F.ARN)\n"
          "  --check DRAW      checks the reduced bets, e.g. \"1,2,3,4,5+6,7\",\n"
-         "                    or random for a random draw\n"
+         "                    random for a random draw or + for the empty draw\n"
          "  --guarantees G    guarantees: total:K, total:all, imported or filtered\n"
-         "  --analysis        frequency analysis of numbers and stars\n"
-         "  --report R        summary or eliminated report in the program directory\n"
+         "  --analysis [percent]  frequencies of numbers and stars (as percentages with\n"
+         "                    percent) and pairs of stars\n"
+         "  --report R        summary, eliminated or analysis report in the program directory\n"
          "  --send            sends the reduced bets to the portal\n"
+         "  --yes             answers Yes to the questions without asking\n"
          "  --bet-group G=F   loads group G (1..5) of filter 11 from a .txt or .xml file\n"
-         "  --save-bet-group G=F  saves group G of filter 11 as an XML group file\n"
+         "  --save-bet-group G=F  saves group G of filter 11 as an XML group file (F.xml)\n"
          "  --ratings S=F     loads rating set S (1..10) of filter 12 from a percentages file\n"
-         "  --save-ratings S=F    saves rating set S of filter 12 as a percentages file\n"
-         "  --json            result as one JSON object\n";
+         "  --save-ratings S=F    saves rating set S of filter 12 as a percentages file (F.txt)\n"
+         "  --json            result as one JSON object\n"
+         "\n"
+         "Saved names: as in the windows, an extension of up to 5 characters is replaced by the\n"
+         "file's own (base.txt -> base.xml, base -> base.xml, base.backup -> base.backup.xml);\n"
+         "--out writes the name as given.\n"
+         "Questions (more than two stars on import, more than 5,000 bets to send): on a\n"
+         "terminal they are answered there (No by default); without a terminal only --yes\n"
+         "answers them, otherwise the command stops with the question and exit code 3.\n";
 }
 
 }  // namespace kombira::cli

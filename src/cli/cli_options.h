@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/frequency.h"
 #include "core/universe.h"
 #include "reduction/reduction_options.h"
 
@@ -37,15 +38,16 @@ struct CalcOptions {
   std::optional<std::string> out_path;  // "-" means standard output
   bool json = false;
 
-  std::optional<std::string> base_path;       // set-up from an XML base file
-  std::optional<std::string> import_path;     // base from a bets file (.txt/.asc/.ARN)
-  std::optional<std::string> save_base_path;  // save the set-up as an XML base file
-  std::optional<std::string> arn_path;        // save the reduced bets as an ARN file
-  std::optional<std::string> check_draw;      // check the reduced bets against a draw
-  std::optional<std::string> guarantees;      // total:K | total:all | imported | filtered
-  bool analysis = false;
-  std::optional<std::string> report;  // summary | eliminated
+  std::optional<std::string> base_path;            // set-up from an XML base file
+  std::optional<std::string> import_path;          // base from a bets file (.txt/.asc/.ARN)
+  std::optional<std::string> save_base_path;       // save the set-up as an XML base file
+  std::optional<std::string> arn_path;             // save the reduced bets as an ARN file
+  std::optional<std::string> check_draw;           // check the reduced bets against a draw
+  std::optional<std::string> guarantees;           // total:K | total:all | imported | filtered
+  std::optional<analysis::TallyDisplay> analysis;  // counts, or percentages with "percent"
+  std::optional<std::string> report;               // summary | eliminated | analysis
   bool send = false;
+  bool assume_yes = false;     // --yes: questions are answered Yes without asking
   bool save_settings = false;  // keep language, price and receptor code in the settings file
 
   // Filter 11 groups (1..5) and filter 12 rating sets (1..10) read from or written to files.

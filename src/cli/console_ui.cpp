@@ -1,5 +1,9 @@
 #include "cli/console_ui.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 
@@ -81,18 +85,65 @@ void ConsoleReductionView::Draw(bool force) {
 
 ConsoleCalculationUi::ConsoleCalculationUi(std::optional<int> max_cycles,
                                            std::optional<double> max_seconds,
-                                           core::UiLanguage language, bool show_progress)
+                                           core::UiLanguage language, bool show_progress,
+                                           bool assume_yes)
     : m_max_cycles(max_cycles),
       m_max_seconds(max_seconds),
       m_language(language),
-      m_show_progress(show_progress) {}
+      m_show_progress(show_progress),
+      m_questions(assume_yes, language) {}
+
+void ConsoleCalculationUi::SetLanguage(core::UiLanguage language) {
+  m_language = language;
+  m_questions.SetLanguage(language);
+}
 
 bool ConsoleCalculationUi::ShowMessage(const std::string& text, workflow::MessageKind kind) {
+  if (kind == workflow::MessageKind::Question) return m_questions.Ask(text);
   std::cerr << ForTerminal(text) << '\n';
-  if (kind == workflow::MessageKind::Question) {
-    std::cerr << Tr(m_language, "(respuesta: Sí)", "(answer: Yes)") << '\n';
-  }
   return true;
+}
+
+namespace {
+
+// "s", "si", "sí", "y" or "yes" in any letter case, blanks around allowed.
+bool IsYesAnswer(const std::string& answer) {
+  const size_t first = answer.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return false;
+  std::string word = answer.substr(first, answer.find_last_not_of(" \t\r") - first + 1);
+  std::transform(word.begin(), word.end(), word.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  // "SÍ" keeps its capital accented letter after the ASCII lowering.
+  for (const char* yes : {"s", "si", "sí", "sÍ", "y", "yes"}) {
+    if (word == yes) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ConsoleQuestions::Ask(const std::string& text) const {
+  std::cerr << ForTerminal(text);
+  if (m_assume_yes) {
+    std::cerr << '\n' << Tr(m_language, "(respuesta: Sí)", "(answer: Yes)") << '\n';
+    return true;
+  }
+  if (isatty(STDIN_FILENO) == 0) {
+    std::cerr << '\n'
+              << "kombiramax-cli: "
+              << Tr(m_language,
+                    "no hay un terminal para contestar la pregunta: use --yes para responder Sí",
+                    "no terminal to answer the question: use --yes to answer Yes")
+              << '\n';
+    return false;
+  }
+  std::cerr << Tr(m_language, " [s/N] ", " [y/N] ") << std::flush;
+  std::string answer;
+  if (!std::getline(std::cin, answer)) {
+    std::cerr << '\n';
+    return false;
+  }
+  return IsYesAnswer(answer);
 }
 
 reduction::ReductionResult ConsoleCalculationUi::ShowReductionWindow(

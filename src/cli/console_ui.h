@@ -43,17 +43,34 @@ class ConsoleReductionView : public reduction::ReductionView {
   double m_seconds_left = 0.0;
 };
 
+// The yes/no questions of the work, on standard error. With --yes they are answered Yes without
+// asking. Otherwise, when standard input is a terminal the user answers there and anything but
+// yes (an empty line or the end of input too) is No, the default of the window's boxes; with no
+// terminal nobody can answer, so the question is shown and taken as No, which stops the command.
+class ConsoleQuestions {
+ public:
+  ConsoleQuestions(bool assume_yes, core::UiLanguage language)
+      : m_assume_yes(assume_yes), m_language(language) {}
+
+  void SetLanguage(core::UiLanguage language) { m_language = language; }
+  bool Ask(const std::string& text) const;
+
+ private:
+  bool m_assume_yes;
+  core::UiLanguage m_language;
+};
+
 // The main window without a window: messages go to standard error.
 class ConsoleCalculationUi : public workflow::CalculationUi {
  public:
   ConsoleCalculationUi(std::optional<int> max_cycles, std::optional<double> max_seconds,
-                       core::UiLanguage language, bool show_progress);
+                       core::UiLanguage language, bool show_progress, bool assume_yes);
 
   // The language is known only once the settings and the base file are read.
-  void SetLanguage(core::UiLanguage language) { m_language = language; }
+  void SetLanguage(core::UiLanguage language);
 
-  // Nobody is there to answer: questions print their text and get "Yes", since asking for the
-  // operation on the command line already said yes to it.
+  const ConsoleQuestions& Questions() const { return m_questions; }
+
   bool ShowMessage(const std::string& text, workflow::MessageKind kind) override;
   reduction::ReductionResult ShowReductionWindow(
       const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) override;
@@ -63,6 +80,7 @@ class ConsoleCalculationUi : public workflow::CalculationUi {
   std::optional<double> m_max_seconds;
   core::UiLanguage m_language;
   bool m_show_progress;
+  ConsoleQuestions m_questions;
 };
 
 }  // namespace kombira::cli

@@ -71,10 +71,22 @@ QJsonObject AnalysisJson(const analysis::FrequencyTallies& tallies) {
   QJsonArray stars;
   for (int n = 1; n <= 50; ++n) numbers.append(static_cast<qint64>(tallies.numbers[n]));
   for (int s = 1; s <= 12; ++s) stars.append(static_cast<qint64>(tallies.stars[s]));
+  QJsonArray pairs;
+  for (int a = 1; a <= 12; ++a) {
+    for (int b = 1; b <= 12; ++b) {
+      const int64_t count = tallies.star_pairs[a][b];
+      if (count <= 0) continue;
+      QJsonObject pair;
+      pair["stars"] = QJsonArray{a, b};
+      pair["count"] = static_cast<qint64>(count);
+      pairs.append(pair);
+    }
+  }
   QJsonObject object;
   object["bets"] = tallies.bets;
   object["numbers"] = numbers;
   object["stars"] = stars;
+  object["star_pairs"] = pairs;
   return object;
 }
 

@@ -22,7 +22,8 @@ QJsonArray CheckJson(const analysis::CheckCounters& counters);
 // and the fewest and most prizes of each kind.
 QJsonArray GuaranteesJson(const analysis::GuaranteeRun& run);
 
-// How often each number and star appears in the bets.
+// How often each number and star appears in the bets, and each pair of stars that occurs as
+// {stars: [a, b], count} (first star, then second star ascending).
 QJsonObject AnalysisJson(const analysis::FrequencyTallies& tallies);
 
 // One JSON object on one line, as the tool prints it.

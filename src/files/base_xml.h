@@ -78,6 +78,10 @@ BaseSaveResult SaveBaseFile(const std::string& path, workflow::WorkingState& sta
 // dropped, then ".xml" is added (base.txt -> base.xml, base.backup -> base.backup.xml).
 std::string BaseXmlSavePath(const std::string& chosen_path);
 
+// The warning of an open whose base names the bets file it was imported from (message 59 with the
+// path, then message 60 on a new line); empty when the last open named none.
+std::string BaseFromAsciiWarning(const BaseFileState& base, core::UiLanguage language);
+
 // The name shown for a path: the text after its last "/" or "\".
 std::string FileNameOf(const std::string& path);
 

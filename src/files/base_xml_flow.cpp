@@ -6,6 +6,7 @@
 
 #include "core/message_catalog.h"
 #include "files/base_xml.h"
+#include "files/group_file.h"
 #include "files/reports.h"
 #include "filters/filter_set.h"
 #include "workflow/calculation.h"
@@ -31,15 +32,14 @@ std::string FileNameOf(const std::string& path) {
 }
 
 std::string BaseXmlSavePath(const std::string& chosen_path) {
-  std::string path = chosen_path;
-  const std::size_t dot = path.rfind('.');
-  const std::size_t separator = LastSeparator(path);
-  // A dot in a folder name is not an extension, nor is one more than five characters from the end.
-  if (dot != std::string::npos && (separator == std::string::npos || dot > separator) &&
-      path.size() - dot <= 6) {
-    path.erase(dot);
-  }
-  return path + ".xml";
+  return ReplaceShortExtension(chosen_path, ".xml");
+}
+
+std::string BaseFromAsciiWarning(const BaseFileState& base, core::UiLanguage language) {
+  if (!base.from_ascii) return {};
+  return core::Message(core::MessageId::kBaseFromAsciiFile, language) + " (" +
+         base.from_ascii_path + ")\r\n" +
+         core::Message(core::MessageId::kImportAsciiAgain, language);
 }
 
 BaseSaveResult SaveBaseFile(const std::string& path, workflow::WorkingState& state,
@@ -98,11 +98,7 @@ bool OpenBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& p
         MessageIcon::Error);
   }
   if (base.from_ascii) {
-    prompter.ShowMessage(kBoxTitle,
-                         core::Message(core::MessageId::kBaseFromAsciiFile, lang) + " (" +
-                             base.from_ascii_path + ")\r\n" +
-                             core::Message(core::MessageId::kImportAsciiAgain, lang),
-                         MessageIcon::Warning);
+    prompter.ShowMessage(kBoxTitle, BaseFromAsciiWarning(base, lang), MessageIcon::Warning);
   }
   state.base_saved = true;
   return true;

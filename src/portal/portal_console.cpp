@@ -70,14 +70,9 @@ bool OpenInBrowser(const std::string& address) {
 
 class ConsolePrompter : public files::Prompter {
  public:
-  ConsolePrompter(ConsoleStatus& status, std::ostream& out, std::ostream& err, bool assume_yes,
-                  bool open_browser, core::UiLanguage language)
-      : m_status(status),
-        m_out(out),
-        m_err(err),
-        m_assume_yes(assume_yes),
-        m_open_browser(open_browser),
-        m_language(language) {}
+  ConsolePrompter(ConsoleStatus& status, std::ostream& out, std::ostream& err,
+                  const ConsoleAnswerFn& answer, bool open_browser)
+      : m_status(status), m_out(out), m_err(err), m_answer(answer), m_open_browser(open_browser) {}
 
   void ShowMessage(const std::string&, const std::string& text, files::MessageIcon) override {
     m_status.EndLine();
@@ -85,10 +80,7 @@ class ConsolePrompter : public files::Prompter {
   }
   bool AskYesNo(const std::string&, const std::string& text) override {
     m_status.EndLine();
-    m_err << WithoutCarriageReturns(text) << ' '
-          << (m_assume_yes ? core::Tr(m_language, "Sí", "Yes") : "No") << '\n'
-          << std::flush;
-    return m_assume_yes;
+    return m_answer(WithoutCarriageReturns(text));
   }
   std::optional<std::string> AskText(const std::string&, const std::string&,
                                      const std::string&) override {
@@ -115,9 +107,8 @@ class ConsolePrompter : public files::Prompter {
   ConsoleStatus& m_status;
   std::ostream& m_out;
   std::ostream& m_err;
-  bool m_assume_yes;
+  const ConsoleAnswerFn& m_answer;
   bool m_open_browser;
-  core::UiLanguage m_language;
 };
 
 }  // namespace
@@ -131,7 +122,7 @@ bool HasDesktop() {
 }
 
 PortalSendResult SendFromConsole(const workflow::WorkingState& state,
-                                 const PortalSendOptions& options, bool assume_yes,
+                                 const PortalSendOptions& options, const ConsoleAnswerFn& answer,
                                  bool open_browser, std::ostream& out, std::ostream& err) {
   std::unique_ptr<QCoreApplication> application;
   if (QCoreApplication::instance() == nullptr) {
@@ -141,7 +132,7 @@ PortalSendResult SendFromConsole(const workflow::WorkingState& state,
     application = std::make_unique<QCoreApplication>(argc, argv);
   }
   ConsoleStatus status(out);
-  ConsolePrompter prompter(status, out, err, assume_yes, open_browser, options.language);
+  ConsolePrompter prompter(status, out, err, answer, open_browser);
   const std::optional<PortalOrder> order = PreparePortalOrder(state, prompter);
   if (!order) return {PortalOutcome::Cancelled, {}};
   PortalSendOptions console_options = options;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <string>
 
 #include "portal/portal_exchange.h"
 
@@ -10,17 +12,20 @@ struct WorkingState;
 
 namespace kombira::portal {
 
+// Answers a yes/no question of the send (its text without CR); the answerer shows the question.
+using ConsoleAnswerFn = std::function<bool(const std::string& question)>;
+
 // True when a graphical session is there to open a web page in.
 bool HasDesktop();
 
 // The whole send for the command-line tool, on the reduced system of `state`'s last calculation:
 // kNoBetsGenerated when there are no bets (outcome Cancelled, nothing sent); status texts line by
-// line on `out`; boxes on `err`; the question about large sends is answered by `assume_yes`. The
+// line on `out`; boxes on `err`; the question about large sends goes to `answer`. The
 // portal page address is always printed on `out` as "URL: <address>", and also handed to the
 // system's browser when `open_browser` is set and there is a desktop. Makes a QCoreApplication when
 // there is none. Success is outcome Sent.
 PortalSendResult SendFromConsole(const workflow::WorkingState& state,
-                                 const PortalSendOptions& options, bool assume_yes,
+                                 const PortalSendOptions& options, const ConsoleAnswerFn& answer,
                                  bool open_browser, std::ostream& out, std::ostream& err);
 
 }  // namespace kombira::portal

@@ -173,6 +173,12 @@ TEST(Checker, ParseDrawText) {
       {"1,2,3,4,-5+6,7", std::nullopt},
       {"1,2,3,4,0005+6,7", std::nullopt},
       {"", std::nullopt},
+      {"+", Draw{}},
+      {" + ", Draw{}},
+      {"++", std::nullopt},
+      {"0,0,0,0,0+0,0", std::nullopt},
+      {"1,2,3,4,5+", std::nullopt},
+      {"+6,7", std::nullopt},
   };
   for (const Case& c : cases) {
     const DrawParseResult result = ParseDraw(c.text, core::kEnglish);

@@ -98,7 +98,7 @@ TEST(Frequency, ReportLayout) {
       FrequencyReport(NumberTexts(tallies, TallyDisplay::Counts, es),
                       StarTexts(tallies, TallyDisplay::Counts, es), core::kSpanish);
   const std::vector<std::string> lines = Lines(counts);
-  ASSERT_EQ(lines.size(), 23U);
+  ASSERT_EQ(lines.size(), 22U);
   EXPECT_EQ(lines[0], "KOMBIRA ANALISIS:");
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[2], "NUMEROS:");
@@ -110,7 +110,8 @@ TEST(Frequency, ReportLayout) {
   EXPECT_EQ(lines[15], "ESTRELLAS:");
   EXPECT_EQ(lines[17], " 1 3          5 --         9 --        ");
   EXPECT_EQ(lines[20], " 4 --         8 --         12 --        ");
-  EXPECT_EQ(counts.substr(counts.size() - 4), "\r\n\r\n") << "one more line end closes the file";
+  EXPECT_EQ(counts.substr(counts.size() - 4), "  \r\n")
+      << "the writer adds the file's last line end";
 
   const std::vector<std::string> percent =
       Lines(FrequencyReport(NumberTexts(tallies, TallyDisplay::Percentages, es),

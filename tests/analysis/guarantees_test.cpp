@@ -85,7 +85,7 @@ TEST(Guarantees, EveryCombinationOnceGuaranteesFiveOfFive) {
                 std::string(26, ' ') + "\r\n" + "0         100,000% 2 si 5 " +
                 std::string(39, ' ') + "\r\n" + "0         100,000% 1 si 5 " +
                 std::string(52, ' ') + "\r\n" + "0         100,000% 0 si 5 " +
-                std::string(65, ' ') + "\r\n\r\n");
+                std::string(65, ' ') + "\r\n");
   EXPECT_EQ(GuaranteeReportFileName(table), "KOMBIRA_GARANTIAS_si5.txt");
 }
 
@@ -113,7 +113,7 @@ TEST(Guarantees, LevelOneShowsOnlyRowsOneAndZero) {
             "100,000% 0 si 1  1-1 de 0");
   const std::vector<std::string> report =
       Lines(GuaranteeReport(table, core::kEnglish, EnglishUkFormat()));
-  ASSERT_EQ(report.size(), 4U);  // two rows, the print line's end, and the empty tail
+  ASSERT_EQ(report.size(), 3U);  // two rows and the empty tail after the last line end
   EXPECT_EQ(report[0],
             "5         083.333% 1 if 1 " + std::string(52, ' ') + "     1-1          0-0     ");
   EXPECT_EQ(GuaranteeReportFileName(table), "KOMBIRA_GARANTIAS_si1.txt");
@@ -200,7 +200,7 @@ TEST(Guarantees, StopEndsOnlyMeasurementsThatReachACheck) {
   // The report is still written, with rows that hold no figures.
   const std::vector<std::string> report =
       Lines(GuaranteeReport(stopped, core::kSpanish, SpanishSpainFormat()));
-  ASSERT_EQ(report.size(), 8U);
+  ASSERT_EQ(report.size(), 7U);
   for (int j = 5; j >= 0; --j) {
     EXPECT_EQ(report[static_cast<std::size_t>(5 - j)], std::string(26 + 13 * (5 - j), ' '));
   }
@@ -286,7 +286,7 @@ TEST(Guarantees, AllLevelsGiveFiveReportsAndLeaveLevelFive) {
     EXPECT_EQ(files[static_cast<std::size_t>(k - 1)].name,
               "KOMBIRA_GARANTIAS_si" + std::to_string(k) + ".txt");
     EXPECT_EQ(Lines(files[static_cast<std::size_t>(k - 1)].text).size(),
-              static_cast<std::size_t>(k + 3));
+              static_cast<std::size_t>(k + 2));
   }
 }
 

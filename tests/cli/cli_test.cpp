@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +29,19 @@ void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+
+bool Contains(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
 // The JSON result without its timing, which differs from run to run.
 std::string WithoutSeconds(std::string json) {
   const auto at = json.find("\"seconds\":");
@@ -35,14 +50,8 @@ std::string WithoutSeconds(std::string json) {
   return json.erase(at, end - at);
 }
 
-// Runs the tool through the shell with a fixed "C" locale, capturing both streams.
-CliRun RunCli(const std::string& arguments, const std::string& home = Home()) {
-  // CTest runs the tests of this file in parallel processes: each run gets its own file.
-  static int runs = 0;
-  const std::string err_path = ::testing::TempDir() + "kombira_cli_stderr_" +
-                               std::to_string(getpid()) + "_" + std::to_string(++runs) + ".txt";
-  const std::string command = std::string("LC_ALL=C LANG=C KOMBIRA_HOME='") + home + "' '" +
-                              KOMBIRA_CLI_PATH + "' " + arguments + " 2>'" + err_path + "'";
+// Runs a shell command, capturing its standard output and exit code.
+CliRun RunShell(const std::string& command) {
   CliRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -52,10 +61,23 @@ CliRun RunCli(const std::string& arguments, const std::string& home = Home()) {
     run.out.append(buffer.data(), got);
   const int status = pclose(pipe);
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(err_path);
-  std::stringstream text;
-  text << err.rdbuf();
-  run.err = text.str();
+  return run;
+}
+
+// The tool's command line with a fixed "C" locale and its own program directory.
+std::string CliCommand(const std::string& arguments, const std::string& home) {
+  return std::string("LC_ALL=C LANG=C KOMBIRA_HOME='") + home + "' '" + KOMBIRA_CLI_PATH + "' " +
+         arguments;
+}
+
+// Runs the tool through the shell, capturing both streams.
+CliRun RunCli(const std::string& arguments, const std::string& home = Home()) {
+  // CTest runs the tests of this file in parallel processes: each run gets its own file.
+  static int runs = 0;
+  const std::string err_path = ::testing::TempDir() + "kombira_cli_stderr_" +
+                               std::to_string(getpid()) + "_" + std::to_string(++runs) + ".txt";
+  CliRun run = RunShell(CliCommand(arguments, home) + " 2>'" + err_path + "'");
+  run.err = ReadText(err_path);
   std::remove(err_path.c_str());
   return run;
 }
@@ -179,7 +201,7 @@ TEST(CliImport, BetsFileBecomesTheBaseWithoutRepeats) {
   WriteText(bets,
             "01 02 03 04 05 01 02\n01 02 03 04 06 01 02\n01 02 03 04 05 03 04\n"
             "10 20 30 40 50 05 06\n");
-  const CliRun run = RunCli("calc --import '" + bets + "' --json");
+  const CliRun run = RunCli("calc --import '" + bets + "' --yes --json");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.out.find("\"initial\":3"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\"star_factor\":1"), std::string::npos) << run.out;
@@ -362,6 +384,191 @@ TEST(CliCompact, BaseKeepsTheOptionAndBadSecondsAreRefused) {
     const CliRun run = RunCli(std::string("calc --numbers 1-7 --stars 1-2 --type 1 ") + bad);
     EXPECT_EQ(run.exit_code, 2) << bad;
     EXPECT_FALSE(run.err.empty()) << bad;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Two bets with four stars in all: importing them asks whether to go on with the stars joined in
+// sequence. Each test names its own file: CTest runs tests in parallel.
+std::string FourStarsFile(const std::string& name) {
+  const std::string path = TempPath(name);
+  WriteText(path, "01 02 03 04 05 01 02\r\n01 02 03 04 06 03 04\r\n");
+  return path;
+}
+
+TEST(CliImport, TheBaseKeepsTheFullPathOfItsBetsFile) {
+  // A relative path is kept as the full path, as the open dialog gives it in the window.
+  const std::string folder = TempPath("cli_import_path");
+  std::filesystem::create_directories(folder);
+  WriteText(folder + "/week.txt", "01 02 03 04 05 01 02\r\n01 02 03 04 06 01 02\r\n");
+  const std::string full_path = std::filesystem::canonical(folder + "/week.txt").string();
+  const std::string home = Home() + "_import_path";
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(std::filesystem::canonical(folder));
+  const CliRun saved = RunCli("calc --import week.txt --save-base week --report summary", home);
+  std::filesystem::current_path(previous);
+  ASSERT_EQ(saved.exit_code, 0) << saved.err;
+
+  const std::string base = folder + "/week.xml";
+  EXPECT_TRUE(Contains(ReadText(base), "<BaseASCII valor=\"" + full_path + "\"/>"))
+      << ReadText(base);
+  EXPECT_TRUE(Contains(ReadText(home + "/KOMBIRA_INFORME.txt"),
+                       "Base desde Fichero : " + full_path + "\r\n"));
+
+  // Opening that base tells the user its bets are not in it, and goes on.
+  const CliRun opened = RunCli("calc --base '" + base + "' --lang en", home);
+  EXPECT_EQ(opened.exit_code, 0) << opened.err;
+  EXPECT_TRUE(Contains(opened.err, "WARNING : Base file loaded from ASCII file: (" + full_path +
+                                       ")\nUse option 'From file' to load the ASCII file again."))
+      << opened.err;
+}
+
+TEST(CliReports, GuaranteeAndAnalysisReportsEndWithOneMoreLineEnd) {
+  const std::string home = Home() + "_endings";
+  const CliRun run =
+      RunCli("calc --numbers 1-7 --stars 1,2 --guarantees total:all --report analysis", home);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  for (const char* name :
+       {"KOMBIRA_GARANTIAS_si1.txt", "KOMBIRA_GARANTIAS_si5.txt", "KOMBIRA_ANALISIS.txt"}) {
+    const std::string text = ReadText(home + "/" + name);
+    ASSERT_GT(text.size(), 6U) << name;
+    // The last line's CR LF, then the one the print line adds: two in all, not three.
+    EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n") << name;
+    EXPECT_NE(text[text.size() - 5], '\n') << name;
+  }
+}
+
+TEST(CliCheck, PlusAloneIsTheEmptyDraw) {
+  const std::string bets = TempPath("cli_empty_draw.txt");
+  WriteText(bets, "01 02 03 04 05 06 07\r\n10 11 12 13 14 01 02\r\n01 02 03 10 11 06 08\r\n");
+  struct Case {
+    std::string args;
+    std::string zero_hits;  // every bet counted under 0 + 0
+  };
+  const Case cases[] = {
+      {"check --draw \"+\" '" + bets + "' --json", "{\"count\":3,\"numbers\":0,\"stars\":0}"},
+      {"check --draw \" + \" '" + bets + "'", "De 0 + 0 :  3"},
+      {"calc --numbers 1-6 --stars 1,2 --check \"+\" --json",
+       "{\"count\":6,\"numbers\":0,\"stars\":0}"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.exit_code, 0) << c.args << ": " << run.err;
+    EXPECT_TRUE(Contains(run.out, c.zero_hits)) << c.args << ": " << run.out;
+  }
+  // Only "+" means no number and no star; an empty text or zeros are still mistakes.
+  for (const char* draw : {"\"\"", "\"0,0,0,0,0+0,0\"", "\"1,2,3,4,5+\""}) {
+    const CliRun run = RunCli(std::string("check --draw ") + draw + " '" + bets + "'");
+    EXPECT_EQ(run.exit_code, 2) << draw;
+  }
+}
+
+TEST(CliQuestions, WithoutATerminalOnlyYesAnswers) {
+  struct Case {
+    std::string args;
+    int exit_code;
+    const char* err;
+  };
+  // 16 numbers and 3 stars: 4,368 x 3 = 13,104 bets, more than the 5,000 sent without asking.
+  const Case cases[] = {
+      {"calc --import '" + FourStarsFile("cli_four_stars_1.txt") + "'", 3,
+       "use --yes para responder Sí"},
+      {"calc --import '" + FourStarsFile("cli_four_stars_2.txt") + "' --yes", 0, "(respuesta: Sí)"},
+      {"send --numbers 1-16 --stars 1-3 --lang en", 3, "use --yes to answer Yes"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.args << ": " << run.err;
+    EXPECT_TRUE(Contains(run.err, c.err)) << c.args << ": " << run.err;
+  }
+  const CliRun send = RunCli("send --numbers 1-16 --stars 1-3");
+  EXPECT_TRUE(Contains(send.err, "Se van a enviar a sellar al portal más de 5.000 apuestas"))
+      << send.err;
+  EXPECT_FALSE(Contains(send.out, "Conectando")) << "nothing is sent: " << send.out;
+}
+
+// Runs the tool on a pseudo-terminal made by script(1), typing `input`; both streams come back
+// in `out`. Gives nothing when no pseudo-terminal can be made here.
+std::optional<CliRun> RunOnTerminal(const std::string& arguments, const std::string& input) {
+  if (std::system("script -qec true /dev/null >/dev/null 2>&1") != 0) return std::nullopt;
+  return RunShell("printf '" + input + "' | script -qec \"" + CliCommand(arguments, Home()) +
+                  "\" /dev/null");
+}
+
+TEST(CliQuestions, OnATerminalTheUserAnswersAndNoIsTheDefault) {
+  struct Case {
+    const char* typed;
+    int exit_code;
+  };
+  const Case cases[] = {{"\\n", 3}, {"n\\n", 3}, {"s\\n", 0}, {"YES\\n", 0}, {"", 3}};
+  const std::string bets = FourStarsFile("cli_four_stars_3.txt");
+  for (const Case& c : cases) {
+    const auto run = RunOnTerminal("calc --import '" + bets + "'", c.typed);
+    if (!run) GTEST_SKIP() << "no pseudo-terminal";
+    EXPECT_EQ(run->exit_code, c.exit_code) << c.typed << ": " << run->out;
+    EXPECT_TRUE(Contains(run->out, "¿ DESEA CONTINUAR DE TODAS FORMAS ? [s/N]")) << run->out;
+  }
+}
+
+TEST(CliAnalysis, PercentagesStarPairsAndTheAnalysisReport) {
+  // 6 numbers and 3 stars: 6 combinations x 3 pairs = 18 bets; each number is in 5 of the 6
+  // combinations, each star in 2 of the 3 pairs.
+  const std::string home = Home() + "_analysis";
+  const CliRun text =
+      RunCli("calc --numbers 1-6 --stars 1-3 --analysis percent --report analysis", home);
+  ASSERT_EQ(text.exit_code, 0) << text.err;
+  for (const char* piece :
+       {"1 83,33 %   10 --", " 1 66,67 %    5 --", "PAREJAS DE ESTRELLAS:",
+        "01. 01 - 02: 6\n02. 01 - 03: 6\n03. 02 - 03: 6\n", "KOMBIRA_ANALISIS.txt"}) {
+    EXPECT_TRUE(Contains(text.out, piece)) << piece << " in " << text.out;
+  }
+  EXPECT_TRUE(Contains(ReadText(home + "/KOMBIRA_ANALISIS.txt"), "1 83,33 %   10 --"));
+
+  const CliRun counts = RunCli(
+      "calc --numbers 1-6 --stars 1-3 --analysis --report analysis "
+      "--json --lang en",
+      home);
+  ASSERT_EQ(counts.exit_code, 0) << counts.err;
+  EXPECT_TRUE(
+      Contains(counts.out,
+               "\"star_pairs\":[{\"count\":6,\"stars\":[1,2]},{\"count\":6,\"stars\":[1,3]},"
+               "{\"count\":6,\"stars\":[2,3]}]"))
+      << counts.out;
+  EXPECT_TRUE(Contains(ReadText(home + "/KOMBIRA_ANALISIS.txt"), "1 15        10 --"));
+}
+
+TEST(CliFilterFiles, SavedNamesFollowTheWindowsRules) {
+  const std::string group = TempPath("cli_names_group.txt");
+  WriteText(group, "0102030405\r\n");
+  const std::string ratings = TempPath("cli_names_ratings.txt");
+  std::string line = "10";
+  for (int n = 2; n <= 50; ++n) line += " 0";
+  WriteText(ratings, line + "\r\n");
+  struct Case {
+    std::string option;
+    std::string given;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"--save-base ", "cli_names_a.txt", "cli_names_a.xml"},
+      {"--save-base ", "cli_names_b", "cli_names_b.xml"},
+      {"--save-base ", "cli_names_c.backup", "cli_names_c.backup.xml"},
+      {"--save-base ", "cli_names_d.XML", "cli_names_d.xml"},
+      {"--arn ", "cli_names_e.txt", "cli_names_e.ARN"},
+      {"--bet-group 1='" + group + "' --save-bet-group 1=", "cli_names_f.dat", "cli_names_f.xml"},
+      {"--ratings 1='" + ratings + "' --save-ratings 1=", "cli_names_g.dat", "cli_names_g.txt"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run =
+        RunCli("calc --numbers 1-7 --stars 1,2 " + c.option + "'" + TempPath(c.given) + "'");
+    EXPECT_EQ(run.exit_code, 0) << c.option << c.given << ": " << run.err;
+    EXPECT_TRUE(Exists(TempPath(c.written))) << c.written;
+    if (c.given != c.written) {
+      EXPECT_FALSE(Exists(TempPath(c.given))) << c.given;
+    }
   }
 }
 

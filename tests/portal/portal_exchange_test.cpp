@@ -474,6 +474,8 @@ TEST(MakePortalWindowTexts, LabelsFollowTheLocale) {
   }
 }
 
+bool NoAnswer(const std::string&) { return false; }
+
 TEST_F(PortalExchangeTest, ConsolePrintsStatusLinesAndThePageAddress) {
   ServeDirectory();
   ServeAnswer(kAccepted);
@@ -484,7 +486,7 @@ TEST_F(PortalExchangeTest, ConsolePrintsStatusLinesAndThePageAddress) {
   std::ostringstream out;
   std::ostringstream err;
 
-  const PortalSendResult result = SendFromConsole(state, options, false, false, out, err);
+  const PortalSendResult result = SendFromConsole(state, options, NoAnswer, false, out, err);
 
   EXPECT_EQ(result.outcome, PortalOutcome::Sent);
   EXPECT_EQ(out.str(),
@@ -498,7 +500,7 @@ TEST_F(PortalExchangeTest, ConsolePrintsStatusLinesAndThePageAddress) {
   state.counts = {};
   std::ostringstream no_out;
   std::ostringstream no_err;
-  EXPECT_EQ(SendFromConsole(state, options, false, false, no_out, no_err).outcome,
+  EXPECT_EQ(SendFromConsole(state, options, NoAnswer, false, no_out, no_err).outcome,
             PortalOutcome::Cancelled);
   EXPECT_EQ(no_out.str(), "");
   EXPECT_EQ(no_err.str(), "ERROR: No hay apuestas generadas\n");
