@@ -23,9 +23,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Annealing schedule. Costs are counts of uncovered bets, so a rise of 1 is accepted with
-// probability exp(-1 / T): about 2 % at the start, practically never once the chain has cooled
-// down, when it is heated again.
+// probability exp(-1 / T): about 2 % at the mild start, 19 % at the hot one, practically never
+// once the chain has cooled down, when it is heated again. Mild starts suit large systems, hot
+// ones get small systems out of deep local minima; chains alternate between them, each chain
+// starting with a different one.
 constexpr double kStartTemperature = 0.25;
+constexpr double kHotStartTemperature = 0.6;
 constexpr double kCooling = 0.99;
 constexpr double kFrozenTemperature = 0.04;
 constexpr int64_t kMovesPerTemperature = 2000;
@@ -486,7 +489,11 @@ void RunChain(const CoverProblem& problem, SharedBest& shared, uint64_t seed,
   chain.Load(shared.Copy());
   if (chain.Uncovered() > 0 || chain.Size() <= floor) return;
   chain.DropBlock();
-  double temperature = kStartTemperature;
+  uint64_t heats = seed;
+  auto start_temperature = [&heats] {
+    return (heats++ % 2) == 0 ? kStartTemperature : kHotStartTemperature;
+  };
+  double temperature = start_temperature();
   while (!should_stop()) {
     chain.Anneal(kMovesPerTemperature, temperature, should_stop);
     if (chain.Uncovered() == 0) {
@@ -499,11 +506,11 @@ void RunChain(const CoverProblem& problem, SharedBest& shared, uint64_t seed,
       chain.Load(shared.Copy());
       if (chain.Size() <= floor) return;
       chain.DropBlock();
-      temperature = kStartTemperature;
+      temperature = start_temperature();
       continue;
     }
     temperature *= kCooling;
-    if (temperature < kFrozenTemperature) temperature = kStartTemperature;
+    if (temperature < kFrozenTemperature) temperature = start_temperature();
   }
 }
 
