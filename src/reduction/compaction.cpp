@@ -25,10 +25,11 @@ using Clock = std::chrono::steady_clock;
 // Annealing schedule. Costs are counts of uncovered bets, so a rise of 1 is accepted with
 // probability exp(-1 / T): about 2 % at the mild start, 19 % at the hot one, practically never
 // once the chain has cooled down, when it is heated again. Mild starts suit large systems, hot
-// ones get small systems out of deep local minima; chains alternate between them, each chain
-// starting with a different one.
+// ones get small systems out of deep local minima: below kHotLimit bets chains alternate between
+// them, each chain starting with a different one.
 constexpr double kStartTemperature = 0.25;
 constexpr double kHotStartTemperature = 0.6;
+constexpr int32_t kHotLimit = 1000;
 constexpr double kCooling = 0.99;
 constexpr double kFrozenTemperature = 0.04;
 constexpr int64_t kMovesPerTemperature = 2000;
@@ -490,8 +491,9 @@ void RunChain(const CoverProblem& problem, SharedBest& shared, uint64_t seed,
   if (chain.Uncovered() > 0 || chain.Size() <= floor) return;
   chain.DropBlock();
   uint64_t heats = seed;
-  auto start_temperature = [&heats] {
-    return (heats++ % 2) == 0 ? kStartTemperature : kHotStartTemperature;
+  auto start_temperature = [&heats, &chain] {
+    const bool hot = (heats++ % 2) != 0 && chain.Size() < kHotLimit;
+    return hot ? kHotStartTemperature : kStartTemperature;
   };
   double temperature = start_temperature();
   while (!should_stop()) {
