@@ -60,10 +60,9 @@ int NormalizedSet(const uint8_t* cells, uint8_t* out) {
   for (int i = 0; i < 5; ++i) {
     if (cells[i] >= 1 && cells[i] <= core::kMaxNumber) mask |= uint64_t{1} << cells[i];
   }
+  // Only the set bits are visited: the case lists of 50 numbers run this two million times.
   int n = 0;
-  for (int v = 1; v <= core::kMaxNumber; ++v) {
-    if ((mask >> v) & 1U) out[n++] = static_cast<uint8_t>(v);
-  }
+  for (; mask != 0; mask &= mask - 1) out[n++] = static_cast<uint8_t>(std::countr_zero(mask));
   return n;
 }
 

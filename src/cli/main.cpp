@@ -5,12 +5,17 @@
 
 #include "cli/calc_command.h"
 #include "cli/cli_options.h"
+#include "files/program_version.h"
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   std::vector<std::string> args(argv + 1, argv + argc);
   const kombira::core::UiLanguage language = kombira::cli::LanguageOf(args);
 
+  if (!args.empty() && args[0] == "--version") {
+    std::cout << kombira::files::VersionLine("kombiramax-cli") << '\n';
+    return kombira::cli::kExitOk;
+  }
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     std::cout << kombira::cli::UsageText(language);
     return args.empty() ? kombira::cli::kExitUsage : kombira::cli::kExitOk;

@@ -89,6 +89,10 @@ std::string FileNameOf(const std::string& path);
 // so that the window shows it again (grids, option controls, filter boxes, eliminated labels
 // as "-", the base-name box).
 bool OpenBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& prompter);
+// The same open for a file named by the desktop (command line, a dropped file): the unsaved-base
+// question, then the file without a dialog.
+bool OpenBaseXmlFile(const std::string& path, workflow::WorkingState& state, BaseFileState& base,
+                     Prompter& prompter);
 bool SaveBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& prompter);
 // New base: asks first when unsaved, then clears the grids, the filters (settings and flags),
 // the eliminated counts and the file names. The base mode, imported base and reduction options

@@ -81,16 +81,13 @@ bool SaveBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& p
   return true;
 }
 
-bool OpenBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& prompter) {
-  const core::UiLanguage lang = state.ui_language;
-  if (!state.base_saved &&
-      !prompter.AskYesNo(kBoxTitle, core::Message(core::MessageId::kUnsavedBaseContinue, lang)))
-    return false;
-  const std::optional<std::string> path = prompter.AskOpenFile(
-      Tr(lang, "Abrir una BASE de KOMBIRAMAX en XML", "Open XML file"), BaseFileFilters(lang));
-  if (!path) return false;
+namespace {
 
-  LoadBaseFile(*path, state, base);
+// The open after the unsaved-base question: loads the file and reports what it could not read.
+bool LoadOpenedBase(const std::string& path, workflow::WorkingState& state, BaseFileState& base,
+                    Prompter& prompter) {
+  const core::UiLanguage lang = state.ui_language;
+  LoadBaseFile(path, state, base);
   if (!base.load_errors.empty()) {
     prompter.ShowMessage(
         kBoxTitle,
@@ -102,6 +99,29 @@ bool OpenBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& p
   }
   state.base_saved = true;
   return true;
+}
+
+// The question before an open replaces an unsaved base; true to go on.
+bool MayReplaceBase(const workflow::WorkingState& state, Prompter& prompter) {
+  return state.base_saved ||
+         prompter.AskYesNo(kBoxTitle,
+                           core::Message(core::MessageId::kUnsavedBaseContinue, state.ui_language));
+}
+
+}  // namespace
+
+bool OpenBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& prompter) {
+  const core::UiLanguage lang = state.ui_language;
+  if (!MayReplaceBase(state, prompter)) return false;
+  const std::optional<std::string> path = prompter.AskOpenFile(
+      Tr(lang, "Abrir una BASE de KOMBIRAMAX en XML", "Open XML file"), BaseFileFilters(lang));
+  if (!path) return false;
+  return LoadOpenedBase(*path, state, base, prompter);
+}
+
+bool OpenBaseXmlFile(const std::string& path, workflow::WorkingState& state, BaseFileState& base,
+                     Prompter& prompter) {
+  return MayReplaceBase(state, prompter) && LoadOpenedBase(path, state, base, prompter);
 }
 
 bool NewBase(workflow::WorkingState& state, BaseFileState& base, Prompter& prompter) {

@@ -239,8 +239,9 @@ void ReadFilterChildren(const QDomElement& filtro, filters::FilterSet& set, int 
             {"DISTANCIA45MAXIMA", &d.distancia45_maxima},
             {"DISTANCIA15MINIMA", &d.distancia15_minima},
             {"DISTANCIA15MAXIMA", &d.distancia15_maxima}};
+        // The dialog's boxes take two digits: a spread maximum of 55 or more means no limit.
         for (const auto& [name, target] : targets)
-          if (NameIs(e, name)) ReadSingle(e, *target, 0, 49, section);
+          if (NameIs(e, name)) ReadSingle(e, *target, 0, 99, section);
         if (NameIs(e, "DISTANCIASORDENADAS")) ReadSingle(e, d.distancias_ordenadas, 0, 1, section);
         break;
       }

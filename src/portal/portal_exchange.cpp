@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "core/message_catalog.h"
+#include "files/reports.h"
 #include "portal/http_sync.h"
 #include "portal/portal_documents.h"
 #include "workflow/working_state.h"
@@ -227,9 +228,10 @@ PortalWindowTexts MakePortalWindowTexts(const PortalOrder& order, std::string_vi
   texts.caption = "Ventana de Estado " + std::string(kPortalVersion);
   texts.receptor = "Código Registro : " + std::string(receptor_code);
   texts.game = "Tipo de Juego ..: " + order.game_id;
-  texts.bets = "Apuestas .......: " + locale.toString(order.bet_count).toStdString();
-  texts.amount =
-      "Importe ........: " + locale.toString(order.amount, 'f', 2).toStdString() + " Euros";
+  // Grouped like every other count of the program: the locale alone leaves 1234 ungrouped in
+  // Spanish.
+  texts.bets = "Apuestas .......: " + files::FormatCount(order.bet_count, locale);
+  texts.amount = "Importe ........: " + files::FormatAmount(order.amount, locale) + " Euros";
   return texts;
 }
 

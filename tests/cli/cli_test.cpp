@@ -387,6 +387,15 @@ TEST(CliCompact, BaseKeepsTheOptionAndBadSecondsAreRefused) {
   }
 }
 
+TEST(CliInfo, VersionAndHelpGoToStandardOutput) {
+  const CliRun version = RunCli("--version");
+  EXPECT_EQ(version.exit_code, 0) << version.err;
+  EXPECT_EQ(version.out.rfind("kombiramax-cli 5.02G (Qt 6.", 0), 0u) << version.out;
+  const CliRun help = RunCli("--help --lang en");
+  EXPECT_EQ(help.exit_code, 0) << help.err;
+  EXPECT_NE(help.out.find("kombiramax-cli --version"), std::string::npos) << help.out;
+}
+
 }  // namespace
 
 namespace {

@@ -188,11 +188,13 @@ const FilterCase kFilterCases[] = {
      [](const FilterSet& f) {
        return f.seguidos.figuras_seguidos == filters::FigureFlags{1, 0, 1, 0, 0, 0, 1};
      }},
-    {"distance beyond the grid", "DISTANCIAS",
-     "<Distancia12Minima valor=\"2\"/><Distancia12Maxima valor=\"60\"/>",
-     "DISTANCIAS : el valor 60 está fuera del intervalo 0-49",
+    {"distance limits take two digits", "DISTANCIAS",
+     "<Distancia12Minima valor=\"2\"/><Distancia12Maxima valor=\"60\"/>"
+     "<Distancia15Maxima valor=\"99\"/><Distancia45Maxima valor=\"100\"/>",
+     "DISTANCIAS : el valor 100 está fuera del intervalo 0-99",
      [](const FilterSet& f) {
-       return f.distancias.distancia12_minima == 2 && f.distancias.distancia12_maxima == 0;
+       return f.distancias.distancia12_minima == 2 && f.distancias.distancia12_maxima == 60 &&
+              f.distancias.distancia15_maxima == 99 && f.distancias.distancia45_maxima == 0;
      }},
     {"group number beyond 150", "GRUPOS",
      "<grupo numero=\"151\"><aciertos valores=\"1\"/></grupo>"

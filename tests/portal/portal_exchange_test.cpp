@@ -452,19 +452,23 @@ TEST(PreparePortalOrder, NoBetsShowMessageTwoOtherwiseTheTotalAndItsPrice) {
 }
 
 TEST(MakePortalWindowTexts, LabelsFollowTheLocale) {
-  const PortalOrder order{"euromillones", 12345, 30862.5};
   struct Case {
+    int32_t bets_count;
+    double euros;
     QLocale locale;
     const char* bets;
     const char* amount;
   };
+  const QLocale spanish(QLocale::Spanish, QLocale::Spain);
   const Case cases[] = {
-      {QLocale(QLocale::Spanish, QLocale::Spain), "Apuestas .......: 12.345",
-       "Importe ........: 30.862,50 Euros"},
-      {QLocale(QLocale::English, QLocale::UnitedKingdom), "Apuestas .......: 12,345",
-       "Importe ........: 30,862.50 Euros"},
+      {12345, 30862.5, spanish, "Apuestas .......: 12.345", "Importe ........: 30.862,50 Euros"},
+      {12345, 30862.5, QLocale(QLocale::English, QLocale::UnitedKingdom),
+       "Apuestas .......: 12,345", "Importe ........: 30,862.50 Euros"},
+      // Four digits are grouped too, although the Spanish locale alone would not.
+      {1234, 3085.0, spanish, "Apuestas .......: 1.234", "Importe ........: 3.085,00 Euros"},
   };
   for (const Case& c : cases) {
+    const PortalOrder order{"euromillones", c.bets_count, c.euros};
     const PortalWindowTexts texts = MakePortalWindowTexts(order, "123", c.locale);
     EXPECT_EQ(texts.caption, "Ventana de Estado 1.5");
     EXPECT_EQ(texts.receptor, "Código Registro : 123");

@@ -14,10 +14,7 @@
 namespace kombira::ui::testing {
 namespace {
 
-class CaptionTest : public ProgramDirectoryTest {
- protected:
-  kombira::testing::FakePrompter prompter;
-};
+using CaptionTest = DialogTest;
 
 // Every registered table names controls its window really has, with a text of the right kind,
 // and a text in each language.

@@ -18,11 +18,6 @@
 namespace kombira::ui::testing {
 namespace {
 
-class DialogTest : public ProgramDirectoryTest {
- protected:
-  kombira::testing::FakePrompter prompter;
-};
-
 TEST_F(DialogTest, PriceDialog_StepsAndLimits) {
   struct Case {
     double start;

@@ -13,17 +13,6 @@ namespace {
 
 using workflow::BaseMode;
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class SettingsAtStartTest : public ProgramDirectoryTest {};
 
 TEST_F(SettingsAtStartTest, StartsInTheStoredLanguageAndPriceAndWritesChanges) {

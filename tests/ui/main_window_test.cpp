@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, Calculate_RefusesFewerThanFiveNumbers) {
   ClickStar(1);
   ClickStar(2);
   Click("imgCalcular");
-  EXPECT_EQ(LastMessage(), core::Message(9, core::kSpanish));
+  EXPECT_EQ(LastMessage(), core::Message(core::MessageId::kTooFewNumbers, core::kSpanish));
   EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Warning);
   EXPECT_EQ(prompter.messages.back().title, "KOMBIRA");
 }
@@ -234,19 +234,20 @@ TEST_F(MainWindowTest, CommandsNeedingBets_ShowMessageTwoWithoutThem) {
     prompter.messages.clear();
     Click(image);
     ASSERT_EQ(prompter.messages.size(), 1u) << image;
-    EXPECT_EQ(LastMessage(), core::Message(2, core::kSpanish)) << image;
+    EXPECT_EQ(LastMessage(), core::Message(core::MessageId::kNoBetsGenerated, core::kSpanish))
+        << image;
     EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Error);
   }
   prompter.messages.clear();
   Find<QAction>("menuGarantiasYPremios")->trigger();
-  EXPECT_EQ(LastMessage(), core::Message(2, core::kSpanish));
+  EXPECT_EQ(LastMessage(), core::Message(core::MessageId::kNoBetsGenerated, core::kSpanish));
 }
 
 TEST_F(MainWindowTest, Closing_AsksWhenTheBaseIsNotSaved) {
   ClickNumber(3);
   prompter.yes_no_answers = {false};
   EXPECT_FALSE(window->close());
-  EXPECT_EQ(LastMessage(), core::Message(39, core::kSpanish));
+  EXPECT_EQ(LastMessage(), core::Message(core::MessageId::kUnsavedBaseExit, core::kSpanish));
   prompter.yes_no_answers = {false};
   Find<QAction>("menuSalir")->trigger();
   EXPECT_TRUE(window->isVisible());
@@ -264,7 +265,7 @@ TEST_F(MainWindowTest, NewBase_AsksFirstThenClearsCombinationAndFilters) {
 
   prompter.yes_no_answers = {false};
   Find<QAction>("menuNuevaBaseXML")->trigger();
-  EXPECT_EQ(LastMessage(), core::Message(58, core::kSpanish));
+  EXPECT_EQ(LastMessage(), core::Message(core::MessageId::kUnsavedBaseNew, core::kSpanish));
   EXPECT_EQ(SelectedNumbers(), std::vector<int>{3});
 
   prompter.yes_no_answers = {true};
@@ -306,7 +307,8 @@ TEST_F(MainWindowTest, BaseMode_FromFileLocksTheGridsAndAsksBeforeDroppingAnImpo
   Find<QLineEdit>("txtFicheroASCII")->setText("bets.txt");
   prompter.yes_no_answers = {false};
   Click("optBase_0");
-  EXPECT_EQ(LastMessage(), core::Message(16, core::kSpanish));
+  EXPECT_EQ(LastMessage(),
+            core::Message(core::MessageId::kImportedFileWillBeCleared, core::kSpanish));
   EXPECT_EQ(window->State().base_mode, BaseMode::FromFile);
   EXPECT_TRUE(Find<QRadioButton>("optBase_1")->isChecked());
   EXPECT_EQ(Text("txtFicheroASCII"), "bets.txt");
@@ -340,7 +342,7 @@ TEST_F(MainWindowTest, Help_MissingDocumentGivesMessageFortyInTheCurrentLanguage
   Click("imgInglaterra");
   prompter.desktop_succeeds = false;
   Click("imgAyuda");
-  EXPECT_EQ(LastMessage(), core::Message(40, core::kEnglish));
+  EXPECT_EQ(LastMessage(), core::Message(core::MessageId::kHelpFileMissing, core::kEnglish));
   EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Error);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -34,6 +35,17 @@ inline void EnsureApplication() {
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
 }
 
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+inline QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // A program directory of the test's own, with the application the windows need.
 class ProgramDirectoryTest : public kombira::testing::ProgramDirectoryTest {
  protected:
@@ -43,6 +55,12 @@ class ProgramDirectoryTest : public kombira::testing::ProgramDirectoryTest {
   }
 };
 
+// Windows built on their own over a scripted prompter.
+class DialogTest : public ProgramDirectoryTest {
+ protected:
+  kombira::testing::FakePrompter prompter;
+};
+
 // A fresh main window over a scripted prompter.
 class MainWindowTest : public ProgramDirectoryTest {
  protected:
@@ -50,6 +68,10 @@ class MainWindowTest : public ProgramDirectoryTest {
     ProgramDirectoryTest::SetUp();
     window = std::make_unique<FrmPrincipal>(prompter);
     window->show();
+    // Shortcuts reach only the active window; the window of an earlier test may still hold
+    // that place for a moment after it is gone.
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
   void TearDown() override {
     window->State().base_saved = true;  // no question on the way out

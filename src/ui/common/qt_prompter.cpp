@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "ui/common/ui_common.h"
+#include "ui/common/window_memory.h"
 
 namespace kombira::ui {
 
@@ -33,9 +34,12 @@ QStringList FilterList(const std::vector<files::FileFilter>& filters) {
   return parts;
 }
 
-void SetFilters(QFileDialog& dialog, const std::vector<files::FileFilter>& filters) {
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setNameFilters(FilterList(filters));
+// Runs the dialog; the chosen file's folder is where the next dialog starts.
+std::optional<std::string> RunFileDialog(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString chosen = dialog.selectedFiles().first();
+  RememberDialogFolder(chosen);
+  return ToStd(chosen);
 }
 
 }  // namespace
@@ -64,12 +68,17 @@ void QtPrompter::ShowMessage(const std::string& title, const std::string& text,
   box.exec();
 }
 
+std::unique_ptr<QMessageBox> QtPrompter::BuildQuestionBox(const std::string& title,
+                                                          const std::string& text) const {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Question, ToQString(title), ToQString(text),
+                                           QMessageBox::Yes | QMessageBox::No, m_parent);
+  box->setDefaultButton(QMessageBox::No);
+  box->setEscapeButton(QMessageBox::No);
+  return box;
+}
+
 bool QtPrompter::AskYesNo(const std::string& title, const std::string& text) {
-  QMessageBox box(QMessageBox::Question, ToQString(title), ToQString(text),
-                  QMessageBox::Yes | QMessageBox::No, m_parent);
-  box.setDefaultButton(QMessageBox::No);
-  box.setEscapeButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
+  return BuildQuestionBox(title, text)->exec() == QMessageBox::Yes;
 }
 
 std::optional<std::string> QtPrompter::AskText(const std::string& title, const std::string& prompt,
@@ -81,26 +90,32 @@ std::optional<std::string> QtPrompter::AskText(const std::string& title, const s
   return ToStd(text);
 }
 
+std::unique_ptr<QFileDialog> QtPrompter::BuildFileDialog(
+    const std::string& title, const std::vector<files::FileFilter>& filters, bool save) const {
+  auto dialog = std::make_unique<QFileDialog>(m_parent, ToQString(title));
+  // Qt's own dialog rather than the desktop's: it speaks the program's language, which a
+  // desktop dialog would not when the two differ.
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setOption(QFileDialog::HideNameFilterDetails);
+  dialog->setNameFilters(FilterList(filters));
+  dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QString folder = LastDialogFolder();
+  if (!folder.isEmpty()) dialog->setDirectory(folder);
+  return dialog;
+}
+
 std::optional<std::string> QtPrompter::AskOpenFile(const std::string& title,
                                                    const std::vector<files::FileFilter>& filters) {
-  QFileDialog dialog(m_parent, ToQString(title));
-  SetFilters(dialog, filters);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return ToStd(dialog.selectedFiles().first());
+  return RunFileDialog(*BuildFileDialog(title, filters, /*save=*/false));
 }
 
 std::optional<std::string> QtPrompter::AskSaveFile(const std::string& title,
                                                    const std::string& proposed_name,
                                                    const std::vector<files::FileFilter>& filters) {
-  QFileDialog dialog(m_parent, ToQString(title));
-  SetFilters(dialog, filters);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.selectFile(ToQString(proposed_name));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return ToStd(dialog.selectedFiles().first());
+  const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(title, filters, /*save=*/true);
+  dialog->selectFile(ToQString(proposed_name));
+  return RunFileDialog(*dialog);
 }
 
 bool QtPrompter::OpenWithDesktop(const std::string& path_or_url) {

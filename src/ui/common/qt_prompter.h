@@ -2,13 +2,17 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "files/prompter.h"
+
+class QFileDialog;
+class QMessageBox;
 
 namespace kombira::ui {
 
 // The desktop's boxes and dialogs: QMessageBox (questions Yes/No with "No" as default),
-// QFileDialog and QDesktopServices.
+// QFileDialog and QDesktopServices. File dialogs start in the folder of the last file chosen.
 class QtPrompter : public files::Prompter {
  public:
   explicit QtPrompter(QWidget* parent = nullptr);
@@ -27,6 +31,13 @@ class QtPrompter : public files::Prompter {
                                          const std::vector<files::FileFilter>& filters) override;
   bool OpenWithDesktop(const std::string& path_or_url) override;
   bool OpenInTextEditor(const std::string& path) override;
+
+  // The boxes as they are shown, built without running them (tests look at their buttons).
+  std::unique_ptr<QMessageBox> BuildQuestionBox(const std::string& title,
+                                                const std::string& text) const;
+  std::unique_ptr<QFileDialog> BuildFileDialog(const std::string& title,
+                                               const std::vector<files::FileFilter>& filters,
+                                               bool save) const;
 
  private:
   QPointer<QWidget> m_parent;

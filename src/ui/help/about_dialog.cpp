@@ -1,6 +1,7 @@
 #include "ui/help/about_dialog.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -10,6 +11,27 @@
 #include "ui/common/ui_common.h"
 
 namespace kombira::ui {
+
+namespace {
+
+constexpr CaptionRow kAboutCaptions[] = {
+    {"frmAcercaDe", "Acerca de ...", "About ...", CaptionKind::Title},
+};
+
+KOMBIRA_REGISTER_CAPTIONS(kAboutCaptions, [](files::Prompter& prompter) {
+  return std::make_unique<FrmAcercaDe>(prompter, core::kSpanish);
+});
+
+// The credits window keeps its texts in both languages.
+constexpr CaptionRow kAuthorCaptions[] = {
+    {"frmAutor", "AUTOR", "AUTOR", CaptionKind::Title},
+    {"imgVolver", "Vuelve al Menú anterior", "Vuelve al Menú anterior", CaptionKind::ToolTip},
+};
+
+KOMBIRA_REGISTER_CAPTIONS(kAuthorCaptions,
+                          [](files::Prompter&) { return std::make_unique<FrmAutor>(); });
+
+}  // namespace
 
 StarField::StarField(QWidget* parent)
     : QWidget(parent), m_stars(kStarCount), m_random(QRandomGenerator::securelySeeded()) {
@@ -59,10 +81,11 @@ void StarField::paintEvent(QPaintEvent*) {
 FrmAcercaDe::FrmAcercaDe(files::Prompter& prompter, core::UiLanguage language, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("frmAcercaDe"));
-  setWindowTitle(Tr(language, "Acerca de ...", "About ..."));
   setStyleSheet(
       QStringLiteral("#frmAcercaDe { background: black; }"
                      "QLabel { color: white; background: transparent; }"
+                     "#picTextos { background: black; border: 1px solid #343a40; "
+                     "border-radius: 14px; }"
                      "#lblPrograma { font-size: 20pt; font-weight: bold; color: #ffd43b; }"
                      "#lblFecha { color: #ced4da; }"
                      "#lblLinkWeb { color: #74c0fc; text-decoration: underline; }"));
@@ -71,22 +94,28 @@ FrmAcercaDe::FrmAcercaDe(files::Prompter& prompter, core::UiLanguage language, Q
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(sky);
 
-  auto* texts = new QVBoxLayout(sky);
-  texts->setContentsMargins(24, 24, 24, 24);
-  auto* logo = new QLabel(sky);
+  // The texts sit on a black card in the middle of the sky: the stars pass behind it.
+  auto* sky_layout = new QVBoxLayout(sky);
+  sky_layout->setContentsMargins(36, 28, 36, 28);
+  auto* card = new QFrame(sky);
+  card->setObjectName(QStringLiteral("picTextos"));
+  sky_layout->addWidget(card, 0, Qt::AlignCenter);
+  auto* texts = new QVBoxLayout(card);
+  texts->setContentsMargins(28, 16, 28, 16);
+  auto* logo = new QLabel(card);
   logo->setPixmap(QIcon(QStringLiteral(":/icons/logo.svg")).pixmap(64, 64));
   logo->setAlignment(Qt::AlignCenter);
   auto* name =
-      new QLabel(QStringLiteral("KOMBIRAMAX ") + QString::fromLatin1(kProgramVersion), sky);
+      new QLabel(QStringLiteral("KOMBIRAMAX ") + QString::fromLatin1(kProgramVersion), card);
   name->setObjectName(QStringLiteral("lblPrograma"));
   name->setAlignment(Qt::AlignCenter);
-  auto* date = new QLabel(QString::fromLatin1(kProgramDate), sky);
+  auto* date = new QLabel(QString::fromLatin1(kProgramDate), card);
   date->setObjectName(QStringLiteral("lblFecha"));
   date->setAlignment(Qt::AlignCenter);
-  auto* link = new ClickLabel(sky);
+  m_link = new ClickLabel(card);
+  ClickLabel* link = m_link;
   link->setObjectName(QStringLiteral("lblLinkWeb"));
   link->setText(QString::fromLatin1(kMakerWebAddress));
-  link->setToolTip(Tr(language, "Ir a ", "Go to ") + QString::fromLatin1(kMakerWebAddress));
   link->setAlignment(Qt::AlignCenter);
   // Opening the web site is a courtesy: a failure is not worth a message.
   connect(link, &ClickLabel::clicked, this,
@@ -98,11 +127,16 @@ FrmAcercaDe::FrmAcercaDe(files::Prompter& prompter, core::UiLanguage language, Q
   texts->addSpacing(12);
   texts->addWidget(link);
   texts->addStretch(1);
+  Retranslate(language);
+}
+
+void FrmAcercaDe::Retranslate(core::UiLanguage language) {
+  ApplyCaptions(this, kAboutCaptions, language);
+  m_link->setToolTip(Tr(language, "Ir a ", "Go to ") + QString::fromLatin1(kMakerWebAddress));
 }
 
 FrmAutor::FrmAutor(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmAutor"));
-  setWindowTitle(QStringLiteral("AUTOR"));
   // No control box: the back image is the way out.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setStyleSheet(QStringLiteral("#frmAutor { background: black; } QLabel { color: white; }"));
@@ -116,7 +150,6 @@ FrmAutor::FrmAutor(QWidget* parent) : QDialog(parent) {
 
   auto* back = new ClickLabel(this);
   back->setObjectName(QStringLiteral("imgVolver"));
-  back->setToolTip(QString::fromUtf8("Vuelve al Menú anterior"));
   back->setPixmap(QIcon(QStringLiteral(":/icons/volver.svg")).pixmap(40, 40));
   back->setAlignment(Qt::AlignCenter);
   connect(back, &ClickLabel::clicked, this, &QDialog::accept);
@@ -134,6 +167,11 @@ FrmAutor::FrmAutor(QWidget* parent) : QDialog(parent) {
   layout->addSpacing(8);
   layout->addWidget(back, 0, Qt::AlignCenter);
   back->setFocus();
+  Retranslate(core::kSpanish);
+}
+
+void FrmAutor::Retranslate(core::UiLanguage language) {
+  ApplyCaptions(this, kAuthorCaptions, language);
 }
 
 }  // namespace kombira::ui

@@ -7,8 +7,13 @@
 
 #include "core/universe.h"
 #include "files/prompter.h"
+#include "ui/common/captions.h"
 
 class QTimer;
+
+namespace kombira::ui {
+class ClickLabel;
+}
 
 namespace kombira::ui {
 
@@ -42,17 +47,24 @@ class StarField : public QWidget {
 };
 
 // frmAcercaDe: program name, version, date and the maker's web link over the star field.
-class FrmAcercaDe : public QDialog {
+class FrmAcercaDe : public QDialog, public Retranslatable {
   Q_OBJECT
  public:
   FrmAcercaDe(files::Prompter& prompter, core::UiLanguage language, QWidget* parent = nullptr);
+
+  void Retranslate(core::UiLanguage language) override;
+
+ private:
+  ClickLabel* m_link = nullptr;
 };
 
 // frmAutor: the hidden credits window; only its back image closes it.
-class FrmAutor : public QDialog {
+class FrmAutor : public QDialog, public Retranslatable {
   Q_OBJECT
  public:
   explicit FrmAutor(QWidget* parent = nullptr);
+
+  void Retranslate(core::UiLanguage language) override;
 };
 
 }  // namespace kombira::ui

@@ -15,6 +15,8 @@ std::string FindHelpDocument() {
   const QString name = QString::fromLatin1(kHelpDocumentName);
   QStringList folders;
   folders << QCoreApplication::applicationDirPath();
+  // An installed program keeps it in share/kombiramax beside its bin folder, whatever the prefix.
+  folders << QCoreApplication::applicationDirPath() + QStringLiteral("/../share/kombiramax");
 #ifdef KOMBIRA_DATA_DIR
   folders << QStringLiteral(KOMBIRA_DATA_DIR);
 #endif

@@ -108,10 +108,9 @@ BetsListPanel::BetsListPanel(QWidget* parent) : Panel(parent) {
   rows->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
   rows->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QHeaderView* columns = m_view->horizontalHeader();
-  columns->setSectionResizeMode(QHeaderView::Fixed);
-  columns->setDefaultSectionSize(m_view->fontMetrics().horizontalAdvance(QStringLiteral("000")) +
+  columns->setMinimumSectionSize(m_view->fontMetrics().horizontalAdvance(QStringLiteral("000")) +
                                  16);
-  columns->setStretchLastSection(false);
+  columns->setSectionResizeMode(QHeaderView::Stretch);
   m_view->setMinimumHeight(rows->defaultSectionSize() * 4);
   layout->addWidget(m_view, 1);
 

@@ -122,21 +122,9 @@ CombinationPanel::CombinationPanel(QWidget* parent) : Panel(parent) {
   }
   layout->addLayout(grid);
 
-  auto* number_tools = new QHBoxLayout;
-  m_ini_numeros = MakeImageButton(this, "imgININumeros", "limpiar", 20);
-  m_all_numeros = MakeImageButton(this, "imgALLNumeros", "todos", 20);
-  m_cbo_numeros = new QComboBox(this);
-  m_cbo_numeros->setObjectName(QStringLiteral("cboNumeros"));
-  for (int n = 1; n <= 50; ++n) m_cbo_numeros->addItem(QString::number(n));
-  m_azar = new QPushButton(this);
-  m_azar->setObjectName(QStringLiteral("cmdAlazar"));
+  AddPickTools(layout, {"imgININumeros", "imgALLNumeros", "cboNumeros", "cmdAlazar"}, 50,
+               m_ini_numeros, m_all_numeros, m_cbo_numeros, m_azar);
   m_azar->installEventFilter(this);
-  number_tools->addWidget(m_ini_numeros);
-  number_tools->addWidget(m_all_numeros);
-  number_tools->addStretch(1);
-  number_tools->addWidget(m_cbo_numeros);
-  number_tools->addWidget(m_azar);
-  layout->addLayout(number_tools);
 
   auto* line = new QFrame(this);
   line->setFrameShape(QFrame::HLine);
@@ -156,20 +144,8 @@ CombinationPanel::CombinationPanel(QWidget* parent) : Panel(parent) {
   star_grid->setColumnMinimumWidth(0, 22);
   layout->addLayout(star_grid);
 
-  auto* star_tools = new QHBoxLayout;
-  m_ini_estrellas = MakeImageButton(this, "imgINIEstrellas", "limpiar", 20);
-  m_all_estrellas = MakeImageButton(this, "imgALLEstrellas", "todos", 20);
-  m_cbo_estrellas = new QComboBox(this);
-  m_cbo_estrellas->setObjectName(QStringLiteral("cboEstrellas"));
-  for (int n = 1; n <= 12; ++n) m_cbo_estrellas->addItem(QString::number(n));
-  m_azar_estrellas = new QPushButton(this);
-  m_azar_estrellas->setObjectName(QStringLiteral("cmdAlazarEstrellas"));
-  star_tools->addWidget(m_ini_estrellas);
-  star_tools->addWidget(m_all_estrellas);
-  star_tools->addStretch(1);
-  star_tools->addWidget(m_cbo_estrellas);
-  star_tools->addWidget(m_azar_estrellas);
-  layout->addLayout(star_tools);
+  AddPickTools(layout, {"imgINIEstrellas", "imgALLEstrellas", "cboEstrellas", "cmdAlazarEstrellas"},
+               12, m_ini_estrellas, m_all_estrellas, m_cbo_estrellas, m_azar_estrellas);
 
   m_tipo_combinacion = MakeLabel(this, "lblTipoCombinacion");
   m_tipo_combinacion->setAlignment(Qt::AlignCenter);
@@ -184,6 +160,27 @@ CombinationPanel::CombinationPanel(QWidget* parent) : Panel(parent) {
   connect(m_all_estrellas, &QToolButton::clicked, this, &CombinationPanel::allStarsRequested);
   connect(m_azar, &QPushButton::clicked, this, &CombinationPanel::randomNumbersRequested);
   connect(m_azar_estrellas, &QPushButton::clicked, this, &CombinationPanel::randomStarsRequested);
+}
+
+// The row under a grid: clear and select-all images, then the size and the button of the random
+// pick.
+void CombinationPanel::AddPickTools(QVBoxLayout* layout, const PickToolNames& names, int largest,
+                                    QToolButton*& clear, QToolButton*& all, QComboBox*& count,
+                                    QPushButton*& random) {
+  auto* row = new QHBoxLayout;
+  clear = MakeImageButton(this, names.clear, "limpiar", 20);
+  all = MakeImageButton(this, names.all, "todos", 20);
+  count = new QComboBox(this);
+  count->setObjectName(QString::fromLatin1(names.count));
+  for (int n = 1; n <= largest; ++n) count->addItem(QString::number(n));
+  random = new QPushButton(this);
+  random->setObjectName(QString::fromLatin1(names.random));
+  row->addWidget(clear);
+  row->addWidget(all);
+  row->addStretch(1);
+  row->addWidget(count);
+  row->addWidget(random);
+  layout->addLayout(row);
 }
 
 void CombinationPanel::Show(const workflow::WorkingState& state) {

@@ -8,6 +8,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace kombira::ui {
 
@@ -54,6 +55,15 @@ class CombinationPanel : public Panel {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  struct PickToolNames {
+    const char* clear;
+    const char* all;
+    const char* count;
+    const char* random;
+  };
+  void AddPickTools(QVBoxLayout* layout, const PickToolNames& names, int largest,
+                    QToolButton*& clear, QToolButton*& all, QComboBox*& count,
+                    QPushButton*& random);
   void ApplyEnabled();
   bool MoveInGrid(ClickLabel* label, int key);
   void MakeTabStop(ClickLabel* label);

@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -17,18 +20,26 @@
 #include "files/reports.h"
 #include "filters/filter_set.h"
 #include "reduction/reduction_options.h"
+#include "ui/analysis/analysis_window.h"
+#include "ui/analysis/checker_window.h"
+#include "ui/analysis/guarantees_window.h"
+#include "ui/common/qt_translations.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
+#include "ui/common/window_memory.h"
+#include "ui/filters/filter_dialogs.h"
 #include "ui/help/about_dialog.h"
 #include "ui/help/help_document.h"
 #include "ui/main/base_panel.h"
 #include "ui/main/bets_list.h"
 #include "ui/main/combination_panel.h"
 #include "ui/main/counts_panel.h"
+#include "ui/main/desktop_files.h"
 #include "ui/main/filter_panel.h"
 #include "ui/main/options_panel.h"
 #include "ui/main/toolbar_panel.h"
 #include "ui/main/wait_panel.h"
+#include "ui/portal/portal_window.h"
 #include "ui/reduction/process_window.h"
 #include "ui/settings/price_dialog.h"
 #include "ui/settings/receptor_dialog.h"
@@ -82,7 +93,6 @@ QString StyleSheet() {
 FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), m_prompter(prompter) {
   setObjectName(QStringLiteral("frmPrincipal"));
-  setWindowTitle(QStringLiteral("KOMBIRAMAX ") + QString::fromLatin1(kProgramVersion));
   setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
 
   BuildMenus();
@@ -110,9 +120,10 @@ FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
   middle->addWidget(m_base_panel);
   middle->addWidget(m_filters, 1);
   columns->addLayout(middle, 0);
-  // Options and counts keep the width they need, side by side with nothing; the list below
-  // them spreads.
+  // Options and counts keep about the width they need (their boxes hold a few characters); the
+  // list below them takes the rest of a larger window.
   auto* settings = new QWidget(central);
+  settings->setObjectName(QStringLiteral("picOpcionesYApuestas"));
   auto* settings_layout = new QVBoxLayout(settings);
   settings_layout->setContentsMargins(0, 0, 0, 0);
   settings_layout->setSpacing(10);
@@ -120,7 +131,8 @@ FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
   settings_layout->addWidget(m_counts);
   auto* right = new QVBoxLayout;
   right->setSpacing(10);
-  right->addWidget(settings, 0, Qt::AlignLeft);
+  right->addWidget(settings);
+  m_settings_column = settings;
   right->addWidget(m_bets, 1);
   columns->addLayout(right, 1);
   page->addLayout(columns, 1);
@@ -137,6 +149,10 @@ FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
   setStyleSheet(StyleSheet());
   ConnectPanels();
 
+  connect(this, &FrmPrincipal::filterDialogRequested, this, [this](int filter) {
+    ShowFilterDialog(filter, {m_state, m_prompter, this});
+  });
+
   // Start-up, in order: settings (price and language), option lists, winning draw, pick sizes,
   // filter defaults, a saved empty base built from zero.
   LoadSettingsAtStart();
@@ -152,6 +168,9 @@ FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
   Retranslate(m_state.ui_language);
   ShowState();
   m_since_events.start();
+  // The size and place of the last run, when there is one, replace the first-show sizing.
+  m_sized = RestoreWindowPlace(*this);
+  setAcceptDrops(true);
 }
 
 void FrmPrincipal::showEvent(QShowEvent* event) {
@@ -161,6 +180,9 @@ void FrmPrincipal::showEvent(QShowEvent* event) {
   // Open at the size the styled content asks for, known once every child is shown and
   // polished, within the screen.
   QTimer::singleShot(0, this, [this] {
+    // From now on options and counts fill their column up to a little more than they need in
+    // this language, enough for the other one.
+    m_settings_column->setMaximumWidth(m_settings_column->sizeHint().width() + 48);
     QWidget* page = findChild<QWidget*>(QStringLiteral("picFondo"));
     const QSize wanted = page->sizeHint() + QSize(24, menuBar()->sizeHint().height() + 24);
     if (const QScreen* display = screen()) {
@@ -374,7 +396,8 @@ bool FrmPrincipal::SwitchBaseMode(BaseMode mode) {
   const BaseMode previous = m_state.base_mode;
   if (mode == previous) return true;
   if (m_base_panel->HasImportedFile() &&
-      !m_prompter.AskYesNo(kBoxTitle, core::Message(16, m_state.ui_language))) {
+      !m_prompter.AskYesNo(kBoxTitle, core::Message(core::MessageId::kImportedFileWillBeCleared,
+                                                    m_state.ui_language))) {
     m_base_panel->Show(m_state);  // the option goes back
     return false;
   }
@@ -503,19 +526,26 @@ reduction::ReductionResult FrmPrincipal::ShowReductionWindow(
 
 bool FrmPrincipal::RequireBets() {
   if (m_state.counts.reduced_bets != 0) return true;
-  m_prompter.ShowMessage(kBoxTitle, core::Message(2, m_state.ui_language),
+  m_prompter.ShowMessage(kBoxTitle,
+                         core::Message(core::MessageId::kNoBetsGenerated, m_state.ui_language),
                          files::MessageIcon::Error);
   return false;
 }
 
-void FrmPrincipal::ShowGuarantees() { RequireBets(); }
+void FrmPrincipal::ShowGuarantees() {
+  if (RequireBets()) ShowGuaranteesWindow(m_prompter, m_state, this);
+}
 
-void FrmPrincipal::ShowAnalysis() { RequireBets(); }
+void FrmPrincipal::ShowAnalysis() {
+  if (RequireBets()) ShowAnalysisWindow(m_prompter, m_state, this);
+}
 
 // The checker also works without generated bets (it then checks a file), so it asks nothing.
-void FrmPrincipal::ShowChecker() {}
+void FrmPrincipal::ShowChecker() { ShowCheckerWindow(m_prompter, m_state, this); }
 
-void FrmPrincipal::ShowSealing() { RequireBets(); }
+void FrmPrincipal::ShowSealing() {
+  ShowSealingWindow(m_prompter, m_state, m_settings.portal_server, this);
+}
 
 void FrmPrincipal::SetArnSaving(bool saving) {
   m_state.busy = saving;
@@ -548,6 +578,12 @@ void FrmPrincipal::OpenBase() {
   ShowState();
 }
 
+void FrmPrincipal::OpenBaseFile(const std::string& path) {
+  if (!files::OpenBaseXmlFile(path, m_state, m_base, m_prompter)) return;
+  ShowOptionsInControls();
+  ShowState();
+}
+
 void FrmPrincipal::SaveBase() {
   if (files::SaveBaseXml(m_state, m_base, m_prompter)) ShowBaseFile();
 }
@@ -560,14 +596,47 @@ void FrmPrincipal::ImportFromFile() {
        {ToStd(Tr(language, "Ficheros de Apuestas (*.ASC)", "Files (*.ASC)")), "*.ASC"},
        {ToStd(Tr(language, "Ficheros de Apuestas (*.ARN)", "Files (*.ARN)")), "*.ARN"},
        {ToStd(Tr(language, "Todos los archivos (*.*)", "All Files (*.*)")), "*.*"}});
-  if (!path) return;
-  m_base.imported_path = *path;
+  if (path) ImportBetsFile(*path);
+}
+
+void FrmPrincipal::ImportBetsFile(const std::string& path) {
+  if (!SwitchBaseMode(BaseMode::FromFile)) return;
+  m_base.imported_path = path;
   ShowBaseFile();
-  files::ImportBaseWithArn(m_state, *this, *path, m_settings.arn_key_word);
+  files::ImportBaseWithArn(m_state, *this, path, m_settings.arn_key_word);
   // An import with more than two stars switches the stars to "Secuential".
   ShowOptionsInControls();
   m_combination->Show(m_state);
   ShowCounts(m_state.counts);
+}
+
+void FrmPrincipal::OpenDesktopFile(const QString& path) {
+  if (m_state.busy) return;
+  const std::string full_path = ToStd(QFileInfo(path).absoluteFilePath());
+  switch (KindOfDesktopFile(path)) {
+    case DesktopFileKind::BaseXml:
+      OpenBaseFile(full_path);
+      return;
+    case DesktopFileKind::BetsFile:
+      ImportBetsFile(full_path);
+      return;
+    case DesktopFileKind::Unknown:
+      break;
+  }
+  m_prompter.ShowMessage(kBoxTitle, UnknownFileMessage(path, m_state.ui_language),
+                         files::MessageIcon::Error);
+}
+
+void FrmPrincipal::dragEnterEvent(QDragEnterEvent* event) {
+  if (!m_state.busy && !DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void FrmPrincipal::dropEvent(QDropEvent* event) {
+  const QString path = DroppedFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  // The flows may ask questions: they run once the drop itself has finished.
+  QTimer::singleShot(0, this, [this, path] { OpenDesktopFile(path); });
 }
 
 void FrmPrincipal::ShowSummaryReport() { files::WriteSummaryReport(m_state, m_base, m_prompter); }
@@ -577,7 +646,8 @@ void FrmPrincipal::ShowEliminatedReport() { files::WriteEliminatedReport(m_state
 void FrmPrincipal::OpenHelp() {
   const std::string path = FindHelpDocument();
   if (path.empty() || !m_prompter.OpenWithDesktop(path)) {
-    m_prompter.ShowMessage(kBoxTitle, core::Message(40, m_state.ui_language),
+    m_prompter.ShowMessage(kBoxTitle,
+                           core::Message(core::MessageId::kHelpFileMissing, m_state.ui_language),
                            files::MessageIcon::Error);
   }
 }
@@ -643,6 +713,7 @@ void FrmPrincipal::closeEvent(QCloseEvent* event) {
   m_state.initial_system.Free();
   m_state.imported_base.Free();
   m_state.reduced_system.Free();
+  SaveWindowPlace(*this);
   event->accept();
 }
 
@@ -651,7 +722,10 @@ void FrmPrincipal::closeEvent(QCloseEvent* event) {
 
 void FrmPrincipal::Retranslate(core::UiLanguage language) {
   if (language != core::kSpanish && language != core::kEnglish) return;
+  UseQtTranslations(language);
   ApplyCaptions(this, kCaptions, language);
+  // The program's name and version, and the maker's address, read the same in both languages.
+  setWindowTitle(QStringLiteral("KOMBIRAMAX ") + QString::fromLatin1(kProgramVersion));
   findChild<QAction*>(QStringLiteral("menuWeb"))
       ->setText(QStringLiteral("Web: ") + QString::fromLatin1(kMakerWebAddress));
   for (Panel* panel : m_panels) panel->Retranslate(language);

@@ -82,6 +82,11 @@ class FrmPrincipal : public QMainWindow, public workflow::CalculationUi, public 
   void OpenBase();
   void SaveBase();
   void ImportFromFile();
+  // The flows of "Abrir Base en XML" and of the import button without their file dialog.
+  void OpenBaseFile(const std::string& path);
+  void ImportBetsFile(const std::string& path);  // switches to the imported base first
+  // A file from the desktop (the command line, a drop): a base is opened, a bets file imported.
+  void OpenDesktopFile(const QString& path);
   void ShowSummaryReport();
   void ShowEliminatedReport();
   // "Salir": asks first when the base is not saved.
@@ -123,6 +128,8 @@ class FrmPrincipal : public QMainWindow, public workflow::CalculationUi, public 
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildMenus();
@@ -156,6 +163,7 @@ class FrmPrincipal : public QMainWindow, public workflow::CalculationUi, public 
   BetCountsPanel* m_counts = nullptr;
   BetsListPanel* m_bets = nullptr;
   WaitPanel* m_wait = nullptr;
+  QWidget* m_settings_column = nullptr;
   // Every panel, for locking and captions.
   std::vector<Panel*> m_panels;
 };

@@ -56,7 +56,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, bool value) {
 FrmVentanaProceso::FrmVentanaProceso(core::UiLanguage language, double bet_price, QWidget* parent)
     : QDialog(parent), m_language(language), m_bet_price(bet_price) {
   setObjectName(QStringLiteral("frmVentanaProceso"));
-  // No close box: the window closes itself when the reduction ends.
+  // A modal progress window: no close, minimise or maximise box (it closes itself when the
+  // reduction ends), and a fixed size.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setWindowModality(Qt::ApplicationModal);
   setStyleSheet(QStringLiteral(
@@ -118,6 +119,7 @@ FrmVentanaProceso::FrmVentanaProceso(core::UiLanguage language, double bet_price
   bottom->addWidget(m_stop_button);
 
   auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->setContentsMargins(20, 16, 20, 16);
   layout->addLayout(grid);
   layout->addSpacing(8);

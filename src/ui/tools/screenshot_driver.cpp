@@ -7,15 +7,20 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <initializer_list>
 
+#include "ui/analysis/analysis_window.h"
+#include "ui/analysis/guarantees_window.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/help/about_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/reduction/process_window.h"
 #include "ui/settings/price_dialog.h"
+#include "ui/tools/filter_screenshots.h"
+#include "ui/tools/screenshot_checker_portal.h"
 
 namespace kombira::ui {
 
@@ -98,6 +103,35 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
                      });
     window.Calculate();
     shooter->Grab(window, QStringLiteral("06_principal_es_reducida.png"));
+    ShootCheckerAndPortal(
+        window, [shooter](QWidget& widget, const QString& name) { shooter->Grab(widget, name); });
+
+    // The guarantees and analysis windows over the reduced bets, in both languages.
+    for (const core::UiLanguage language : {core::kSpanish, core::kEnglish}) {
+      const QString suffix =
+          language == core::kSpanish ? QStringLiteral("es") : QStringLiteral("en");
+      window.SetUiLanguage(language);
+      QtPrompter prompter(&window);
+      {
+        FrmGarantiasTOTAL guarantees(prompter, window.State(), &window);
+        guarantees.show();
+        guarantees.Calculate();
+        shooter->Grab(guarantees, QStringLiteral("30_garantias_%1.png").arg(suffix));
+        guarantees.findChild<QComboBox*>(QStringLiteral("cboTipoGarantias"))->setCurrentIndex(2);
+        shooter->Grab(guarantees, QStringLiteral("31_garantias_si2_%1.png").arg(suffix));
+        guarantees.hide();
+      }
+      {
+        FrmAnalisis analysis(prompter, window.State(), &window);
+        analysis.show();
+        shooter->Grab(analysis, QStringLiteral("32_analisis_%1.png").arg(suffix));
+        analysis.ToggleDisplay();
+        analysis.ShowStarPairs();
+        shooter->Grab(analysis,
+                      QStringLiteral("33_analisis_porcentajes_parejas_%1.png").arg(suffix));
+        analysis.hide();
+      }
+    }
 
     {
       QtPrompter prompter(&window);
@@ -142,6 +176,33 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
       shooter->Grab(author, QStringLiteral("11_autor.png"));
       author.hide();
     }
+
+    // The grid before and after ten numbers are picked: nothing around it moves.
+    window.SetUiLanguage(core::kSpanish);
+    MarkSaved(window);
+    window.ClearCombination();
+    window.findChild<QComboBox*>(QStringLiteral("cboTipoReduccion"))->setCurrentIndex(0);
+    shooter->Grab(window, QStringLiteral("12_rejilla_vacia.png"));
+    Select(window, {2, 7, 11, 16, 20, 25, 33, 38, 44, 49}, {4, 10});
+    shooter->Grab(window, QStringLiteral("13_rejilla_diez_numeros.png"));
+
+    // The bets of a calculation in the list of a maximised window.
+    window.Calculate();
+    const QSize normal = window.size();
+    window.showMaximized();
+    Settle(300);
+    if (const QScreen* display = window.screen();
+        display != nullptr && window.width() < display->availableGeometry().width() * 9 / 10) {
+      // Without a window manager nothing maximises: take the whole screen by hand.
+      window.showNormal();
+      window.setGeometry(display->availableGeometry());
+    }
+    shooter->Grab(window, QStringLiteral("14_principal_maximizada.png"));
+    window.showNormal();
+    window.resize(normal);
+
+    ShootFilterDialogs(
+        window, [shooter](QWidget& widget, const QString& name) { shooter->Grab(widget, name); });
 
     MarkSaved(window);
     const int code = shooter->Failed() ? 1 : 0;

@@ -1,0 +1,14 @@
+#include "files/program_version.h"
+
+#include <QtGlobal>
+
+#include "files/base_xml.h"
+
+namespace kombira::files {
+
+std::string VersionLine(const std::string& program_name) {
+  // qVersion() is the library loaded at run time, which may be newer than the one built with.
+  return program_name + " " + kProgramVersion + " (Qt " + qVersion() + ")";
+}
+
+}  // namespace kombira::files

@@ -1,0 +1,209 @@
+#include "ui/analysis/analysis_charts.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QGraphicsLayout>
+#include <QHorizontalBarSeries>
+#include <QMenu>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/common/ui_common.h"
+
+namespace kombira::ui {
+
+namespace {
+
+const QColor kBarColour(58, 120, 181);
+const QColor kAbsentColour(214, 69, 65);
+
+// A fresh chart for the view: drawing on a new chart is more reliable than taking the series
+// and axes off an old one, whose axis labels can stay on screen.
+QChart& NewChart(QChartView& view) {
+  auto* chart = new QChart;
+  chart->setAnimationOptions(QChart::NoAnimation);
+  chart->setBackgroundRoundness(0);
+  chart->setMargins(QMargins(4, 4, 4, 4));
+  chart->layout()->setContentsMargins(0, 0, 0, 0);
+  QChart* old = view.chart();
+  view.setChart(chart);
+  delete old;
+  return *chart;
+}
+
+// A value axis from 0 with whole-number ticks 1, 2 or 5 times a power of ten apart, reaching at
+// least `top`.
+void WholeNumberAxis(QValueAxis& axis, double top) {
+  double step = 1;
+  for (int i = 0; step * 5 < top; ++i) step *= (i % 3 == 1) ? 2.5 : 2;
+  const double end = std::max(step, std::ceil(top / step) * step);
+  axis.setRange(0, end);
+  axis.setTickCount(static_cast<int>(end / step) + 1);
+  axis.setLabelFormat(QStringLiteral("%d"));
+}
+
+QFont SmallFont(int point_size) {
+  QFont font;
+  font.setPointSize(point_size);
+  return font;
+}
+
+}  // namespace
+
+SavableChartView::SavableChartView(files::Prompter& prompter, const char* object_name,
+                                   const QString& proposed_name, QWidget* parent)
+    : QChartView(new QChart, parent), m_prompter(prompter), m_proposed_name(proposed_name) {
+  setObjectName(QString::fromLatin1(object_name));
+  setRenderHint(QPainter::Antialiasing);
+  setContextMenuPolicy(Qt::DefaultContextMenu);
+}
+
+QString SaveChartText(core::UiLanguage language) {
+  return Tr(language, "Guardar imagen...", "Save picture...");
+}
+
+bool SavableChartView::SaveAsPng() {
+  const auto chosen = m_prompter.AskSaveFile(
+      ToStd(SaveChartText(m_language)), ToStd(m_proposed_name),
+      {{ToStd(Tr(m_language, "Imágenes PNG (*.png)", "PNG pictures (*.png)")), "*.png"}});
+  if (!chosen) return false;
+  QString path = ToQString(*chosen);
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+
+  // Written through a temporary file, so a failed save leaves an earlier picture as it was.
+  QSaveFile file(path);
+  const bool saved = file.open(QIODevice::WriteOnly) && grab().save(&file, "PNG") && file.commit();
+  if (!saved) {
+    const QString reason = file.errorString();
+    m_prompter.ShowMessage(
+        kBoxTitle,
+        ToStd(Tr(m_language, "No se pudo guardar la imagen en ", "Could not save the picture to ") +
+              path + QStringLiteral(" (") + reason + QStringLiteral(")")),
+        files::MessageIcon::Error);
+  }
+  return saved;
+}
+
+void SavableChartView::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  menu.addAction(SaveChartText(m_language), this, [this] { SaveAsPng(); });
+  menu.exec(event->globalPos());
+}
+
+void ShowFrequencyChart(QChartView& view, const analysis::FrequencyTallies& tallies, bool stars,
+                        analysis::TallyDisplay display, core::UiLanguage language) {
+  QChart& chart = NewChart(view);
+  const int last = stars ? 12 : 50;
+  const bool percent = display == analysis::TallyDisplay::Percentages;
+  auto value_of = [&](int i) {
+    const int64_t counter =
+        stars ? tallies.stars[static_cast<size_t>(i)] : tallies.numbers[static_cast<size_t>(i)];
+    if (!percent) return static_cast<double>(counter);
+    return tallies.bets > 0 ? static_cast<double>(counter) * 100.0 / tallies.bets : 0.0;
+  };
+  double top = 0;
+  for (int i = 1; i <= last; ++i) top = std::max(top, value_of(i));
+  if (top <= 0) top = 1;
+
+  auto* present = new QBarSet(percent ? Tr(language, "% de las apuestas", "% of the tickets")
+                                      : Tr(language, "Apuestas", "Tickets"));
+  auto* absent = new QBarSet(Tr(language, "En ninguna apuesta", "In no ticket"));
+  present->setColor(kBarColour);
+  present->setBorderColor(kBarColour);
+  absent->setColor(kAbsentColour);
+  absent->setBorderColor(kAbsentColour);
+  QStringList categories;
+  for (int i = 1; i <= last; ++i) {
+    const double value = value_of(i);
+    present->append(value);
+    absent->append(value > 0 ? 0.0 : top * 0.04);
+    categories << QString::number(i);
+  }
+  auto* series = new QStackedBarSeries;
+  series->setBarWidth(0.75);
+  series->append(present);
+  series->append(absent);
+  chart.addSeries(series);
+
+  QAbstractAxis* x_axis = nullptr;
+  if (stars) {
+    auto* names = new QBarCategoryAxis;
+    names->append(categories);
+    x_axis = names;
+  } else {
+    // Fifty names do not fit under fifty bars: every fifth number is named, at its bar.
+    auto* marks = new QCategoryAxis;
+    marks->setRange(-0.5, last - 0.5);
+    marks->setStartValue(-0.5);
+    marks->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    marks->append(QStringLiteral("1"), 0);
+    for (int n = 5; n <= last; n += 5) marks->append(QString::number(n), n - 1);
+    x_axis = marks;
+  }
+  x_axis->setLabelsFont(SmallFont(8));
+  x_axis->setGridLineVisible(false);
+  auto* y_axis = new QValueAxis;
+  // Percentages of the bets run to 100 at most: a fixed scale keeps "in every bet" at the top.
+  WholeNumberAxis(*y_axis, percent ? 100.0 : top);
+  y_axis->setLabelsFont(SmallFont(7));
+  y_axis->setTitleText(percent ? QStringLiteral("%") : Tr(language, "Apuestas", "Tickets"));
+  y_axis->setTitleFont(SmallFont(7));
+  chart.addAxis(x_axis, Qt::AlignBottom);
+  chart.addAxis(y_axis, Qt::AlignLeft);
+  series->attachAxis(x_axis);
+  series->attachAxis(y_axis);
+
+  chart.setTitle(stars ? Tr(language, "Estrellas", "Stars") : Tr(language, "Números", "Numbers"));
+  chart.legend()->setAlignment(Qt::AlignBottom);
+  chart.legend()->setFont(SmallFont(7));
+}
+
+void ShowGuaranteeChart(QChartView& view, const analysis::GuaranteeTable* table, int level,
+                        core::UiLanguage language) {
+  QChart& chart = NewChart(view);
+  const bool measured = table != nullptr && table->completed;
+  const int top_row = measured ? table->level : level;
+  const auto percentages =
+      measured ? analysis::CumulativePercentages(*table) : std::array<double, 6>{};
+
+  auto* bars = new QBarSet(Tr(language, "Porcentaje acumulado", "Cumulative percentage"));
+  bars->setColor(kBarColour);
+  bars->setBorderColor(kBarColour);
+  QStringList categories;
+  // Category axes run upwards: row 0 first puts the best hit at the top, as in the table.
+  for (int row = 0; row <= top_row; ++row) {
+    bars->append(measured ? percentages[static_cast<size_t>(row)] : 0.0);
+    categories << Tr(language, "%1 si %2", "%1 if %2").arg(row).arg(top_row);
+  }
+  auto* series = new QHorizontalBarSeries;
+  series->append(bars);
+  series->setBarWidth(0.7);
+  chart.addSeries(series);
+
+  auto* y_axis = new QBarCategoryAxis;
+  y_axis->append(categories);
+  y_axis->setLabelsFont(SmallFont(8));
+  y_axis->setGridLineVisible(false);
+  auto* x_axis = new QValueAxis;
+  x_axis->setRange(0, 100);
+  x_axis->setTickCount(6);
+  x_axis->setLabelFormat(QStringLiteral("%d"));
+  x_axis->setLabelsFont(SmallFont(7));
+  chart.addAxis(y_axis, Qt::AlignLeft);
+  chart.addAxis(x_axis, Qt::AlignBottom);
+  series->attachAxis(y_axis);
+  series->attachAxis(x_axis);
+
+  chart.setTitle(Tr(language, "Porcentaje acumulado", "Cumulative percentage"));
+  chart.legend()->hide();
+}
+
+}  // namespace kombira::ui

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "analysis/frequency.h"
+#include "core/universe.h"
+#include "files/prompter.h"
+#include "ui/common/captions.h"
+#include "workflow/working_state.h"
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace kombira::ui {
+
+class SavableChartView;
+
+// frmAnalisis: how often each number and star occurs in the current bets, as counts or as
+// percentages of the bets, the star pairs, and the same frequencies as bar charts.
+class FrmAnalisis : public QDialog, public Retranslatable {
+  Q_OBJECT
+ public:
+  // Tallies the current bets (rows 1..TotalReduced of the reduced system) at once.
+  FrmAnalisis(files::Prompter& prompter, const workflow::WorkingState& state,
+              QWidget* parent = nullptr);
+
+  // cmdSwitch: counts <-> percentages.
+  void ToggleDisplay();
+  // cmdVerParejas / cmdCerrar.
+  void ShowStarPairs();
+  void HideStarPairs();
+  // cmdVerAnalisis: writes the report from the texts on screen and opens it.
+  void ShowReport();
+  analysis::TallyDisplay Display() const { return m_display; }
+
+  void Retranslate(core::UiLanguage language) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void ShowTallies();
+  void Back();
+
+  files::Prompter& m_prompter;
+  core::UiLanguage m_language;
+  analysis::FrequencyTallies m_tallies;
+  analysis::TallyDisplay m_display = analysis::TallyDisplay::Counts;
+  bool m_closing = false;
+
+  std::array<QLabel*, 50> m_numbers{};
+  std::array<QLabel*, 12> m_stars{};
+  QPushButton* m_switch;
+  QFrame* m_pairs_panel;
+  QPlainTextEdit* m_pairs;
+  SavableChartView* m_number_chart;
+  SavableChartView* m_star_chart;
+};
+
+// Opens the analysis window modally over `parent` for the current bets.
+void ShowAnalysisWindow(files::Prompter& prompter, const workflow::WorkingState& state,
+                        QWidget* parent);
+
+}  // namespace kombira::ui

@@ -1,0 +1,523 @@
+#include "ui/analysis/checker_window.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
+#include <exception>
+
+#include "core/message_catalog.h"
+#include "files/display_locale.h"
+#include "ui/common/ui_common.h"
+#include "ui/common/widgets.h"
+#include "workflow/bets_file.h"
+
+namespace kombira::ui {
+
+namespace {
+
+constexpr CaptionRow kCaptions[] = {
+    {"frmEscrutar", "ESCRUTADOR", "CHECKER", CaptionKind::Title},
+    {"cmdVolver", "&Volver", "&Back", CaptionKind::Text},
+    {"cmdEscrutar", "&Escrutar", "&Check", CaptionKind::Text},
+    {"cmdEscrutar", "Escruta la combinación", "Check tickets", CaptionKind::ToolTip},
+    {"cmdAlazar", "&Al azar", "&Random", CaptionKind::Text},
+    {"cmdAlazar", "Genera automáticamente una combinación ganadora",
+     "Generate random winning numbers and lucky stars", CaptionKind::ToolTip},
+    {"lblTitNumerosGanadores", "Números Ganadores", "Winning Numbers", CaptionKind::Text},
+    {"lblTitEstrellasGanadoras", "Estrellas Ganadoras", "Lucky Stars", CaptionKind::Text},
+    {"lblTitResumenPremios", "Resumen de Premios", "Summary of Prizes", CaptionKind::Text},
+    {"lblTitCombinacionActual",
+     "Combinación actual : ", "Current Combination : ", CaptionKind::Text},
+    {"lblTitCombinacionNueva", "Combinación nueva : ", "New Combination : ", CaptionKind::Text},
+    {"imgININumeros", "Inicializa todos los números", "Ini all numbers", CaptionKind::ToolTip},
+    {"cmdDesdeFichero", "Ascii", "Ascii", CaptionKind::Text},
+    {"cmdDesdeFichero", "Abrir una combinación en ASCII", "Open ASCII File", CaptionKind::ToolTip},
+    // The two boxes say which half of the draw "Al azar" renews.
+    {"chkNumeros", "Números al azar", "Random numbers", CaptionKind::ToolTip},
+    {"chkEstrellas", "Estrellas al azar", "Random stars", CaptionKind::ToolTip},
+};
+
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter& prompter) -> std::unique_ptr<QWidget> {
+  // The window works on the state it is given; the test only needs the controls.
+  static workflow::WorkingState state;
+  return std::make_unique<FrmEscrutar>(prompter, state);
+});
+
+ClickLabel* MakeCell(QWidget* parent, const QString& name, const char* role, int value) {
+  auto* label = new ClickLabel(parent);
+  label->setObjectName(name);
+  label->setProperty("role", role);
+  label->setText(QString::number(value));
+  label->setAlignment(Qt::AlignCenter);
+  label->setAccessibleName(QString::number(value));
+  return label;
+}
+
+// A panel of the draw: the "Al azar" check box and the title over a grid.
+struct DrawPanel {
+  QFrame* panel;
+  QHBoxLayout* header;
+  QGridLayout* grid;
+  QCheckBox* random;
+};
+
+DrawPanel MakeDrawPanel(QWidget* parent, const char* name, const char* check_name,
+                        const char* title_name) {
+  DrawPanel made{};
+  made.panel = MakePanelFrame(parent, name);
+  auto* layout = new QVBoxLayout(made.panel);
+  made.header = new QHBoxLayout;
+  made.random = new QCheckBox(made.panel);
+  made.random->setObjectName(QString::fromLatin1(check_name));
+  made.header->addWidget(made.random);
+  made.header->addWidget(MakeHeader(made.panel, title_name));
+  made.header->addStretch(1);
+  layout->addLayout(made.header);
+  made.grid = new QGridLayout;
+  made.grid->setSpacing(4);
+  layout->addLayout(made.grid);
+  return made;
+}
+
+files::MessageIcon IconOf(workflow::MessageKind kind) {
+  switch (kind) {
+    case workflow::MessageKind::Question:
+      return files::MessageIcon::Question;
+    case workflow::MessageKind::Warning:
+      return files::MessageIcon::Warning;
+    case workflow::MessageKind::Error:
+      break;
+  }
+  return files::MessageIcon::Error;
+}
+
+}  // namespace
+
+FrmEscrutar::FrmEscrutar(files::Prompter& prompter, workflow::WorkingState& state, QWidget* parent)
+    : ToolDialog(parent), m_prompter(prompter), m_state(state), m_language(state.ui_language) {
+  setObjectName(QStringLiteral("frmEscrutar"));
+  BuildControls();
+  Retranslate(m_language);
+
+  m_grid = analysis::GridFromDraw(m_state.winning_draw);
+  m_chk_numeros->setChecked(true);
+  m_chk_estrellas->setChecked(true);
+  m_bet_count = analysis::CurrentBetCount(m_state);
+  m_apu_actual->setText(FormatCount(m_bet_count));
+  m_apu_nueva->setText(QStringLiteral("0"));
+  if (m_bet_count >= 1) {
+    SetMode(Mode::Current);
+  } else {
+    // Nothing has been calculated: only a bets file can be checked.
+    SetMode(Mode::NewFile);
+    m_opt_modo[0]->setEnabled(false);
+    m_tit_actual->setEnabled(false);
+  }
+}
+
+FrmEscrutar::~FrmEscrutar() = default;
+
+void FrmEscrutar::BuildControls() {
+  setStyleSheet(QStringLiteral(R"(
+#frmEscrutar { background: #eef2f7; }
+QFrame[role="panel"] { background: #ffffff; border: 1px solid #d3dbe6; border-radius: 10px; }
+QFrame[role="panel"] QLabel { background: transparent; border: none; }
+QLabel[role="header"] { color: #0b2e6b; font-weight: bold; font-size: 11pt; }
+#picNumeros QLabel[role="drawnumber"], #picEstrellas QLabel[role="drawstar"] {
+  background: #ffffff; border: 1px solid #dde3ec; border-radius: 7px; font-weight: bold;
+  font-size: 11pt; min-width: 30px; min-height: 26px; }
+#picNumeros QLabel[role="drawnumber"] { color: rgb(0,0,192); }
+#picEstrellas QLabel[role="drawstar"] { color: rgb(255,0,0); border-radius: 14px;
+  min-width: 28px; max-width: 28px; min-height: 28px; max-height: 28px; }
+#picNumeros QLabel[mark="current"], #picEstrellas QLabel[mark="current"] {
+  background: rgb(128,255,128); border: 1px solid #2f9e44; }
+#picNumeros QLabel[mark="other"], #picEstrellas QLabel[mark="other"] {
+  background: rgb(255,192,203); border: 1px solid #e64980; }
+#picNumeros QLabel[fixed="true"] { border: 3px solid #0b2e6b; }
+#picNumeros QLabel[role="drawnumber"]:focus, #picEstrellas QLabel[role="drawstar"]:focus {
+  border: 2px dotted #1e5aa8; }
+#picNumeros QLabel:disabled, #picEstrellas QLabel:disabled { color: #9aa3b5; }
+#txtPremios { background: #fffbe0; border: 1px solid #e6c700; border-radius: 5px;
+  color: #0b2e6b; }
+QLineEdit { padding: 2px 6px; }
+QPushButton { padding: 4px 14px; }
+QPushButton#cmdEscrutar { font-weight: bold; }
+)"));
+
+  // Numbers: five rows of ten, like the ticket.
+  const DrawPanel numbers =
+      MakeDrawPanel(this, "picNumeros", "chkNumeros", "lblTitNumerosGanadores");
+  m_chk_numeros = numbers.random;
+  m_ini_numeros = MakeImageButton(numbers.panel, "imgININumeros", "limpiar", 20);
+  numbers.header->addWidget(m_ini_numeros);
+  for (int i = 0; i < 50; ++i) {
+    ClickLabel* cell = MakeCell(numbers.panel, Indexed("lblNumero", i), "drawnumber", i + 1);
+    numbers.grid->addWidget(cell, i / 10, i % 10);
+    cell->installEventFilter(this);
+    connect(cell, &ClickLabel::clicked, this, [this, i] { LeftClickNumber(i + 1); });
+    m_numbers[static_cast<std::size_t>(i)] = cell;
+  }
+
+  const DrawPanel stars =
+      MakeDrawPanel(this, "picEstrellas", "chkEstrellas", "lblTitEstrellasGanadoras");
+  m_chk_estrellas = stars.random;
+  stars.grid->setSpacing(6);
+  for (int i = 0; i < 12; ++i) {
+    ClickLabel* cell = MakeCell(stars.panel, Indexed("lblEstrella", i), "drawstar", i + 1);
+    stars.grid->addWidget(cell, i / 6, i % 6, Qt::AlignCenter);
+    connect(cell, &ClickLabel::clicked, this, [this, i] { ClickStar(i + 1); });
+    m_stars[static_cast<std::size_t>(i)] = cell;
+  }
+
+  // The bets: the current combination or a file.
+  QFrame* bets_panel = MakePanelFrame(this, "picApuestas");
+  auto* bets_layout = new QGridLayout(bets_panel);
+  auto* mode_group = new QButtonGroup(this);
+  for (int i = 0; i < 2; ++i) {
+    auto* option = new QRadioButton(bets_panel);
+    option->setObjectName(Indexed("optModo", i));
+    mode_group->addButton(option, i);
+    m_opt_modo[static_cast<std::size_t>(i)] = option;
+    bets_layout->addWidget(option, i, 0);
+  }
+  m_tit_actual = MakeBuddyLabel(bets_panel, "lblTitCombinacionActual", m_opt_modo[0]);
+  m_tit_nueva = MakeBuddyLabel(bets_panel, "lblTitCombinacionNueva", m_opt_modo[1]);
+  m_apu_actual = MakeCountBox(bets_panel, "txtApuCombinacionActual");
+  m_apu_nueva = MakeCountBox(bets_panel, "txtApuCombinacionNueva");
+  bets_layout->addWidget(m_tit_actual, 0, 1);
+  bets_layout->addWidget(m_apu_actual, 0, 2);
+  bets_layout->addWidget(m_tit_nueva, 1, 1);
+  bets_layout->addWidget(m_apu_nueva, 1, 2);
+  m_desde_fichero = new QPushButton(bets_panel);
+  m_desde_fichero->setObjectName(QStringLiteral("cmdDesdeFichero"));
+  m_desde_fichero->setAutoDefault(false);
+  m_fichero = new QLineEdit(bets_panel);
+  m_fichero->setObjectName(QStringLiteral("txtFicheroASCII"));
+  m_fichero->setReadOnly(true);
+  auto* file_row = new QHBoxLayout;
+  file_row->addWidget(m_desde_fichero);
+  file_row->addWidget(m_fichero, 1);
+  bets_layout->addLayout(file_row, 2, 0, 1, 3);
+  bets_layout->setColumnStretch(1, 1);
+
+  connect(mode_group, &QButtonGroup::idClicked, this,
+          [this](int id) { PickMode(id == 0 ? Mode::Current : Mode::NewFile); });
+  connect(m_desde_fichero, &QPushButton::clicked, this, &FrmEscrutar::LoadBetsFile);
+
+  // The prize summary, in a fixed-width font so the counts line up; it can be selected and
+  // copied.
+  QFrame* prizes_panel = MakePanelFrame(this, "picPremios");
+  auto* prizes_layout = new QVBoxLayout(prizes_panel);
+  prizes_layout->addWidget(MakeHeader(prizes_panel, "lblTitResumenPremios"));
+  m_premios = new QPlainTextEdit(prizes_panel);
+  m_premios->setObjectName(QStringLiteral("txtPremios"));
+  m_premios->setReadOnly(true);
+  m_premios->setLineWrapMode(QPlainTextEdit::NoWrap);
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setPointSize(std::max(fixed.pointSize(), 10));
+  m_premios->setFont(fixed);
+  const QFontMetrics metrics(fixed);
+  m_premios->setMinimumSize(
+      metrics.horizontalAdvance(QStringLiteral("Tickets/5 : 000.000.000")) + 30,
+      metrics.lineSpacing() * 25 + 12);
+  prizes_layout->addWidget(m_premios, 1);
+
+  m_alazar = new QPushButton(this);
+  m_alazar->setObjectName(QStringLiteral("cmdAlazar"));
+  m_alazar->setAutoDefault(false);
+  m_escrutar = new QPushButton(this);
+  m_escrutar->setObjectName(QStringLiteral("cmdEscrutar"));
+  m_escrutar->setAutoDefault(false);
+  m_volver = new QPushButton(this);
+  m_volver->setObjectName(QStringLiteral("cmdVolver"));
+  m_volver->setAutoDefault(false);
+  connect(m_ini_numeros, &QToolButton::clicked, this, &FrmEscrutar::ClearNumbers);
+  connect(m_alazar, &QPushButton::clicked, this, &FrmEscrutar::RandomDraw);
+  connect(m_escrutar, &QPushButton::clicked, this, &FrmEscrutar::RunCheck);
+  connect(m_volver, &QPushButton::clicked, this, [this] { CloseByButton(); });
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(numbers.panel);
+  left->addWidget(stars.panel);
+  left->addWidget(bets_panel);
+  left->addStretch(1);
+  auto* top = new QHBoxLayout;
+  top->addLayout(left);
+  top->addWidget(prizes_panel, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(m_alazar);
+  buttons->addWidget(m_escrutar);
+  buttons->addStretch(1);
+  buttons->addWidget(m_volver);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top, 1);
+  layout->addLayout(buttons);
+}
+
+void FrmEscrutar::Retranslate(core::UiLanguage language) {
+  m_language = language;
+  ApplyCaptions(this, kCaptions, language);
+  ShowSummary();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The grids
+
+void FrmEscrutar::ShowGrid() {
+  const bool current = m_mode == Mode::Current;
+  for (int n = 1; n <= 50; ++n) {
+    const auto index = static_cast<std::size_t>(n);
+    QString mark;
+    if (m_grid.number[index]) {
+      mark = current && m_state.number_selected[index] ? QStringLiteral("current")
+                                                       : QStringLiteral("other");
+    }
+    ClickLabel* cell = m_numbers[index - 1];
+    SetStyleProperty(cell, "mark", mark);
+    SetStyleProperty(cell, "fixed", m_grid.fixed[index]);
+  }
+  for (int s = 1; s <= 12; ++s) {
+    const auto index = static_cast<std::size_t>(s);
+    QString mark;
+    if (m_grid.star[index]) {
+      mark = current && m_state.star_selected[index] ? QStringLiteral("current")
+                                                     : QStringLiteral("other");
+    }
+    SetStyleProperty(m_stars[index - 1], "mark", mark);
+  }
+}
+
+void FrmEscrutar::StoreDraw() { m_state.winning_draw = analysis::DrawFromGrid(m_grid); }
+
+void FrmEscrutar::LeftClickNumber(int number) {
+  analysis::LeftClickNumber(m_grid, number);
+  StoreDraw();
+  ShowGrid();
+}
+
+void FrmEscrutar::RightClickNumber(int number) {
+  analysis::RightClickNumber(m_grid, number);
+  ShowGrid();
+}
+
+void FrmEscrutar::ClickStar(int star) {
+  analysis::ClickStar(m_grid, star);
+  StoreDraw();
+  ShowGrid();
+}
+
+void FrmEscrutar::ClearNumbers() {
+  analysis::ClearNumbers(m_grid);
+  ShowGrid();
+  RunCheck();
+}
+
+void FrmEscrutar::RandomDraw() {
+  core::RandomGenerator random;
+  random.SeedFromClock();
+  analysis::RandomDraw(m_grid, m_chk_numeros->isChecked(), m_chk_estrellas->isChecked(), random);
+  ShowGrid();
+  RunCheck();
+}
+
+// A right click (or the context-menu key) on a number toggles its fixed mark.
+bool FrmEscrutar::eventFilter(QObject* watched, QEvent* event) {
+  const auto found = std::find(m_numbers.begin(), m_numbers.end(), watched);
+  if (found != m_numbers.end()) {
+    const int number = static_cast<int>(found - m_numbers.begin()) + 1;
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::RightButton && (*found)->isEnabled()) {
+        RightClickNumber(number);
+        return true;
+      }
+    } else if (event->type() == QEvent::ContextMenu) {
+      // The mouse already toggled on release; only the keyboard's menu key acts here.
+      if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+        RightClickNumber(number);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checking
+
+void FrmEscrutar::SetLocked(bool locked) {
+  const bool on = !locked && !m_broken;
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{m_chk_numeros, m_chk_estrellas, m_alazar, m_escrutar,
+                                       m_ini_numeros, m_premios, m_tit_nueva, m_opt_modo[1]}) {
+    control->setEnabled(on);
+  }
+  const bool new_file = m_mode == Mode::NewFile;
+  for (QWidget* control : std::initializer_list<QWidget*>{m_desde_fichero, m_fichero, m_apu_nueva})
+    control->setEnabled(on && new_file);
+  m_apu_actual->setEnabled(on && !new_file);
+  // Without current bets the option of the current combination stays off.
+  const bool has_current = analysis::CurrentBetCount(m_state) >= 1;
+  m_opt_modo[0]->setEnabled(on && has_current);
+  m_tit_actual->setEnabled(on && has_current);
+  m_volver->setEnabled(!locked || m_broken);
+}
+
+void FrmEscrutar::Yield() { QCoreApplication::processEvents(); }
+
+void FrmEscrutar::RunCheck() {
+  StoreDraw();
+  const analysis::Draw draw = m_state.winning_draw;
+  if (!analysis::IsValidDraw(draw)) {
+    m_prompter.ShowMessage(kBoxTitle, analysis::DrawWarning(draw, m_language),
+                           files::MessageIcon::Warning);
+    return;
+  }
+  SetLocked(true);
+  // The count yields after every 8,000th bet, so the window keeps repainting.
+  m_counters = analysis::CheckBets(m_store, m_bet_count, draw, [this] { Yield(); });
+  m_counted_bets = m_bet_count;
+  ShowSummary();
+  SetLocked(false);
+}
+
+void FrmEscrutar::ShowSummary() {
+  if (!m_counters) {
+    m_premios->clear();
+    return;
+  }
+  const std::string summary =
+      analysis::CheckSummary(*m_counters, m_counted_bets, m_state.bet_price, m_language,
+                             files::LocaleNumberFormat(QLocale()));
+  m_premios->setPlainText(ToQString(summary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The bets
+
+bool FrmEscrutar::CopyCurrentBets() {
+  try {
+    m_bet_count = analysis::CurrentBetCount(m_state);
+    m_store.Free();
+    if (m_bet_count > 0) {
+      m_store.Allocate(m_bet_count, core::kCellsPerBet);
+      std::memcpy(m_store.Data(), m_state.reduced_system.Data(),
+                  static_cast<std::size_t>(m_bet_count) * core::kCellsPerBet);
+    }
+    return true;
+  } catch (const std::exception& error) {
+    m_store.Free();
+    m_bet_count = 0;
+    m_broken = true;
+    SetLocked(true);
+    m_prompter.ShowMessage(kBoxTitle, std::string("ERROR: ") + error.what(),
+                           files::MessageIcon::Error);
+    return false;
+  }
+}
+
+void FrmEscrutar::SetMode(Mode mode) {
+  m_mode = mode;
+  m_opt_modo[mode == Mode::Current ? 0 : 1]->setChecked(true);
+  m_apu_nueva->setText(QStringLiteral("0"));
+  if (mode == Mode::Current) {
+    m_fichero->clear();
+    m_fichero->setToolTip(QString());
+    m_apu_actual->setText(FormatCount(analysis::CurrentBetCount(m_state)));
+    ShowGrid();
+    if (!CopyCurrentBets()) return;
+  } else {
+    m_bet_count = 0;
+    m_store.Free();
+    ShowGrid();
+  }
+  SetLocked(false);
+  RunCheck();
+}
+
+// A click on an option or its caption: only a change of mode does something (picking "new"
+// again must not drop the file just read).
+void FrmEscrutar::PickMode(Mode mode) {
+  QRadioButton* option = m_opt_modo[mode == Mode::Current ? 0 : 1];
+  if (mode == m_mode || !option->isEnabled()) {
+    m_opt_modo[m_mode == Mode::Current ? 0 : 1]->setChecked(true);
+    return;
+  }
+  SetMode(mode);
+}
+
+void FrmEscrutar::LoadBetsFile() {
+  if (m_mode != Mode::NewFile) return;
+  const core::UiLanguage language = m_language;
+  const std::optional<std::string> path = m_prompter.AskOpenFile(
+      ToStd(Tr(language, "Abrir Fichero", "Open File")),
+      {{ToStd(Tr(language, "Ficheros de Apuestas (*.TXT)", "Files (*.TXT)")), "*.TXT"},
+       {ToStd(Tr(language, "Ficheros de Apuestas (*.ASC)", "Files (*.ASC)")), "*.ASC"},
+       {ToStd(Tr(language, "Todos los archivos (*.*)", "All Files (*.*)")), "*.*"}});
+  if (!path) return;
+
+  SetLocked(true);
+  m_apu_nueva->setText(QStringLiteral("0"));
+  const QString qpath = ToQString(*path);
+  m_fichero->setText(QFileInfo(qpath).fileName());
+  m_fichero->setToolTip(qpath);
+
+  workflow::BetsReadUi read_ui;
+  read_ui.language = language;
+  read_ui.show_message = [this](const std::string& text, workflow::MessageKind kind) {
+    m_prompter.ShowMessage(kBoxTitle, text, IconOf(kind));
+  };
+  read_ui.show_progress = [this](int32_t bets) {
+    m_apu_nueva->setText(FormatCount(bets));
+    Yield();
+  };
+  m_store.Free();
+  m_bet_count = 0;
+  try {
+    core::BetMatrix file_store;
+    core::Tallies tallies;
+    const int32_t count = workflow::ImportBetsFile(*path, file_store, tallies, read_ui);
+    // Every bet of the file counts, repeats included.
+    if (count > 0 && count <= file_store.RowCount() &&
+        file_store.CellCount() == core::kCellsPerBet) {
+      m_store = std::move(file_store);
+      m_bet_count = count;
+    }
+  } catch (const std::exception& error) {
+    m_store.Free();
+    m_prompter.ShowMessage(
+        kBoxTitle,
+        core::Message(core::MessageId::kImportFailed, language) + " (" + error.what() + ")",
+        files::MessageIcon::Error);
+  }
+  m_apu_nueva->setText(FormatCount(m_bet_count));
+  ShowGrid();
+  RunCheck();
+  SetLocked(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing: only "Volver" closes the window.
+
+void ShowCheckerWindow(files::Prompter& prompter, workflow::WorkingState& state, QWidget* parent) {
+  FrmEscrutar checker(prompter, state, parent);
+  checker.exec();
+}
+
+}  // namespace kombira::ui

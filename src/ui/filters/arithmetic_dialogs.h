@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+
+#include "filters/dialog_checks.h"
+#include "filters/filter_set.h"
+#include "ui/filters/filter_dialog.h"
+
+class QLineEdit;
+
+namespace kombira::ui {
+
+class FigureColumn;
+
+// frmFiltroSEGUIDOS: the accepted lengths of the longest run and the figures of the runs.
+class FrmFiltroSEGUIDOS : public FilterDialog {
+  Q_OBJECT
+ public:
+  explicit FrmFiltroSEGUIDOS(const FilterDialogContext& context);
+
+ protected:
+  CaptionTable Captions() const override;
+  void ReadStores() override;
+  void StoreSettings() override;
+
+ private:
+  QLineEdit* m_lengths = nullptr;
+  FigureColumn* m_figures = nullptr;
+};
+
+// frmFiltroSUMAS: six intervals of the sum, checked and stored when the dialog closes.
+class FrmFiltroSUMAS : public FilterDialog {
+  Q_OBJECT
+ public:
+  explicit FrmFiltroSUMAS(const FilterDialogContext& context);
+
+ protected:
+  CaptionTable Captions() const override;
+  void ReadStores() override;
+  std::optional<std::string> CheckSettings() override;
+  void StoreSettings() override;
+
+ private:
+  filters::SumBoxes Boxes() const;
+
+  std::array<QLineEdit*, filters::kSumIntervalCount> m_minimum{};
+  std::array<QLineEdit*, filters::kSumIntervalCount> m_maximum{};
+};
+
+// frmFiltroTERMINACIONES: the accepted counts per last digit, the figures of those counts and
+// the range of the sum of the last digits.
+class FrmFiltroTERMINACIONES : public FilterDialog {
+  Q_OBJECT
+ public:
+  explicit FrmFiltroTERMINACIONES(const FilterDialogContext& context);
+
+ protected:
+  CaptionTable Captions() const override;
+  void ReadStores() override;
+  void RetranslateComputed(core::UiLanguage language) override;
+  std::optional<std::string> CheckSettings() override;
+  void StoreSettings() override;
+
+ private:
+  FigureColumn* m_figures = nullptr;
+  QLineEdit* m_sum_minimum = nullptr;
+  QLineEdit* m_sum_maximum = nullptr;
+};
+
+}  // namespace kombira::ui

@@ -1,0 +1,143 @@
+#include "ui/filters/count_dialogs.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/filters/figure_column.h"
+#include "ui/filters/filter_dialogs.h"
+
+namespace kombira::ui {
+
+namespace {
+
+constexpr CaptionRow kLowHighCaptions[] = {
+    {"frmFiltroALTOSBAJOS", "BAJOS Y ALTOS", "LOW AND HIGH NUMBERS", CaptionKind::Title},
+    {"lbl0124", "01 al 24 : ", "01 to 24 : ", CaptionKind::Text},
+    {"lbl2550", "25 al 50 : ", "25 to 50 : ", CaptionKind::Text},
+};
+
+constexpr CaptionRow kTensCaptions[] = {
+    {"frmFiltroDECENAS", "DECENAS", "TENS", CaptionKind::Title},
+    {"lblTitDecenas", "DECENAS", "TENS", CaptionKind::Text},
+    {"lbl0109", "del 01 al 09 : ", "from 01 to 09 : ", CaptionKind::Text},
+    {"lbl1019", "del 10 al 19 : ", "from 10 to 19 : ", CaptionKind::Text},
+    {"lbl2029", "del 20 al 29 : ", "from 20 to 29 : ", CaptionKind::Text},
+    {"lbl3039", "del 30 al 39 : ", "from 30 to 39 : ", CaptionKind::Text},
+    {"lbl4050", "del 40 al 50 : ", "from 40 to 50 : ", CaptionKind::Text},
+};
+
+constexpr CaptionRow kOddEvenCaptions[] = {
+    {"frmFiltroPARESIMPARES", "PARES E IMPARES", "ODD AND EVEN NUMBERS", CaptionKind::Title},
+    {"lblPares", "Pares", "Even", CaptionKind::Text},
+    {"lblImpares", "Impares", "Odd", CaptionKind::Text},
+};
+
+KOMBIRA_REGISTER_CAPTIONS(kLowHighCaptions, MakeForCaptionTest<FrmFiltroALTOSBAJOS>);
+KOMBIRA_REGISTER_CAPTIONS(kTensCaptions, MakeForCaptionTest<FrmFiltroDECENAS>);
+KOMBIRA_REGISTER_CAPTIONS(kOddEvenCaptions, MakeForCaptionTest<FrmFiltroPARESIMPARES>);
+
+}  // namespace
+
+FrmFiltroALTOSBAJOS::FrmFiltroALTOSBAJOS(const FilterDialogContext& context)
+    : FilterDialog(filters::kLowHighFilter, context) {
+  setObjectName(QStringLiteral("frmFiltroALTOSBAJOS"));
+  auto* rows = new QGridLayout;
+  filters::LowHighSettings& settings = Filters().altos_bajos;
+  AddCountRow(rows, 0, QStringLiteral("lbl0124"), QStringLiteral("txtAciertos0124"),
+              QStringLiteral("cmdModificar0124"), settings.bajos);
+  AddCountRow(rows, 1, QStringLiteral("lbl2550"), QStringLiteral("txtAciertos2550"),
+              QStringLiteral("cmdModificar2550"), settings.altos);
+  SetContent(rows);
+  Finish();
+}
+
+CaptionTable FrmFiltroALTOSBAJOS::Captions() const { return kLowHighCaptions; }
+
+void FrmFiltroALTOSBAJOS::ReadStores() { ShowCountRows(); }
+
+FrmFiltroDECENAS::FrmFiltroDECENAS(const FilterDialogContext& context)
+    : FilterDialog(filters::kTensFilter, context) {
+  setObjectName(QStringLiteral("frmFiltroDECENAS"));
+  filters::TensSettings& settings = Filters().decenas;
+  auto* rows = new QGridLayout;
+  rows->addWidget(HeaderLabel("lblTitDecenas"), 0, 0, 1, 3);
+  const std::array<filters::CountFlags*, 5> decades = {&settings.decena0109, &settings.decena1019,
+                                                       &settings.decena2029, &settings.decena3039,
+                                                       &settings.decena4050};
+  const std::array<const char*, 5> names = {"0109", "1019", "2029", "3039", "4050"};
+  for (size_t d = 0; d < decades.size(); ++d) {
+    const QString name = QString::fromLatin1(names[d]);
+    AddCountRow(rows, static_cast<int>(d) + 1, QStringLiteral("lbl") + name,
+                QStringLiteral("txtAciertos") + name, QStringLiteral("cmdModificar") + name,
+                *decades[d]);
+  }
+  rows->setRowStretch(6, 1);
+  m_figures = new FigureColumn(this);
+  connect(m_figures, &FigureColumn::clicked, this, &FrmFiltroDECENAS::TurnFilterOn);
+  auto* content = new QHBoxLayout;
+  content->addLayout(rows);
+  content->addSpacing(18);
+  content->addWidget(m_figures);
+  SetContent(content);
+  Finish();
+}
+
+CaptionTable FrmFiltroDECENAS::Captions() const { return kTensCaptions; }
+
+void FrmFiltroDECENAS::ReadStores() {
+  ShowCountRows();
+  m_figures->Show(Filters().decenas.figuras_decenas);
+}
+
+void FrmFiltroDECENAS::StoreSettings() { Filters().decenas.figuras_decenas = m_figures->Flags(); }
+
+FrmFiltroPARESIMPARES::FrmFiltroPARESIMPARES(const FilterDialogContext& context)
+    : FilterDialog(filters::kOddEvenFilter, context) {
+  setObjectName(QStringLiteral("frmFiltroPARESIMPARES"));
+  auto* rows = new QGridLayout;
+  rows->setHorizontalSpacing(24);
+  rows->addWidget(HeaderLabel("lblPares"), 0, 0);
+  rows->addWidget(HeaderLabel("lblImpares"), 0, 1);
+  for (int even = 0; even < 6; ++even) {
+    auto* even_count = new QLabel(QString::number(even), this);
+    auto* odd_count = new QLabel(QString::number(5 - even), this);
+    for (QLabel* label : {even_count, odd_count}) label->setAlignment(Qt::AlignCenter);
+    auto* box = new QCheckBox(this);
+    box->setObjectName(QStringLiteral("chkParesImpares_%1").arg(even));
+    rows->addWidget(even_count, even + 1, 0);
+    rows->addWidget(odd_count, even + 1, 1);
+    rows->addWidget(box, even + 1, 2, Qt::AlignCenter);
+    m_boxes[static_cast<size_t>(even)] = box;
+    connect(box, &QCheckBox::clicked, this, [this, even](bool checked) {
+      Filters().pares_impares.pares_activos[static_cast<size_t>(even)] = checked ? 1 : 0;
+      TurnFilterOn();
+    });
+  }
+  SetContent(rows);
+  Finish();
+}
+
+CaptionTable FrmFiltroPARESIMPARES::Captions() const { return kOddEvenCaptions; }
+
+void FrmFiltroPARESIMPARES::ReadStores() {
+  const filters::CountFlags& flags = Filters().pares_impares.pares_activos;
+  for (size_t e = 0; e < m_boxes.size(); ++e) m_boxes[e]->setChecked(flags[e] == 1);
+}
+
+std::unique_ptr<FilterDialog> MakeFrmFiltroALTOSBAJOS(const FilterDialogContext& context) {
+  return std::make_unique<FrmFiltroALTOSBAJOS>(context);
+}
+
+std::unique_ptr<FilterDialog> MakeFrmFiltroDECENAS(const FilterDialogContext& context) {
+  return std::make_unique<FrmFiltroDECENAS>(context);
+}
+
+std::unique_ptr<FilterDialog> MakeFrmFiltroPARESIMPARES(const FilterDialogContext& context) {
+  return std::make_unique<FrmFiltroPARESIMPARES>(context);
+}
+
+}  // namespace kombira::ui

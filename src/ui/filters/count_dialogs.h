@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+
+#include "ui/filters/filter_dialog.h"
+
+class QCheckBox;
+
+namespace kombira::ui {
+
+class FigureColumn;
+
+// frmFiltroALTOSBAJOS: the accepted counts of low (1-24) and high (25-50) numbers.
+class FrmFiltroALTOSBAJOS : public FilterDialog {
+  Q_OBJECT
+ public:
+  explicit FrmFiltroALTOSBAJOS(const FilterDialogContext& context);
+
+ protected:
+  CaptionTable Captions() const override;
+  void ReadStores() override;
+};
+
+// frmFiltroDECENAS: the accepted counts per decade and the figures of the decades.
+class FrmFiltroDECENAS : public FilterDialog {
+  Q_OBJECT
+ public:
+  explicit FrmFiltroDECENAS(const FilterDialogContext& context);
+
+ protected:
+  CaptionTable Captions() const override;
+  void ReadStores() override;
+  void StoreSettings() override;
+
+ private:
+  FigureColumn* m_figures;
+};
+
+// frmFiltroPARESIMPARES: the accepted counts of even numbers; each box stores at once.
+class FrmFiltroPARESIMPARES : public FilterDialog {
+  Q_OBJECT
+ public:
+  explicit FrmFiltroPARESIMPARES(const FilterDialogContext& context);
+
+ protected:
+  CaptionTable Captions() const override;
+  void ReadStores() override;
+
+ private:
+  std::array<QCheckBox*, 6> m_boxes{};
+};
+
+}  // namespace kombira::ui

@@ -1,0 +1,339 @@
+#include "ui/filters/filter_dialogs.h"
+
+#include <sys/wait.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "core/message_catalog.h"
+#include "ui/filters/arithmetic_dialogs.h"
+#include "ui/filters/count_picker.h"
+#include "ui/filters/distances_dialog.h"
+#include "ui/filters/positions_dialog.h"
+#include "ui_fixture.h"
+
+namespace kombira::ui::testing {
+namespace {
+
+// Runs `steps` on the modal window that opens next (a filter dialog or the count picker).
+void OnNextModal(std::function<void(QWidget*)> steps) {
+  QTimer::singleShot(0, [steps = std::move(steps)] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    steps(modal);
+  });
+}
+
+void ClickChild(QWidget* window, const QString& name) {
+  auto* widget = window->findChild<QWidget*>(name);
+  ASSERT_NE(widget, nullptr) << name.toStdString();
+  QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+// Clicks the "M" button `button` and, in the picker it opens, the counts given.
+void PickCounts(QWidget* dialog, const QString& button, std::initializer_list<int> counts) {
+  OnNextModal([counts](QWidget* picker) {
+    ASSERT_EQ(picker->objectName(), "frmAciertos");
+    for (int c : counts) ClickChild(picker, QStringLiteral("lblAciertos_%1").arg(c));
+    ClickChild(picker, "cmdVolver");
+  });
+  ClickChild(dialog, button);
+}
+
+void TypeInto(QWidget* dialog, const QString& box_name, const QString& text) {
+  auto* box = dialog->findChild<QLineEdit*>(box_name);
+  ASSERT_NE(box, nullptr) << box_name.toStdString();
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, text);
+}
+
+// The tool's removal counts per filter for a base file ("eliminated":[...] of its JSON).
+std::string CliEliminated(const QString& base, const QString& home) {
+  const std::string command = std::string("LC_ALL=C KOMBIRA_HOME='") + home.toStdString() + "' '" +
+                              KOMBIRA_CLI_PATH + "' calc --base '" + base.toStdString() +
+                              "' --json 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  char buffer[4096];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+  pclose(pipe);
+  const size_t at = out.find("\"eliminated\":");
+  if (at == std::string::npos) return out;
+  return out.substr(at, out.find(']', at) - at + 1);
+}
+
+std::string WindowEliminated(const workflow::WorkingState& state) {
+  std::string text = "\"eliminated\":[";
+  for (size_t f = 0; f < state.eliminated_by_filter.size(); ++f) {
+    if (f > 0) text += ',';
+    text += std::to_string(state.eliminated_by_filter[f]);
+  }
+  return text + "]";
+}
+
+// One edit in each dialog, made as a user would from the filter panel, turns its filter on;
+// the next calculation removes exactly what the command-line tool removes for the base saved
+// from the window.
+TEST_F(MainWindowTest, FilterDialogs_EditsTurnFiltersOnAndFilterAsTheTool) {
+  for (int n : {2, 5, 7, 9, 11, 14, 18, 21, 24, 26, 29, 31, 33, 36, 40, 42, 45, 47, 49, 50})
+    ClickNumber(n);
+  ClickStar(1);
+  ClickStar(2);
+  struct Edit {
+    int filter;
+    std::function<void(QWidget*)> steps;
+  };
+  const Edit edits[] = {
+      {1,
+       [](QWidget* d) {
+         PickCounts(d, "cmdModificar0124", {2, 3});
+       }},
+      {2, [](QWidget* d) { ClickChild(d, "chkFigura_4"); }},  // "2-2-1"
+      {3,
+       [](QWidget* d) {
+         TypeInto(d, "txtDistancia15Min", "20");
+         TypeInto(d, "txtDistancia15Max", "47");
+       }},
+      {5, [](QWidget* d) { ClickChild(d, "chkParesImpares_2"); }},
+      {6, [](QWidget* d) { PickCounts(d, "cmdModificar", {1}); }},
+      {7,
+       [](QWidget* d) {
+         TypeInto(d, "txtSumaMinima_2", "100");
+         TypeInto(d, "txtSumaMaxima_2", "180");
+       }},
+      {8, [](QWidget* d) { PickCounts(d, "cmdModificar_0", {0}); }},
+      {10, [](QWidget* d) { ClickChild(d, "lblNumero_G5_48"); }},  // 49 the largest
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.filter);
+    window->State().base_saved = true;
+    bool closed = false;
+    OnNextModal([&](QWidget* dialog) {
+      edit.steps(dialog);
+      ClickChild(dialog, "cmdVolver");
+      closed = !dialog->isVisible();
+    });
+    QTest::mouseClick(Find(QStringLiteral("lblFiltro_%1").arg(edit.filter - 1)), Qt::LeftButton);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(window->State().base_saved);
+    EXPECT_TRUE(window->State().filters.IsActive(edit.filter));
+    EXPECT_TRUE(Find<QCheckBox>(QStringLiteral("chkFiltros_%1").arg(edit.filter - 1))->isChecked());
+  }
+  EXPECT_TRUE(prompter.messages.empty()) << LastMessage();
+  const filters::FilterSet& set = window->State().filters;
+  EXPECT_EQ(set.altos_bajos.bajos, (filters::CountFlags{0, 0, 1, 1, 0, 0}));
+  EXPECT_EQ(set.distancias.distancia15_maxima, 47);
+  EXPECT_EQ(set.sumas.intervalos[2], (filters::Interval16{100, 180}));
+  EXPECT_EQ(set.posiciones.bolas[4][48], 1);
+
+  window->Calculate();
+  for (int f : {1, 2, 3, 5, 6, 7, 8, 10})
+    EXPECT_GT(window->State().eliminated_by_filter[static_cast<size_t>(f - 1)], 0) << f;
+  const QString base = HomeFile("filtros.xml");
+  prompter.file_answers = {base.toStdString()};
+  window->SaveBase();
+  EXPECT_EQ(CliEliminated(base, HomeFile("")), WindowEliminated(window->State()));
+}
+
+// Opening a dialog and leaving it without edits turns nothing on.
+TEST_F(MainWindowTest, FilterDialogs_OpenedAndLeftChangeNoFlag) {
+  for (int filter : {1, 2, 3, 5, 6, 7, 8, 10}) {
+    OnNextModal([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    window->OpenFilterDialog(filter);
+    EXPECT_FALSE(window->State().filters.IsActive(filter)) << filter;
+  }
+  EXPECT_EQ(window->State().filters, filters::FilterSet{});
+  EXPECT_TRUE(prompter.messages.empty());
+}
+
+class FilterDialogTest : public ProgramDirectoryTest {
+ protected:
+  template <typename T>
+  std::unique_ptr<T> Open() {
+    auto dialog = std::make_unique<T>(FilterDialogContext{state, prompter, nullptr});
+    dialog->show();
+    return dialog;
+  }
+  // Fills the boxes, closes through cmdVolver and returns the error shown ("" when it closed).
+  std::string CloseWith(FilterDialog& dialog,
+                        std::initializer_list<std::pair<const char*, const char*>> boxes) {
+    for (const auto& [name, text] : boxes) dialog.findChild<QLineEdit*>(name)->setText(text);
+    prompter.messages.clear();
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdVolver"), Qt::LeftButton);
+    if (prompter.messages.empty()) {
+      EXPECT_FALSE(dialog.isVisible());
+      return "";
+    }
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages.back().title, "KOMBIRA");
+    EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Error);
+    EXPECT_TRUE(dialog.isVisible());
+    return prompter.LastText();
+  }
+
+  workflow::WorkingState state;
+  kombira::testing::FakePrompter prompter;
+};
+
+TEST_F(FilterDialogTest, Distances_ClosingChecksShowTheFirstFailure) {
+  struct Case {
+    std::initializer_list<std::pair<const char*, const char*>> boxes;
+    bool ordered;
+    std::string error;
+  };
+  const std::string es_52 =
+      core::Message(core::MessageId::kDistanceMinimumAboveMaximum, core::kSpanish);
+  const Case cases[] = {
+      // An empty minimum comes before an empty maximum and before a wrong range.
+      {{{"txtDistancia45Max", " "}, {"txtDistancia34Min", ""}, {"txtDistancia12Min", "9"}},
+       false,
+       core::Message(core::MessageId::kMinimumDistanceEmpty, core::kSpanish)},
+      {{{"txtDistancia15Max", ""}, {"txtDistancia12Min", "9"}},
+       false,
+       core::Message(core::MessageId::kMaximumDistanceEmpty, core::kSpanish)},
+      {{{"txtDistancia23Min", "3"}, {"txtDistancia23Max", "0"}}, false, es_52 + "(números 2 y 3)"},
+      {{{"txtDistancia15Min", "30"}, {"txtDistancia15Max", "20"}},
+       false,
+       es_52 + "(números del 1 al 5)"},
+      // Ordered: some rows but not all of rows 1 to 4 in use, then widths not ascending.
+      {{{"txtDistancia12Min", "1"}, {"txtDistancia12Max", "1"}},
+       true,
+       core::Message(core::MessageId::kDistanceIntervalsNeedValues, core::kSpanish)},
+      {{{"txtDistancia12Min", "1"},
+        {"txtDistancia12Max", "4"},
+        {"txtDistancia23Min", "1"},
+        {"txtDistancia23Max", "3"},
+        {"txtDistancia34Min", "1"},
+        {"txtDistancia34Max", "5"},
+        {"txtDistancia45Min", "1"},
+        {"txtDistancia45Max", "6"}},
+       true,
+       core::Message(core::MessageId::kOrderedDistancesNotAscending, core::kSpanish)},
+      // Widths 0, 2, 2, 5 ascend; two-digit limits up to 99 are kept.
+      {{{"txtDistancia12Min", "1"},
+        {"txtDistancia12Max", "1"},
+        {"txtDistancia23Min", "1"},
+        {"txtDistancia23Max", "3"},
+        {"txtDistancia34Min", "2"},
+        {"txtDistancia34Max", "4"},
+        {"txtDistancia45Min", "5"},
+        {"txtDistancia45Max", "10"},
+        {"txtDistancia15Min", "20"},
+        {"txtDistancia15Max", "99"}},
+       true,
+       ""},
+  };
+  for (const Case& c : cases) {
+    state.filters = filters::FilterSet{};
+    auto dialog = Open<FrmFiltroDISTANCIAS>();
+    dialog->findChild<QCheckBox*>("chkOrdenadas")->setChecked(c.ordered);
+    EXPECT_EQ(CloseWith(*dialog, c.boxes), c.error);
+    if (c.error.empty()) {
+      EXPECT_EQ(state.filters.distancias.distancia15_maxima, 99);
+      EXPECT_EQ(state.filters.distancias.distancia45_minima, 5);
+      EXPECT_EQ(state.filters.distancias.distancias_ordenadas, 1);
+    } else {
+      EXPECT_EQ(state.filters.distancias, filters::DistancesSettings{});  // nothing stored
+    }
+    EXPECT_FALSE(state.filters.IsActive(filters::kDistancesFilter));  // set, not typed
+  }
+}
+
+TEST_F(FilterDialogTest, Distances_WidthsFollowTheBoxesWhenTheyLoseTheFocus) {
+  state.filters.distancias.distancia23_minima = 2;
+  state.filters.distancias.distancia23_maxima = 9;
+  auto dialog = Open<FrmFiltroDISTANCIAS>();
+  QApplication::setActiveWindow(dialog.get());
+  EXPECT_EQ(dialog->findChild<QLabel*>("lblDiferencia_1")->text(), "7");
+  TypeInto(dialog.get(), "txtDistancia23Max", "12");
+  dialog->findChild<QLineEdit*>("txtDistancia34Min")->setFocus();
+  EXPECT_EQ(dialog->findChild<QLabel*>("lblDiferencia_1")->text(), "10");
+  EXPECT_TRUE(state.filters.IsActive(filters::kDistancesFilter));  // a typed key
+}
+
+TEST_F(FilterDialogTest, SumsAndEndings_ClosingChecksShowTheFirstFailure) {
+  state.ui_language = core::kEnglish;
+  struct Case {
+    std::initializer_list<std::pair<const char*, const char*>> boxes;
+    std::optional<core::MessageId> message;  // nullopt: the dialog closes
+  };
+  using enum core::MessageId;
+  const auto shown = [](const Case& c) {
+    return c.message ? core::Message(*c.message, core::kEnglish) : "";
+  };
+  const Case sums[] = {
+      {{{"txtSumaMinima_0", "14"}, {"txtSumaMaxima_0", "100"}}, kMinimumSumTooLow},
+      {{{"txtSumaMinima_0", "15"}, {"txtSumaMaxima_0", "240"}}, std::nullopt},
+      {{{"txtSumaMinima_1", "100"}, {"txtSumaMaxima_1", "241"}}, kMaximumSumTooHigh},
+      {{{"txtSumaMinima_2", "120"}, {"txtSumaMaxima_2", "110"}}, kMinimumSumAboveMaximum},
+      // A blank box of a later interval comes after a failure of an earlier one.
+      {{{"txtSumaMinima_0", "0"}, {"txtSumaMaxima_0", "9"}, {"txtSumaMaxima_4", ""}},
+       kMinimumSumTooLow},
+      {{{"txtSumaMaxima_4", " "}}, kEmptyValue},
+  };
+  for (const Case& c : sums) {
+    state.filters = filters::FilterSet{};
+    auto dialog = Open<FrmFiltroSUMAS>();
+    EXPECT_EQ(CloseWith(*dialog, c.boxes), shown(c));
+    if (!c.message) {
+      EXPECT_EQ(state.filters.sumas.intervalos[0], (filters::Interval16{15, 240}));
+    }
+  }
+  const Case endings[] = {
+      {{{"txtSumaTerminacionesMinimo", ""}, {"txtSumaTerminacionesMaximo", ""}},
+       kMinimumEndingSumEmpty},
+      {{{"txtSumaTerminacionesMaximo", ""}}, kMaximumEndingSumEmpty},
+      {{{"txtSumaTerminacionesMinimo", "20"}, {"txtSumaTerminacionesMaximo", "19"}},
+       kEndingSumMinimumAboveMaximum},
+      {{{"txtSumaTerminacionesMinimo", "10"}, {"txtSumaTerminacionesMaximo", "20"}}, std::nullopt},
+  };
+  for (const Case& c : endings) {
+    state.filters = filters::FilterSet{};
+    auto dialog = Open<FrmFiltroTERMINACIONES>();
+    EXPECT_EQ(CloseWith(*dialog, c.boxes), shown(c));
+    const filters::EndingsRange stored = state.filters.terminaciones.suma_terminaciones;
+    EXPECT_EQ(stored, (c.message ? filters::EndingsRange{} : filters::EndingsRange{10, 20}));
+  }
+}
+
+// A stored number that is not in the selection any more is dropped from the setting when the
+// dialog shows it; a selected one stays.
+TEST_F(FilterDialogTest, Positions_DropStoredNumbersOutsideTheSelection) {
+  for (int n : {4, 9, 33}) state.number_selected[static_cast<size_t>(n)] = true;
+  state.filters.posiciones.bolas[0][3] = 1;   // 4
+  state.filters.posiciones.bolas[0][4] = 1;   // 5: not selected
+  state.filters.posiciones.bolas[4][49] = 1;  // 50: not selected
+  auto dialog = Open<FrmFiltroPOSICIONES>();
+  filters::PositionsSettings expected{};
+  expected.bolas[0][3] = 1;
+  EXPECT_EQ(state.filters.posiciones, expected);
+  EXPECT_FALSE(dialog->findChild<QLabel*>("lblNumero_4")->isEnabled());
+  EXPECT_EQ(dialog->findChild<QLabel*>("lblNumero_3")->property("chosen"), QVariant(true));
+  // Clearing a column stores it but does not turn the filter on.
+  QTest::mouseClick(dialog->findChild<QWidget*>("imgININumeros_0"), Qt::LeftButton);
+  EXPECT_EQ(state.filters.posiciones, filters::PositionsSettings{});
+  EXPECT_FALSE(state.filters.IsActive(filters::kPositionsFilter));
+}
+
+TEST_F(FilterDialogTest, Dialogs_FollowTheLanguage) {
+  auto endings = Open<FrmFiltroTERMINACIONES>();
+  EXPECT_EQ(endings->windowTitle(), "TERMINACIONES");
+  EXPECT_EQ(endings->findChild<QLabel*>("lblTitTerminados_7")->text(), "Terminados en 7 :");
+  EXPECT_EQ(endings->findChild<QPushButton*>("cmdVolver")->text(), "&Volver");
+  endings->Retranslate(core::kEnglish);
+  EXPECT_EQ(endings->windowTitle(), "COMPLETIONS");
+  EXPECT_EQ(endings->findChild<QLabel*>("lblTitTerminados_7")->text(), "Completions to 7 :");
+  EXPECT_EQ(endings->findChild<QLabel*>("lblTitFiguras")->text(), "FIGURES");
+  EXPECT_EQ(endings->findChild<QPushButton*>("cmdVolver")->text(), "&Back");
+}
+
+}  // namespace
+}  // namespace kombira::ui::testing
