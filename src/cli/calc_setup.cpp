@@ -107,6 +107,7 @@ int ApplyOptions(const CalcOptions& options, workflow::WorkingState& state, core
   if (options.exact) r.exact_count = true;
   if (options.no_cycles) r.cycles_on = false;
   if (options.random) r.random_on = true;
+  if (options.compact_seconds) r.compact_seconds = *options.compact_seconds;
   return kExitOk;
 }
 

@@ -252,6 +252,14 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
         throw walk.BadValue(v, "un número de segundos", "a number of seconds");
       }
       options.max_seconds = seconds;
+    } else if (name == "--compact") {
+      const std::string v = walk.Value();
+      const auto seconds = ParseInt(v);
+      if (!AllDigits(v) || !seconds || *seconds > reduction::kMaxCompactSeconds) {
+        throw walk.BadValue(v, "un número entero de segundos (0 a 86400)",
+                            "a whole number of seconds (0 to 86400)");
+      }
+      options.compact_seconds = *seconds;
     } else if (name == "--lang") {
       options.language = walk.Language(walk.Value());
     } else if (name == "--price") {
@@ -376,6 +384,7 @@ std::string UsageText(core::UiLanguage language) {
            "  --random          órdenes aleatorios entre ciclos\n"
            "  --max-cycles K    detener tras K ciclos completos (por defecto 20)\n"
            "  --seconds S       detener tras S segundos\n"
+           "  --compact S       compacta el resultado durante S segundos (0: no)\n"
            "  --lang es|en      idioma de los textos (por defecto el de la configuración)\n"
            "  --price X         precio de una apuesta en euros (por defecto 2.5)\n"
            "  --receptor CODIGO código de receptor (1..999999)\n"
@@ -427,6 +436,7 @@ std::string UsageText(core::UiLanguage language) {
          "  --random          random orders between cycles\n"
          "  --max-cycles K    stop after K completed cycles (default 20)\n"
          "  --seconds S       stop after S seconds\n"
+         "  --compact S       compacts the result for S seconds (0: off)\n"
          "  --lang es|en      language of the texts (default: the settings' one)\n"
          "  --price X         price of one bet in euros (default 2.5)\n"
          "  --receptor CODE   receptor code (1..999999)\n"

@@ -31,6 +31,7 @@ struct CalcOptions {
   bool random = false;
   std::optional<int> max_cycles;
   std::optional<double> max_seconds;
+  std::optional<int> compact_seconds;  // 0 turns the compaction off
   std::optional<core::UiLanguage> language;
   std::optional<double> price;
   std::optional<std::string> receptor;

@@ -42,7 +42,20 @@ void ConsoleReductionView::SetProgress(int percent) {
   Draw(false);
 }
 
+void ConsoleReductionView::CompactionStarted(int32_t seconds) {
+  m_compacting = true;
+  m_seconds_left = seconds;
+  Draw(true);
+}
+
+void ConsoleReductionView::CompactionProgress(int32_t best_count, double seconds_left) {
+  m_best = best_count;
+  m_seconds_left = seconds_left;
+  Draw(false);
+}
+
 bool ConsoleReductionView::StopRequested() {
+  if (m_compacting) return false;
   if (m_max_cycles && m_cycles >= *m_max_cycles) return true;
   if (m_max_seconds) {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_start;
@@ -57,6 +70,13 @@ void ConsoleReductionView::Draw(bool force) {
   if (!force && now - m_last_draw < std::chrono::milliseconds(200)) return;
   m_last_draw = now;
   m_drawn = true;
+  if (m_compacting) {
+    std::fprintf(stderr, "\r%s   %s %d   %s %.0f s   ", Tr(m_language, "Compactando", "Compacting"),
+                 Tr(m_language, "Mejor:", "Best:"), static_cast<int>(m_best),
+                 Tr(m_language, "quedan", "left"), m_seconds_left);
+    std::fflush(stderr);
+    return;
+  }
   std::fprintf(stderr, "\r%s %d   %s %d   %3d %%   ", Tr(m_language, "Ciclo", "Cycle"),
                static_cast<int>(m_cycles), Tr(m_language, "Mejor:", "Best:"),
                static_cast<int>(m_best), m_percent);

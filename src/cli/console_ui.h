@@ -21,6 +21,9 @@ class ConsoleReductionView : public reduction::ReductionView {
   void SetBestCount(int32_t count, int32_t cycle) override;
   void CycleCompleted(int32_t cycle) override;
   void SetProgress(int percent) override;
+  // The compaction has its own time budget: the cycle and second limits end only the cycles.
+  void CompactionStarted(int32_t seconds) override;
+  void CompactionProgress(int32_t best_count, double seconds_left) override;
   bool StopRequested() override;
 
  private:
@@ -36,6 +39,8 @@ class ConsoleReductionView : public reduction::ReductionView {
   int32_t m_best = 0;
   int m_percent = 0;
   bool m_drawn = false;
+  bool m_compacting = false;
+  double m_seconds_left = 0.0;
 };
 
 // The yes/no questions of the work, on standard error. With --yes they are answered Yes without

@@ -19,6 +19,7 @@ QJsonObject CountsJson(const workflow::WorkingState& state, double seconds) {
   object["eliminated"] = eliminated;
   object["cycles"] = state.completed_cycles;
   object["best_cycle"] = state.best_cycle;
+  if (state.compacted_from > 0) object["compacted_from"] = state.compacted_from;
   object["price_total_reduced"] = c.total_reduced * state.bet_price;
   object["seconds"] = seconds;
   return object;

@@ -293,6 +293,36 @@ PassResult CoverEngine::RunPairwisePass(const PassRules& rules, int32_t best_cou
   return result;
 }
 
+bool CoverEngine::CoversEveryBet(const std::vector<int32_t>& rows) {
+  int32_t covered = 0;
+  if (m_radius >= 6) {
+    std::vector<uint64_t> kept;
+    kept.reserve(rows.size());
+    for (const int32_t row : rows) kept.push_back(PositionMask(m_filtered.Row(row)));
+    for (int32_t row = 1; row <= m_count; ++row) {
+      const uint64_t bet = PositionMask(m_filtered.Row(row));
+      for (const uint64_t mask : kept) {
+        if (std::popcount(bet & mask) >= 2) {
+          ++covered;
+          break;
+        }
+      }
+    }
+    return covered == m_count;
+  }
+  InitFastCounts();
+  int32_t* counts = m_cover_count.data();
+  for (const int32_t row : rows) {
+    detail::ForEachInBall(m_filtered.Row(row), m_n, m_radius, [counts, &covered](int32_t r) {
+      if (counts[r] > 0) {
+        counts[r] = 0;
+        ++covered;
+      }
+    });
+  }
+  return covered == m_count;
+}
+
 void CoverEngine::ReorderCandidates(const std::vector<int32_t>& first_rows) {
   std::vector<uint8_t> taken(static_cast<std::size_t>(m_count) + 1, 0);
   std::vector<int32_t> rows;

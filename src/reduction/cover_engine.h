@@ -53,6 +53,10 @@ class CoverEngine {
                             int32_t max_cover_count, ReductionView& view);
   PassResult RunPairwisePass(const PassRules& rules, int32_t best_count, ReductionView& view);
 
+  // True when every filtered bet lies within the radius of one of the given filtered rows,
+  // counted as the passes count their coverage. Uses the rank-indexed counts as scratch.
+  bool CoversEveryBet(const std::vector<int32_t>& rows);
+
   // Renumbers the candidates: the given filtered rows first (in that order), then every other
   // filtered row in filtered order. The caller resets the order afterwards.
   void ReorderCandidates(const std::vector<int32_t>& first_rows);

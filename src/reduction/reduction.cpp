@@ -1,5 +1,6 @@
 #include "reduction/reduction.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include "core/random.h"
 #include "core/universe.h"
+#include "reduction/compaction.h"
 #include "reduction/cover_engine.h"
 #include "reduction/pass_rules.h"
 
@@ -172,6 +174,44 @@ void RunPairwiseCycles(CycleState& state, CoverEngine& engine) {
   state.stopped = true;
 }
 
+// Radius of a covering type, 0 for "5 (n)".
+int RadiusOf(int reduction_type) {
+  switch (reduction_type) {
+    case kTypeFourOfFive:
+      return 2;
+    case kTypeThreeOfFive:
+      return 4;
+    case kTypeTwoOfFive:
+      return 6;
+    default:
+      return 0;
+  }
+}
+
+// Shrinks the kept result with the same guarantee. Runs only when the kept result covers every
+// filtered bet: a result cut at a percentage or a bet count has no guarantee to keep.
+bool CompactKeptResult(CycleState& state, int radius, int seconds) {
+  const ReductionInput& input = state.input;
+  const int selected = static_cast<int>(input.selected_numbers->size());
+  CoverEngine checker(*input.filtered_system, selected, radius, input.full_system_intact);
+  if (!checker.CoversEveryBet(state.best_rows)) return false;
+  ReductionView& view = state.view;
+  view.CompactionStarted(seconds);
+  view.CompactionProgress(static_cast<int32_t>(state.best_rows.size()), seconds);
+  CompactionInput compaction{input.filtered_system, selected, radius, input.full_system_intact};
+  const CompactionOutcome outcome = CompactSystem(
+      compaction, state.best_rows, seconds, DefaultCompactionThreads(),
+      [&checker](const std::vector<int32_t>& rows) { return checker.CoversEveryBet(rows); },
+      [&view](const CompactionStatus& status) {
+        view.CompactionProgress(status.best_count, status.seconds_left);
+        view.Yield();
+        return !view.StopRequested();
+      });
+  state.best_rows = outcome.rows;
+  state.best_count = static_cast<int32_t>(outcome.rows.size());
+  return true;
+}
+
 }  // namespace
 
 ReductionResult RunReduction(const ReductionInput& input, ReductionOptions& options,
@@ -216,7 +256,18 @@ ReductionResult RunReduction(const ReductionInput& input, ReductionOptions& opti
   }
   view.SetProgress(0);
 
+  int32_t compacted_from = 0;
+  if (options.compact_seconds > 0 && RadiusOf(options.reduction_type) > 0 &&
+      !state.best_rows.empty()) {
+    const auto before = static_cast<int32_t>(state.best_rows.size());
+    if (CompactKeptResult(state, RadiusOf(options.reduction_type),
+                          std::min(options.compact_seconds, kMaxCompactSeconds))) {
+      compacted_from = before;
+    }
+  }
+
   ReductionResult result;
+  result.compacted_from = compacted_from;
   result.cycles = state.completed;
   result.best_cycle = state.best_cycle;
   result.stopped = state.stopped;

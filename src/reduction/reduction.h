@@ -34,6 +34,11 @@ class ReductionView {
   virtual void CycleCompleted(int32_t /*cycle*/) {}           // after lblCiclos shows a new cycle
   virtual void SetProgress(int /*percent*/) {}                // progress bar, 0..100
   virtual void HideStopButton() {}
+  // The compaction after the cycles begins: the view shows "compacting" and re-arms its stop
+  // button (a stop that ended the cycles does not end the compaction).
+  virtual void CompactionStarted(int32_t /*seconds*/) {}
+  // Smallest verified system so far and the seconds left, a few times a second.
+  virtual void CompactionProgress(int32_t /*best_count*/, double /*seconds_left*/) {}
   // Lets the window repaint and the stop button act; may be called very often, so it must be
   // cheap when nothing is pending.
   virtual void Yield() {}
@@ -49,12 +54,13 @@ struct ReductionInput {
 };
 
 struct ReductionResult {
-  core::BetMatrix reduced;    // numbers, 7 cells, stars 0, one row per kept bet in pick order
-  int32_t reduced_count = 0;  // 0 when no cycle completed
-  int32_t cycles = 0;         // completed cycles (passes, for "2 (n-3)")
-  int32_t best_cycle = 0;     // cycle that produced the kept result, 0 if none
-  bool stopped = false;       // the user pressed stop
-  bool adjusted = false;      // the exact-count adjustment ran
+  core::BetMatrix reduced;     // numbers, 7 cells, stars 0, one row per kept bet in pick order
+  int32_t reduced_count = 0;   // 0 when no cycle completed
+  int32_t cycles = 0;          // completed cycles (passes, for "2 (n-3)")
+  int32_t best_cycle = 0;      // cycle that produced the kept result, 0 if none
+  bool stopped = false;        // the user pressed stop
+  bool adjusted = false;       // the exact-count adjustment ran
+  int32_t compacted_from = 0;  // the cycles' count when compaction ran, else 0
 };
 
 // "5 (n)": how many of the N filtered bets are kept; corrects the option texts it reads.

@@ -33,7 +33,12 @@ struct ReductionOptions {
   bool cycles_on = true;
   bool random_on = false;
   int star_mode = kStarsAllPairs;
+  // Seconds of compaction after the cycles ("Compactar"); 0 leaves the cycles' result as it is.
+  int compact_seconds = 0;
 };
+
+// Longest compaction the options accept (one day).
+inline constexpr int kMaxCompactSeconds = 86400;
 
 // Texts of the lists, as the user sees them.
 const char* ReductionTypeText(int type);      // "5 (n)", "4 (n-1)", "3 (n-2)", "2 (n-3)"

@@ -119,6 +119,7 @@ void CoverAsReduced(WorkingState& state, CalculationUi& ui) {
   });
   state.completed_cycles = result.cycles;
   state.best_cycle = result.best_cycle;
+  state.compacted_from = result.compacted_from;
   state.reduced_system = std::move(result.reduced);
   state.counts.reduced_bets = result.reduced_count;
 }
@@ -238,6 +239,7 @@ CalculationOutcome RunCalculation(WorkingState& state, CalculationUi& ui) {
 
     state.completed_cycles = 0;
     state.best_cycle = 0;
+    state.compacted_from = 0;
     if (state.reduction.reduction_type < reduction::kTypeFourOfFive ||
         state.reduction.reduction_type > reduction::kTypeTwoOfFive) {
       KeepFirstAsReduced(state);

@@ -54,6 +54,7 @@ struct WorkingState {
   reduction::ReductionOptions reduction;
   int32_t completed_cycles = 0;  // of the last covering reduction
   int32_t best_cycle = 0;
+  int32_t compacted_from = 0;  // the cycles' count when a compaction followed them, else 0
 
   CountsPanel counts;
   std::array<uint8_t, 7> winning_draw{1, 2, 3, 4, 5, 6, 7};

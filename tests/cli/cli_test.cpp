@@ -396,6 +396,64 @@ TEST(CliAnalysis, BadChoicesExitWithTwoBeforeCalculating) {
   }
 }
 
+// The percentage of the filtered bets the reduced bets reach at `hits` numbers, from the JSON
+// of --guarantees filtered ("" when the row is missing).
+std::string FilteredPercentage(const std::string& json, int hits) {
+  const std::string key = "\"hits\":" + std::to_string(hits) + ",";
+  const auto row = json.find(key);
+  if (row == std::string::npos) return "";
+  const auto at = json.find("\"percentage\":", row);
+  const auto end = json.find('}', at);
+  return json.substr(at + 13, end - at - 13);
+}
+
+TEST(CliCompact, SmallerSystemKeepsItsGuarantee) {
+  struct Case {
+    std::string args;
+    int hits;
+    std::string reduced;  // expected exactly, or empty when only "not more" is checked
+  };
+  const Case cases[] = {
+      // Four groups of five numbers: one bet each.
+      {"--numbers 1-20 --type \"2 (n-3)\" --max-cycles 2 --compact 1", 2, "\"reduced\":4,"},
+      {"--numbers 1-10 --type 1 --method optimus --max-cycles 1 --compact 1", 4, ""},
+  };
+  for (const Case& c : cases) {
+    const CliRun run =
+        RunCli("calc --stars 1,2 " + c.args + " --guarantees filtered --json --lang en");
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_NE(run.out.find("\"compacted_from\":"), std::string::npos) << run.out;
+    if (!c.reduced.empty()) {
+      EXPECT_NE(run.out.find(c.reduced), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(FilteredPercentage(run.out, c.hits), "100") << run.out;
+  }
+  const CliRun off = RunCli("calc --numbers 1-10 --stars 1,2 --type 1 --max-cycles 1 --json");
+  ASSERT_EQ(off.exit_code, 0) << off.err;
+  EXPECT_EQ(off.out.find("compacted_from"), std::string::npos) << off.out;
+}
+
+TEST(CliCompact, BaseKeepsTheOptionAndBadSecondsAreRefused) {
+  const std::string base = TempPath("cli_compact.xml");
+  const CliRun saved = RunCli(
+      "calc --numbers 1-20 --stars 1,2 --type 3 --max-cycles 1 "
+      "--compact 1 --save-base '" +
+      base + "'");
+  ASSERT_EQ(saved.exit_code, 0) << saved.err;
+  const CliRun again = RunCli("calc --base '" + base + "' --max-cycles 1 --json");
+  ASSERT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_NE(again.out.find("\"compacted_from\":"), std::string::npos) << again.out;
+  const CliRun turned_off = RunCli("calc --base '" + base + "' --max-cycles 1 --compact 0 --json");
+  ASSERT_EQ(turned_off.exit_code, 0) << turned_off.err;
+  EXPECT_EQ(turned_off.out.find("compacted_from"), std::string::npos) << turned_off.out;
+
+  for (const char* bad : {"--compact", "--compact ten", "--compact -1", "--compact 86401"}) {
+    const CliRun run = RunCli(std::string("calc --numbers 1-7 --stars 1-2 --type 1 ") + bad);
+    EXPECT_EQ(run.exit_code, 2) << bad;
+    EXPECT_FALSE(run.err.empty()) << bad;
+  }
+}
+
 TEST(CliInfo, VersionAndHelpGoToStandardOutput) {
   const CliRun version = RunCli("--version");
   EXPECT_EQ(version.exit_code, 0) << version.err;

@@ -39,7 +39,17 @@ constexpr CaptionRow kCaptions[] = {
     {"lblTitAleatorio", "Aleatorio", "Random", CaptionKind::Text},
     {"chkAleatorio", "Activa y desactiva el modo Aleatorio", "Random on/off", CaptionKind::ToolTip},
     {"cmdPorcentaje", "Inicializa a 100 el %", "Ini to 100", CaptionKind::ToolTip},
+    {"lblTitCompactar", "Compactar", "Compact", CaptionKind::Text},
+    {"chkCompactar", "Tras los ciclos busca un sistema con menos apuestas y la misma garantía",
+     "After the cycles, looks for a system with fewer tickets and the same guarantee",
+     CaptionKind::ToolTip},
+    {"lblTitSegundosCompactar", "segundos", "seconds", CaptionKind::Text},
+    {"txtSegundosCompactar", "Tiempo máximo de la compactación, en segundos",
+     "Longest time of the compaction, in seconds", CaptionKind::ToolTip},
 };
+
+// Seconds shown in the box until the user chooses others.
+constexpr int kDefaultCompactSeconds = 60;
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions,
                           [](files::Prompter&) { return std::make_unique<OptionsPanel>(); });
@@ -133,6 +143,19 @@ OptionsPanel::OptionsPanel(QWidget* parent) : Panel(parent) {
       check("chkApuestasExactas", "lblTitGenerarApuestasExactas", 4, 0);
   m_chk_ciclos = check("chkActivarCiclos", "lblTitActivarCiclos", 5, 0).first;
   m_chk_aleatorio = check("chkAleatorio", "lblTitAleatorio", 5, 2).first;
+  m_chk_compactar = check("chkCompactar", "lblTitCompactar", 6, 0).first;
+  m_segundos_compactar = new QLineEdit(QString::number(kDefaultCompactSeconds), this);
+  m_segundos_compactar->setObjectName(QStringLiteral("txtSegundosCompactar"));
+  m_segundos_compactar->setMaxLength(5);
+  m_segundos_compactar->setAlignment(Qt::AlignRight);
+  SetShortBoxWidth(m_segundos_compactar, "00000");
+  InstallDigitKeyFilter(m_segundos_compactar);
+  auto* seconds = new QHBoxLayout;
+  seconds->addWidget(m_segundos_compactar);
+  QLabel* seconds_label = MakeLabel(this, "lblTitSegundosCompactar");
+  seconds_label->setBuddy(m_segundos_compactar);
+  seconds->addWidget(seconds_label, 1);
+  layout->addLayout(seconds, 6, 2, 1, 2);
   layout->setColumnStretch(1, 1);
   layout->setColumnStretch(3, 1);
 
@@ -150,10 +173,12 @@ OptionsPanel::OptionsPanel(QWidget* parent) : Panel(parent) {
   });
   connect(m_cmd_porcentaje, &QPushButton::clicked, this,
           [this] { m_porcentaje->setText(QStringLiteral("100")); });
-  for (QLineEdit* box : {m_nu_apuestas, m_porcentaje})
+  for (QLineEdit* box : {m_nu_apuestas, m_porcentaje, m_segundos_compactar})
     connect(box, &QLineEdit::textChanged, this, &OptionsPanel::optionsEdited);
-  for (QCheckBox* box : {m_chk_exactas, m_chk_ciclos, m_chk_aleatorio})
+  for (QCheckBox* box : {m_chk_exactas, m_chk_ciclos, m_chk_aleatorio, m_chk_compactar})
     connect(box, &QCheckBox::toggled, this, &OptionsPanel::optionsEdited);
+  connect(m_chk_compactar, &QCheckBox::toggled, m_segundos_compactar, &QLineEdit::setEnabled);
+  m_segundos_compactar->setEnabled(false);
 }
 
 void OptionsPanel::Show(const workflow::WorkingState& state) {
@@ -189,11 +214,21 @@ void OptionsPanel::ReadOptions(reduction::ReductionOptions& options) const {
   options.exact_count = m_chk_exactas->isChecked();
   options.cycles_on = m_chk_ciclos->isChecked();
   options.random_on = m_chk_aleatorio->isChecked();
+  // An empty or zero box with the option ticked means the default time; more than a day is
+  // cut to a day.
+  options.compact_seconds = 0;
+  if (m_chk_compactar->isChecked()) {
+    bool ok = false;
+    const int seconds = m_segundos_compactar->text().toInt(&ok);
+    options.compact_seconds = ok && seconds > 0 ? std::min(seconds, reduction::kMaxCompactSeconds)
+                                                : kDefaultCompactSeconds;
+  }
 }
 
 void OptionsPanel::ShowOptions(const reduction::ReductionOptions& options) {
   const QSignalBlocker b1(m_cbo_tipo), b2(m_cbo_metodo), b3(m_cbo_estrellas), b4(m_tipo_group),
-      b5(m_porcentaje), b6(m_nu_apuestas), b7(m_chk_exactas), b8(m_chk_ciclos), b9(m_chk_aleatorio);
+      b5(m_porcentaje), b6(m_nu_apuestas), b7(m_chk_exactas), b8(m_chk_ciclos), b9(m_chk_aleatorio),
+      b10(m_chk_compactar), b11(m_segundos_compactar);
   m_cbo_tipo->setCurrentIndex(std::clamp(options.reduction_type, 0, 3));
   m_cbo_metodo->setCurrentIndex(std::clamp(options.reduction_method, 0, 1));
   m_cbo_estrellas->setCurrentIndex(std::clamp(options.star_mode, 0, 3));
@@ -204,6 +239,10 @@ void OptionsPanel::ShowOptions(const reduction::ReductionOptions& options) {
   m_chk_exactas->setChecked(options.exact_count);
   m_chk_ciclos->setChecked(options.cycles_on);
   m_chk_aleatorio->setChecked(options.random_on);
+  const bool compact = options.compact_seconds > 0;
+  m_chk_compactar->setChecked(compact);
+  m_segundos_compactar->setEnabled(compact);
+  if (compact) m_segundos_compactar->setText(QString::number(options.compact_seconds));
   ApplyOptionRules();
 }
 

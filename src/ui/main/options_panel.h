@@ -58,6 +58,8 @@ class OptionsPanel : public Panel {
   ClickLabel* m_tit_exactas = nullptr;
   QCheckBox* m_chk_ciclos = nullptr;
   QCheckBox* m_chk_aleatorio = nullptr;
+  QCheckBox* m_chk_compactar = nullptr;
+  QLineEdit* m_segundos_compactar = nullptr;
 };
 
 }  // namespace kombira::ui

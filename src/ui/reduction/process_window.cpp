@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/common/ui_common.h"
 
@@ -31,6 +32,7 @@ constexpr CaptionRow kCaptions[] = {
     {"lblTitPrecio", "Precio :", "Price :", CaptionKind::Text},
     {"lblTitCicloActual", "Ciclo actual :", "Current cycle :", CaptionKind::Text},
     {"cmdDETENER", "Detener el proceso", "Stop", CaptionKind::ToolTip},
+    {"lblTitCompactando", "Compactando, quedan :", "Compacting, time left :", CaptionKind::Text},
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter&) {
@@ -79,6 +81,9 @@ FrmVentanaProceso::FrmVentanaProceso(core::UiLanguage language, double bet_price
   m_apuestas = MakeLabel(this, "lblApuestasVP", true);
   m_precio = MakeLabel(this, "lblPrecioVP", true);
   m_ciclos = MakeLabel(this, "lblCiclos", true);
+  m_tit_compactando = MakeLabel(this, "lblTitCompactando", false);
+  m_tit_compactando->setProperty("role", "title");
+  m_tiempo_restante = MakeLabel(this, "lblTiempoRestante", true);
 
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(18);
@@ -92,6 +97,11 @@ FrmVentanaProceso::FrmVentanaProceso(core::UiLanguage language, double bet_price
     grid->addWidget(const_cast<QLabel*>(rows[r][0]), r, 0);
     grid->addWidget(const_cast<QLabel*>(rows[r][1]), r, 1);
   }
+  // Shown only while a compaction runs after the cycles.
+  grid->addWidget(m_tit_compactando, 5, 0);
+  grid->addWidget(m_tiempo_restante, 5, 1);
+  m_tit_compactando->hide();
+  m_tiempo_restante->hide();
 
   m_progress = new QProgressBar(this);
   m_progress->setObjectName(QStringLiteral("picFondoProgressBar"));
@@ -129,6 +139,8 @@ reduction::ReductionResult FrmVentanaProceso::Run(
     const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) {
   m_stop = false;
   m_running = true;
+  m_tit_compactando->hide();
+  m_tiempo_restante->hide();
   show();
   raise();
   activateWindow();
@@ -195,6 +207,33 @@ void FrmVentanaProceso::SetProgress(int percent) {
 }
 
 void FrmVentanaProceso::HideStopButton() { m_stop_button->hide(); }
+
+void FrmVentanaProceso::CompactionStarted(int32_t seconds) {
+  // A stop that ended the cycles starts the compaction; the next one ends it.
+  m_stop = false;
+  setWindowTitle(Tr(m_language, "Compactando...", "Compacting..."));
+  m_tit_compactando->show();
+  m_tiempo_restante->show();
+  m_progress->setValue(0);
+  m_shown_count = -1;
+  CompactionProgress(m_shown_count, seconds);
+}
+
+void FrmVentanaProceso::CompactionProgress(int32_t best_count, double seconds_left) {
+  m_tiempo_restante->setText(QStringLiteral("%1 s").arg(
+      FormatCount(static_cast<int32_t>(std::ceil(std::max(0.0, seconds_left))))));
+  if (best_count > 0 && best_count != m_shown_count) {
+    const bool smaller = m_shown_count > 0;
+    m_shown_count = best_count;
+    m_apuestas->setText(FormatCount(best_count));
+    m_precio->setText(FormatPrice(best_count * m_bet_price));
+    if (smaller) {
+      m_apuestas->setToolTip(Tr(m_language, "Obtenida al compactar", "Found by compaction"));
+      emit reducedCountChanged(best_count);
+    }
+  }
+  ServeEvents(false);
+}
 
 void FrmVentanaProceso::Yield() { ServeEvents(false); }
 

@@ -43,6 +43,8 @@ class FrmVentanaProceso : public QDialog, public reduction::ReductionView, publi
   void CycleCompleted(int32_t cycle) override;
   void SetProgress(int percent) override;
   void HideStopButton() override;
+  void CompactionStarted(int32_t seconds) override;
+  void CompactionProgress(int32_t best_count, double seconds_left) override;
   void Yield() override;
   bool StopRequested() override;
 
@@ -75,6 +77,9 @@ class FrmVentanaProceso : public QDialog, public reduction::ReductionView, publi
   QLabel* m_apuestas;
   QLabel* m_precio;
   QLabel* m_ciclos;
+  QLabel* m_tit_compactando;
+  QLabel* m_tiempo_restante;
+  int32_t m_shown_count = -1;
   QProgressBar* m_progress;
   QToolButton* m_stop_button;
 };

@@ -1,0 +1,219 @@
+#include "reduction/compaction.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "core/binomial.h"
+#include "core/combinations.h"
+#include "reduction/reduction.h"
+#include "reduction_fixture.h"
+
+namespace kombira::reduction {
+namespace {
+
+using testing::FakeView;
+using testing::MakeSystem;
+using testing::Options;
+using testing::System;
+using testing::UncoveredBets;
+
+// A reduction window whose user lets the compaction run (the stop pressed during the cycles does
+// not carry over) and may press stop after some progress reports.
+class CompactingView : public FakeView {
+ public:
+  explicit CompactingView(int stop_after_cycles = 0, int stop_after_reports = 0)
+      : FakeView(stop_after_cycles), m_stop_after_reports(stop_after_reports) {}
+  void CompactionStarted(int32_t seconds) override {
+    started_seconds = seconds;
+    stop = false;
+  }
+  void CompactionProgress(int32_t best_count, double seconds_left) override {
+    reports.emplace_back(best_count, seconds_left);
+    if (m_stop_after_reports > 0 && static_cast<int>(reports.size()) >= m_stop_after_reports) {
+      stop = true;
+    }
+  }
+
+  int32_t started_seconds = -1;
+  std::vector<std::pair<int32_t, double>> reports;
+
+ private:
+  int m_stop_after_reports;
+};
+
+int NeededShared(int type) { return 5 - type; }
+
+// Every kept bet is one of the filtered bets (as numbers).
+bool KeptBetsAreFiltered(const System& system, const ReductionResult& result) {
+  std::set<std::array<uint8_t, 5>> filtered;
+  for (int32_t b = 1; b <= system.filtered.RowCount(); ++b) {
+    std::array<uint8_t, 5> bet{};
+    for (int cell = 0; cell < 5; ++cell) {
+      bet[cell] = system.numbers[system.filtered.Get(b, cell + 1) - 1];
+    }
+    filtered.insert(bet);
+  }
+  for (int32_t r = 1; r <= result.reduced_count; ++r) {
+    std::array<uint8_t, 5> bet{};
+    for (int cell = 0; cell < 5; ++cell) bet[cell] = result.reduced.Row(r)[cell];
+    if (filtered.count(bet) == 0) return false;
+  }
+  return true;
+}
+
+struct CompactCase {
+  int type;
+  int n;
+  int drop_every;  // 0: the full system
+  int seconds;
+  int32_t at_most;  // largest acceptable compacted count
+};
+
+class CompactionShrinks : public ::testing::TestWithParam<CompactCase> {};
+
+// The compacted system keeps the guarantee over every filtered bet, uses filtered bets only and
+// is smaller than what the cycles kept.
+TEST_P(CompactionShrinks, KeepsGuaranteeWithFewerBets) {
+  const CompactCase c = GetParam();
+  const System system = MakeSystem(c.n, c.drop_every);
+  ReductionOptions plain = Options(c.type, kMethodOptimus);
+  FakeView plain_view;
+  const ReductionResult before = RunReduction(system.Input(), plain, plain_view);
+
+  ReductionOptions options = Options(c.type, kMethodOptimus);
+  options.compact_seconds = c.seconds;
+  CompactingView view;
+  const ReductionResult result = RunReduction(system.Input(), options, view);
+
+  EXPECT_EQ(result.compacted_from, before.reduced_count);
+  EXPECT_LT(result.reduced_count, before.reduced_count);
+  EXPECT_LE(result.reduced_count, c.at_most);
+  EXPECT_EQ(UncoveredBets(system, result.reduced, result.reduced_count, NeededShared(c.type)), 0);
+  EXPECT_TRUE(KeptBetsAreFiltered(system, result));
+  EXPECT_EQ(view.started_seconds, c.seconds);
+  ASSERT_FALSE(view.reports.empty());
+  EXPECT_EQ(view.reports.back().first, result.reduced_count);
+  EXPECT_DOUBLE_EQ(view.reports.back().second, 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, CompactionShrinks,
+    ::testing::Values(CompactCase{kTypeFourOfFive, 10, 0, 2, 15},
+                      CompactCase{kTypeFourOfFive, 11, 6, 1, 1000},
+                      CompactCase{kTypeThreeOfFive, 15, 7, 2, 1000},
+                      // The group constructions: four groups of five, two halves of ten.
+                      CompactCase{kTypeTwoOfFive, 20, 0, 1, 4},
+                      CompactCase{kTypeThreeOfFive, 20, 0, 2, 34}));
+
+// Without the option nothing changes; with a result that covers only part of the filtered bets
+// there is no guarantee to keep, so the compaction does not run.
+TEST(Compaction, RunsOnlyWhenOnAndTheResultCoversEverything) {
+  const System system = MakeSystem(11);
+  FakeView plain_view;
+  ReductionOptions plain = Options(kTypeFourOfFive, kMethodFast);
+  const ReductionResult reference = RunReduction(system.Input(), plain, plain_view);
+  EXPECT_EQ(reference.compacted_from, 0);
+
+  ReductionOptions half = Options(kTypeFourOfFive, kMethodFast);
+  half.target_percent_text = "50";
+  FakeView half_plain_view;
+  const ReductionResult half_reference = RunReduction(system.Input(), half, half_plain_view);
+  half.compact_seconds = 5;
+  CompactingView view;
+  const ReductionResult result = RunReduction(system.Input(), half, view);
+  EXPECT_EQ(result.compacted_from, 0);
+  EXPECT_EQ(result.reduced_count, half_reference.reduced_count);
+  EXPECT_EQ(view.started_seconds, -1);
+  EXPECT_TRUE(view.reports.empty());
+}
+
+// A stop keeps a system that still covers everything, at most as large as the cycles' one.
+TEST(Compaction, StopKeepsAVerifiedSystem) {
+  const System system = MakeSystem(14);
+  ReductionOptions options = Options(kTypeFourOfFive, kMethodOptimus);
+  options.compact_seconds = 600;
+  CompactingView view(0, 3);
+  const ReductionResult result = RunReduction(system.Input(), options, view);
+  ASSERT_GT(result.compacted_from, 0);
+  EXPECT_LE(result.reduced_count, result.compacted_from);
+  EXPECT_EQ(UncoveredBets(system, result.reduced, result.reduced_count, 4), 0);
+  EXPECT_LE(view.reports.size(), 4u);  // the last one shows what was kept
+  EXPECT_GT(view.reports.back().second, 500.0);
+}
+
+// The exact count and the stars apply to the compacted system as to any other result.
+TEST(Compaction, ExactCountPadsTheCompactedSystem) {
+  const System system = MakeSystem(10);
+  ReductionOptions options = Options(kTypeFourOfFive, kMethodOptimus);
+  options.target_mode = TargetMode::BetCount;
+  options.requested_bets_text = "25";
+  options.exact_count = true;
+  options.compact_seconds = 1;
+  CompactingView view;
+  const ReductionResult result = RunReduction(system.Input(), options, view);
+  ASSERT_GT(result.compacted_from, 0);
+  EXPECT_TRUE(result.adjusted);
+  EXPECT_EQ(result.reduced_count, 25);
+  EXPECT_EQ(UncoveredBets(system, result.reduced, result.reduced_count, 4), 0);
+}
+
+int SharedPoints(const std::array<uint8_t, 5>& block, const uint8_t* bet) {
+  uint64_t a = 0;
+  uint64_t b = 0;
+  for (int i = 0; i < 5; ++i) {
+    a |= uint64_t{1} << block[i];
+    b |= uint64_t{1} << bet[i];
+  }
+  return std::popcount(a & b);
+}
+
+struct ConstructionCase {
+  int n;
+  int radius;
+  std::size_t at_most;
+};
+
+class GroupConstructionCovers : public ::testing::TestWithParam<ConstructionCase> {};
+
+// Checked bet by bet against every 5-combination of the n numbers.
+TEST_P(GroupConstructionCovers, EveryCombinationOfTheNumbers) {
+  const ConstructionCase c = GetParam();
+  const std::vector<std::array<uint8_t, 5>> blocks = GroupConstruction(c.n, c.radius, 1.0);
+  ASSERT_FALSE(blocks.empty());
+  EXPECT_LE(blocks.size(), c.at_most);
+  core::BetMatrix all;
+  const int32_t count = core::GenerateCombinations(5, c.n, all);
+  const int need = 5 - c.radius / 2;
+  for (const auto& block : blocks) {
+    for (int i = 0; i < 5; ++i) {
+      ASSERT_GE(block[i], 1);
+      ASSERT_LE(block[i], c.n);
+      if (i > 0) {
+        ASSERT_LT(block[i - 1], block[i]);
+      }
+    }
+  }
+  for (int32_t r = 1; r <= count; ++r) {
+    bool covered = false;
+    for (const auto& block : blocks) covered = covered || SharedPoints(block, all.Row(r)) >= need;
+    ASSERT_TRUE(covered) << "combination " << r;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GroupConstructionCovers,
+                         ::testing::Values(ConstructionCase{20, 6, 4}, ConstructionCase{25, 6, 9},
+                                           ConstructionCase{30, 6, 14}, ConstructionCase{9, 6, 5},
+                                           ConstructionCase{15, 4, 14},
+                                           ConstructionCase{20, 4, 34}));
+
+TEST(GroupConstruction, NoneForTheFourOfFiveGuarantee) {
+  EXPECT_TRUE(GroupConstruction(20, 2, 1.0).empty());
+}
+
+}  // namespace
+}  // namespace kombira::reduction
