@@ -8,6 +8,7 @@
 
 #include "files/arn_file.h"
 #include "support/arn_fuzz_input.h"
+#include "support/stored_fuzz_inputs.h"
 
 namespace kombira::files {
 namespace {
@@ -15,14 +16,7 @@ namespace {
 const std::string kKey = testing::ArnFuzzKey();
 
 TEST(ArnFuzzInputs, EveryStoredInputReadsSafely) {
-  const QDir folder(QString(KOMBIRA_TEST_DATA_DIR) + "/fuzz/arn_file");
-  const QStringList names = folder.entryList(QDir::Files);
-  ASSERT_FALSE(names.isEmpty());
-  for (const QString& name : names) {
-    SCOPED_TRACE(name.toStdString());
-    QFile file(folder.filePath(name));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+  testing::ForEachStoredFuzzInput("arn_file", [](const QString& name, const QByteArray& bytes) {
     const std::string text = testing::ArnFileForFuzzInput(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     int messages = 0;
@@ -45,7 +39,7 @@ TEST(ArnFuzzInputs, EveryStoredInputReadsSafely) {
       ASSERT_GE(bet[0], 1);
       ASSERT_LE(bet[4], 50);
     }
-  }
+  });
 }
 
 }  // namespace

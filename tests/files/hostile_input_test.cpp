@@ -19,6 +19,7 @@
 #include "files/group_file.h"
 #include "files/input_guard.h"
 #include "files/percentages_file.h"
+#include "support/stored_fuzz_inputs.h"
 
 namespace kombira::files {
 namespace {
@@ -184,19 +185,14 @@ TEST_F(HostileFiles, DeepOrHugeGroupFilesAreRefusedAsNotParsing) {
 }
 
 TEST_F(HostileFiles, StoredGroupFuzzInputsReadSafely) {
-  const QDir folder(QString(KOMBIRA_TEST_DATA_DIR) + "/fuzz/group_file");
-  const QStringList names = folder.entryList(QDir::Files);
-  ASSERT_FALSE(names.isEmpty());
-  for (const QString& name : names) {
-    SCOPED_TRACE(name.toStdString());
-    QFile file(folder.filePath(name));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const FileResult read = ReadBetGroupDocument(file.readAll(), *m_group, core::kSpanish);
-    EXPECT_EQ(read.ok, name.startsWith(QStringLiteral("seed")));
-    if (!read.ok) {
-      EXPECT_EQ(m_group->numero_apuestas, 0);
-    }
-  }
+  testing::ForEachStoredFuzzInput(
+      "group_file", [this](const QString& name, const QByteArray& bytes) {
+        const FileResult read = ReadBetGroupDocument(bytes, *m_group, core::kSpanish);
+        EXPECT_EQ(read.ok, name.startsWith(QStringLiteral("seed")));
+        if (!read.ok) {
+          EXPECT_EQ(m_group->numero_apuestas, 0);
+        }
+      });
 }
 
 TEST_F(HostileFiles, BaseFilesFarLargerThanAnyBaseAreRefusedBeforeParsing) {
