@@ -372,10 +372,10 @@ std::string CaseCountText(const GuaranteeTable& table, int row) {
 }
 
 std::string PercentageText(const GuaranteeTable& table, int row, core::UiLanguage language,
-                           const NumberFormat& format) {
+                           const core::NumberFormat& format) {
   if (!table.completed || !ValidRow(row)) return {};
   const double percent = CumulativePercentages(table)[static_cast<std::size_t>(row)];
-  return FixedDecimal(percent, 3, 3, format.decimal_point) + RowText(row, language) +
+  return core::FixedDecimal(percent, 3, 3, format.decimal_point) + RowText(row, language) +
          std::to_string(table.level);
 }
 
@@ -388,7 +388,7 @@ std::string CellText(const GuaranteeTable& table, int row, int hit_level) {
 }
 
 std::string GuaranteeSummary(const GuaranteeTable& table, core::UiLanguage language,
-                             const NumberFormat& format) {
+                             const core::NumberFormat& format) {
   if (!table.completed) return {};
   static const char* const kSpanish[6] = {" de 0",   " de 1, ", " de 2, ",
                                           " de 3, ", " de 4, ", " de 5, "};
@@ -417,7 +417,7 @@ std::string PadText(const std::string& text, int width, char side) {
 }
 
 std::string GuaranteeReport(const GuaranteeTable& table, core::UiLanguage language,
-                            const NumberFormat& format) {
+                            const core::NumberFormat& format) {
   std::string text;
   for (int j = 5; j >= 0; --j) {
     if (!RowVisible(table, j)) continue;
@@ -447,7 +447,7 @@ std::string GuaranteeLevelItem(int index, core::UiLanguage language) {
 }
 
 std::string GuaranteeTitle(GuaranteeMode mode, std::optional<int64_t> size,
-                           core::UiLanguage language, const NumberFormat& format) {
+                           core::UiLanguage language, const core::NumberFormat& format) {
   std::string title;
   switch (mode) {
     case GuaranteeMode::Total:
@@ -462,13 +462,14 @@ std::string GuaranteeTitle(GuaranteeMode mode, std::optional<int64_t> size,
       break;
   }
   if (size) {
-    title += " (" + CountText(format, *size) + Tr(language, " Apuestas", " Tickets") + ")";
+    title += " (" + core::CountText(format, *size) + Tr(language, " Apuestas", " Tickets") + ")";
   }
   return title;
 }
 
 std::array<std::string, 3> GuaranteeTitles(const workflow::WorkingState& state,
-                                           core::UiLanguage language, const NumberFormat& format) {
+                                           core::UiLanguage language,
+                                           const core::NumberFormat& format) {
   const auto total =
       static_cast<int64_t>(core::BinomialCount(static_cast<int>(state.selected_numbers.size()), 5));
   std::optional<int64_t> imported;
@@ -478,8 +479,9 @@ std::array<std::string, 3> GuaranteeTitles(const workflow::WorkingState& state,
           GuaranteeTitle(GuaranteeMode::Filtered, state.counts.filtered_bets, language, format)};
 }
 
-std::string CurrentBetsText(int64_t bets, core::UiLanguage language, const NumberFormat& format) {
-  return Tr(language, "Apuestas actuales : ", "Current tickets : ") + CountText(format, bets);
+std::string CurrentBetsText(int64_t bets, core::UiLanguage language,
+                            const core::NumberFormat& format) {
+  return Tr(language, "Apuestas actuales : ", "Current tickets : ") + core::CountText(format, bets);
 }
 
 std::string GuaranteeStoppedText(core::UiLanguage language) {
@@ -541,7 +543,7 @@ GuaranteeRun RunGuarantees(const workflow::WorkingState& state, GuaranteeMode mo
 }
 
 std::vector<ReportFile> GuaranteeReportFiles(const GuaranteeRun& run, core::UiLanguage language,
-                                             const NumberFormat& format) {
+                                             const core::NumberFormat& format) {
   std::vector<ReportFile> files;
   for (const GuaranteeTable& table : run.tables) {
     files.push_back({GuaranteeReportFileName(table), GuaranteeReport(table, language, format)});
