@@ -41,14 +41,6 @@ constexpr MaskTable MakeMaskTable() {
 
 constexpr MaskTable kMasks = MakeMaskTable();
 
-// Colex rank of ascending numbers t[0..m-1] among the m-subsets of 1..50: sum of C(t[p] - 1, p +
-// 1).
-int32_t ColexRank(const uint8_t* t, int m) {
-  int32_t rank = 0;
-  for (int p = 0; p < m; ++p) rank += Binomial(t[p] - 1, p + 1);
-  return rank;
-}
-
 bool StrictlyAscendingNumbers(const uint8_t* cells) {
   if (cells[0] < 1 || cells[4] > core::kMaxNumber) return false;
   return cells[0] < cells[1] && cells[1] < cells[2] && cells[2] < cells[3] && cells[3] < cells[4];
@@ -201,7 +193,7 @@ void BetSubsetCounts::AddSubsets(const uint8_t* set, int size, int32_t weight, i
     if (m < min_size || m > max_size) continue;
     uint8_t subset[5];
     for (int p = 0; p < m; ++p) subset[p] = set[kMasks.element[mask][p]];
-    m_holding[static_cast<std::size_t>(m)][static_cast<std::size_t>(ColexRank(subset, m))] +=
+    m_holding[static_cast<std::size_t>(m)][static_cast<std::size_t>(core::ColexRank(subset, m))] +=
         weight;
   }
 }
@@ -223,12 +215,12 @@ bool BetSubsetCounts::Build(const core::BetMatrix& bets, int32_t count,
   for (int32_t i = 1; i <= count; ++i) {
     const uint8_t* cells = bets.Row(i);
     if (StrictlyAscendingNumbers(cells)) {
-      ++five[static_cast<std::size_t>(ColexRank(cells, 5))];
+      ++five[static_cast<std::size_t>(core::ColexRank(cells, 5))];
     } else {
       uint8_t set[5];
       const int size = NormalizedSet(cells, set);
       if (size == 5) {
-        ++five[static_cast<std::size_t>(ColexRank(set, 5))];
+        ++five[static_cast<std::size_t>(core::ColexRank(set, 5))];
       } else if (size > 0) {
         AddSubsets(set, size, 1, 1, size);
       }
@@ -243,7 +235,7 @@ bool BetSubsetCounts::Build(const core::BetMatrix& bets, int32_t count,
     ranks.reserve(static_cast<std::size_t>(m_bets));
     for (int32_t i = 1; i <= count; ++i) {
       uint8_t set[5];
-      if (NormalizedSet(bets.Row(i), set) == 5) ranks.emplace_back(ColexRank(set, 5), i);
+      if (NormalizedSet(bets.Row(i), set) == 5) ranks.emplace_back(core::ColexRank(set, 5), i);
     }
     std::sort(ranks.begin(), ranks.end());
     int32_t previous = -1;
@@ -281,7 +273,7 @@ bool BetSubsetCounts::Build(const core::BetMatrix& bets, int32_t count,
 
 int32_t BetSubsetCounts::Holding(const uint8_t* set, int size) const {
   if (size < 1 || size > 5 || m_holding[static_cast<std::size_t>(size)].empty()) return 0;
-  return m_holding[static_cast<std::size_t>(size)][static_cast<std::size_t>(ColexRank(set, size))];
+  return m_holding[static_cast<std::size_t>(size)][static_cast<std::size_t>(core::ColexRank(set, size))];
 }
 
 std::array<int64_t, 6> BetSubsetCounts::HitCounts(const uint8_t* set, int size) const {
