@@ -578,6 +578,10 @@ bool ReadBaseXml(const QByteArray& document, workflow::WorkingState& state, Base
   QDomDocument dom;
   std::string problem;
   if (!CheckXml(document, kBaseXmlLimits, lang, problem) || !dom.setContent(document)) {
+    // A base opened from a file names it, as every other reader does.
+    if (problem.empty() && !base.path.empty())
+      problem = Tr(lang, "el documento no es válido", "invalid document");
+    if (!base.path.empty()) problem = FileReason(base.path, problem);
     AddLoadError(base.load_errors, file_label,
                  core::Message(core::MessageId::kOpenFailed, lang) +
                      (problem.empty() ? "" : " (" + problem + ")"));
