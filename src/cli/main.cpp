@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <csignal>
 #include <iostream>
 #include <new>
 #include <string>
@@ -15,10 +16,12 @@ namespace {
 int Run(std::vector<std::string> args, kombira::core::UiLanguage language) {
   if (!args.empty() && args[0] == "--version") {
     std::cout << kombira::platform::VersionLine("kombiramax-cli") << '\n';
-    return kombira::cli::kExitOk;
+    return kombira::cli::FinishStandardOutput(language) ? kombira::cli::kExitOk
+                                                        : kombira::cli::kExitFailure;
   }
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     std::cout << kombira::cli::UsageText(language);
+    if (!kombira::cli::FinishStandardOutput(language)) return kombira::cli::kExitFailure;
     return args.empty() ? kombira::cli::kExitUsage : kombira::cli::kExitOk;
   }
   const std::string command = args[0];
@@ -26,7 +29,8 @@ int Run(std::vector<std::string> args, kombira::core::UiLanguage language) {
   if (command == "calc" || command == "send" || command == "check") {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
       std::cout << kombira::cli::UsageText(language);
-      return kombira::cli::kExitOk;
+      return kombira::cli::FinishStandardOutput(language) ? kombira::cli::kExitOk
+                                                          : kombira::cli::kExitFailure;
     }
   }
   if (command == "calc") return kombira::cli::RunCalcCommand(args);
@@ -42,6 +46,9 @@ int Run(std::vector<std::string> args, kombira::core::UiLanguage language) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // A file size limit then fails the write with EFBIG, reported like a full disk, instead of
+  // ending the program without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   QCoreApplication app(argc, argv);
   std::vector<std::string> args(argv + 1, argv + argc);
   const kombira::core::UiLanguage language = kombira::cli::LanguageOf(args);

@@ -489,7 +489,7 @@ int32_t ReadArnFields(const std::string& key, const ArnFieldReader::Pull& pull,
     tallies.Clear();
     store.Free();
     if (ui.show_message) {
-      ui.show_message(std::string(kOpenErrorText) + " (" + description + ")",
+      ui.show_message(std::string(kOpenErrorText) + " (" + ui.NamedReason(description) + ")",
                       workflow::MessageKind::Error);
     }
     return 0;
@@ -609,6 +609,9 @@ int32_t ReadArnFile(const std::string& key, const std::string& path, core::BetMa
     }
     return 0;
   }
+  // Every failure from here on names the file.
+  workflow::BetsReadUi named = ui;
+  named.file = path;
   QByteArray chunk;
   return ReadArnFields(
       key,
@@ -620,7 +623,7 @@ int32_t ReadArnFile(const std::string& key, const std::string& path, core::BetMa
               platform::FileReason(path, platform::SystemReason(errno, file, ui.language))};
         return std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size()));
       },
-      store, tallies, ui);
+      store, tallies, named);
 }
 
 workflow::BetsReader ArnBetsReader(const std::string& key) {

@@ -579,6 +579,10 @@ bool ReadBaseXml(const QByteArray& document, workflow::WorkingState& state, Base
   std::string problem;
   if (!platform::CheckXml(document, platform::kBaseXmlLimits, lang, problem) ||
       !dom.setContent(document)) {
+    // A base opened from a file names it, as every other reader does.
+    if (problem.empty() && !base.path.empty())
+      problem = Tr(lang, "el documento no es válido", "invalid document");
+    if (!base.path.empty()) problem = platform::FileReason(base.path, problem);
     AddLoadError(base.load_errors, file_label,
                  core::Message(core::MessageId::kOpenFailed, lang) +
                      (problem.empty() ? "" : " (" + problem + ")"));

@@ -174,14 +174,24 @@ FileResult LoadBetGroupText(const std::string& path, filters::BetGroup& group,
   std::vector<filters::LoadedBet> bets;
   bool readable = platform::ReadRegularFile(path, kMaxGroupTextBytes, bytes, language, error);
   if (readable) {
-    // CR LF, LF and CR all end a line, as in the bets files.
-    const std::vector<std::string_view> lines = workflow::SplitLines(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-        filters::kMaxBetsPerGroup);
-    bets.reserve(lines.size());
-    for (std::string_view line : lines) {
+    std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // An editor's byte order mark is not part of the first bet.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    // CR LF, LF and CR all end a line, as in the bets files; blank lines hold no bet. What
+    // follows the group's last place is not read.
+    for (std::size_t n = 1;
+         !text.empty() && bets.size() < static_cast<std::size_t>(filters::kMaxBetsPerGroup); ++n) {
+      const std::size_t end = text.find_first_of("\r\n");
+      const std::string_view line = text.substr(0, end);
+      text.remove_prefix(end == std::string_view::npos   ? text.size()
+                         : text.substr(end, 2) == "\r\n" ? end + 2
+                                                         : end + 1);
+      if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
       const std::optional<filters::LoadedBet> bet = PairsBet(line);
       if (!bet) {
+        error = FileReason(
+            path, Tr(language, "no es una apuesta válida, línea ", "not a valid ticket, line ") +
+                      std::to_string(n));
         readable = false;
         break;
       }

@@ -90,13 +90,26 @@ FileResult ReadPercentagesFile(const std::string& path, RatingLists& lists,
       start = blank + 1;
     }
   }
+  // Each refusal names the file, what is wrong and the value's place on the only line read.
+  const auto refuse = [&](std::size_t index, const char* spanish, const char* english) {
+    result.reason = FileReason(path, std::string(core::Tr(language, spanish, english)) +
+                                         core::Tr(language, " (valor ", " (value ") +
+                                         std::to_string(index + 1) +
+                                         core::Tr(language, "), línea 1", "), line 1"));
+    result.message += " (" + result.reason + ")";
+    return result;
+  };
   for (std::size_t i = 0; i < lists.size(); ++i) {
-    if (i >= values.size()) return result;
+    if (i >= values.size())
+      return refuse(i, "faltan valores: hacen falta 50", "values are missing: 50 are needed");
     const std::optional<double> value = NumberValue(values[i]);
-    if (!value) return result;
+    if (!value) return refuse(i, "no es un número", "not a number");
     if (*value == 0) continue;
     const auto rating = static_cast<int>(*value);
-    if (*value != rating || rating < 1 || rating > 100 || !enabled[i]) return result;
+    if (*value != rating || rating < 1 || rating > 100)
+      return refuse(i, "no es un número entero de 1 a 100", "not a whole number from 1 to 100");
+    if (!enabled[i])
+      return refuse(i, "da valor a un número no seleccionado", "rates a number not selected");
     lists[i] = rating;
   }
   result.ok = true;

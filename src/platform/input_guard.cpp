@@ -1,9 +1,13 @@
 #include "platform/input_guard.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "core/message_catalog.h"
 
@@ -30,6 +34,12 @@ std::string KnownReason(int saved_errno, core::UiLanguage language) {
       return Tr(language, "es una carpeta", "it is a folder");
     case ENOTDIR:
       return Tr(language, "la carpeta no existe", "the folder does not exist");
+    case EFBIG:
+      return Tr(language, "el fichero supera el tamaño máximo permitido",
+                "the file is larger than the system allows");
+    case ELOOP:
+      return Tr(language, "los enlaces simbólicos forman un bucle",
+                "the symbolic links form a loop");
     case ENOMEM:
       return core::OutOfMemoryText(language);
     default:
@@ -65,7 +75,10 @@ bool OpenRegularFile(QFile& file, const std::string& path, qint64 max_bytes,
   const QString name = QString::fromStdString(path);
   const QFileInfo info(name);
   if (!info.exists()) {
-    reason = FileReason(path, Tr(language, "no existe", "no such file or folder"));
+    // The system tells a missing file from a loop of links or a folder that cannot be entered.
+    struct stat entry {};
+    const int saved_errno = ::stat(path.c_str(), &entry) != 0 ? errno : ENOENT;
+    reason = FileReason(path, ErrnoReason(saved_errno, language));
     return false;
   }
   if (info.isDir()) {
@@ -120,6 +133,64 @@ GuardedXmlReader::GuardedXmlReader(const QByteArray& document, const XmlLimits& 
   m_reader.setEntityExpansionLimit(0);
   if (document.size() > limits.max_bytes)
     Refuse("el documento es demasiado grande", "the document is too large");
+  else
+    CountAttributes(document);
+}
+
+void GuardedXmlReader::CountAttributes(const QByteArray& document) {
+  // A light pass over the bytes: comments, CDATA sections, processing instructions,
+  // declarations and end tags are skipped; in a start tag every '=' outside a quoted value is
+  // one attribute. A document this pass misreads is not well-formed, and the reader refuses it.
+  const char* const begin = document.constData();
+  const char* const end = begin + document.size();
+  const auto skip_past = [end](const char* from, std::string_view closing) {
+    const std::string_view rest(from, static_cast<std::size_t>(end - from));
+    const std::size_t at = rest.find(closing);
+    return at == std::string_view::npos ? end : from + at + closing.size();
+  };
+  qint64 total = 0;
+  const char* at = begin;
+  while (at < end) {
+    at = static_cast<const char*>(std::memchr(at, '<', static_cast<std::size_t>(end - at)));
+    if (at == nullptr) break;
+    const char* const tag = at++;
+    const std::string_view rest(at, static_cast<std::size_t>(end - at));
+    if (rest.substr(0, 3) == "!--") {
+      at = skip_past(at, "-->");
+    } else if (rest.substr(0, 8) == "![CDATA[") {
+      at = skip_past(at, "]]>");
+    } else if (rest.substr(0, 1) == "?") {
+      at = skip_past(at, "?>");
+    } else if (rest.substr(0, 1) == "!" || rest.substr(0, 1) == "/") {
+      at = skip_past(at, ">");
+    } else {
+      int attributes = 0;
+      char quote = 0;
+      for (; at < end; ++at) {
+        const char c = *at;
+        if (quote != 0) {
+          if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '=') {
+          ++attributes;
+        } else if (c == '>') {
+          break;
+        }
+      }
+      total += attributes;
+      if (attributes > m_limits.max_attributes || total > m_limits.max_total_attributes) {
+        // Where the tag starts, as the reader would say it.
+        const std::string_view before(begin, static_cast<std::size_t>(tag - begin));
+        const std::size_t line_start = before.rfind('\n');
+        m_refused_line = 1 + std::count(before.begin(), before.end(), '\n');
+        m_refused_column = static_cast<qint64>(
+            line_start == std::string_view::npos ? before.size() + 1 : before.size() - line_start);
+        Refuse("el documento tiene demasiados atributos", "the document has too many attributes");
+        return;
+      }
+    }
+  }
 }
 
 void GuardedXmlReader::Refuse(const char* spanish, const char* english) {
@@ -160,7 +231,10 @@ std::string GuardedXmlReader::Problem(core::UiLanguage language) const {
   std::string text = m_spanish.empty() ? Tr(language, "el documento no es XML válido",
                                             "the document is not valid XML")
                                        : Tr(language, m_spanish.c_str(), m_english.c_str());
-  if (m_reader.characterOffset() > 0) {
+  if (m_refused_line > 0) {
+    text += Tr(language, ", línea ", ", line ") + std::to_string(m_refused_line) +
+            Tr(language, ", columna ", ", column ") + std::to_string(m_refused_column);
+  } else if (m_reader.characterOffset() > 0) {
     text += Tr(language, ", línea ", ", line ") + std::to_string(m_reader.lineNumber()) +
             Tr(language, ", columna ", ", column ") + std::to_string(m_reader.columnNumber());
   }

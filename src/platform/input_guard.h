@@ -36,19 +36,24 @@ bool ReadRegularFile(const std::string& path, qint64 max_bytes, QByteArray& byte
 
 // What an XML reader accepts before it builds anything from a document. Documents with a DTD are
 // refused outright, so no entity can be declared or expanded.
+// Attributes are bounded on every element and in the whole document: the stream reader's work on
+// one element grows with the square of its attributes, so a single element with tens of
+// thousands of them would hold a reader for minutes.
 struct XmlLimits {
   qint64 max_bytes = 0;
   int max_depth = 0;
   qint64 max_elements = 0;  // 0: no limit (for readers that keep nothing of what they skip)
+  int max_attributes = 64;  // on one element; every element of ours has a handful
+  qint64 max_total_attributes = 100000;
 };
 
 // A real base is a few kilobytes and seven levels deep; its tree is built in memory, so the
 // element count is bounded too.
-inline constexpr XmlLimits kBaseXmlLimits{1024 * 1024, 32, 20000};
+inline constexpr XmlLimits kBaseXmlLimits{1024 * 1024, 32, 20000, 64, 80000};
 // A group file holds at most 12,000 bets, about 700 kB.
-inline constexpr XmlLimits kGroupXmlLimits{4 * 1024 * 1024, 32, 12100};
+inline constexpr XmlLimits kGroupXmlLimits{4 * 1024 * 1024, 32, 12100, 64, 50000};
 // Portal answers are read as a stream, keeping only a few attributes.
-inline constexpr XmlLimits kPortalXmlLimits{16 * 1024 * 1024, 32, 0};
+inline constexpr XmlLimits kPortalXmlLimits{16 * 1024 * 1024, 32, 0, 64, 200000};
 
 // A stream reader that stops with an error as soon as a document breaks its limits.
 class GuardedXmlReader {
@@ -68,8 +73,15 @@ class GuardedXmlReader {
   std::string Problem(core::UiLanguage language) const;
 
  private:
+  // Counts the attributes of every start tag in the raw bytes, before the stream reader meets
+  // them; refuses the document when there are too many.
+  void CountAttributes(const QByteArray& document);
+
   QXmlStreamReader m_reader;
   XmlLimits m_limits;
+  // Where a refusal found before reading was met (1-based; 0: none).
+  qint64 m_refused_line = 0;
+  qint64 m_refused_column = 0;
   int m_depth = 0;
   qint64 m_elements = 0;
   std::string m_spanish;

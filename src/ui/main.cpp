@@ -3,10 +3,16 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <new>
+#include <string>
 
 #include "core/message_catalog.h"
+#include "platform/input_guard.h"
+#include "platform/program_version.h"
 #include "files/settings.h"
 #include "platform/program_version.h"
 #include "ui/common/qt_prompter.h"
@@ -36,19 +42,36 @@ class GuardedApplication : public QApplication {
   }
 };
 
+// Writes help or version text to standard output: exit code 0 only when all of it arrived.
+int PrintInfo(const std::string& text, kombira::core::UiLanguage language) {
+  errno = 0;
+  std::cout << text << std::flush;
+  const bool sent = std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good();
+  if (sent) return 0;
+  std::cerr << "kombiramax: "
+            << kombira::core::Tr(language, "no se pudo escribir en la salida estándar (",
+                                 "could not write to standard output (")
+            << kombira::files::ErrnoReason(errno, language) << ")\n";
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // A file size limit then fails the save with EFBIG and the window says so, instead of the
+  // program ending without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication::setApplicationName(QStringLiteral("KOMBIRAMAX"));
   QApplication::setOrganizationName(QStringLiteral("KOMBIRAMAX"));
   // Help and version go to standard output before any window exists.
   switch (kombira::ui::InfoRequestOf(argc, argv)) {
-    case kombira::ui::InfoRequest::Help:
-      std::cout << kombira::ui::StartHelpText(kombira::files::ReadSettingsFile().language);
-      return 0;
+    case kombira::ui::InfoRequest::Help: {
+      const kombira::core::UiLanguage language = kombira::files::ReadSettingsFile().language;
+      return PrintInfo(kombira::ui::StartHelpText(language), language);
+    }
     case kombira::ui::InfoRequest::Version:
-      std::cout << kombira::platform::VersionLine("KOMBIRAMAX") << '\n';
-      return 0;
+      return PrintInfo(kombira::platform::VersionLine("KOMBIRAMAX") + '\n',
+                       kombira::files::ReadSettingsFile().language);
     case kombira::ui::InfoRequest::None:
       break;
   }

@@ -268,7 +268,7 @@ int32_t BetsTextReader::Read(std::string_view text) {
       m_tallies.Clear();
       m_store.Free();
       Show(core::Message(core::MessageId::kImportFailed, language) + " ( " +
-               LineFaultText(fault, language) + std::to_string(k) + "))",
+               m_ui.NamedReason(LineFaultText(fault, language) + std::to_string(k) + ")") + ")",
            MessageKind::Error);
       return 0;
     }
@@ -333,9 +333,9 @@ int32_t FailOther(const std::string& description, core::BetMatrix& store, core::
   tallies.Clear();
   store.Free();
   if (ui.show_message) {
-    ui.show_message(
-        core::Message(core::MessageId::kImportFailed, ui.language) + " (" + description + " )",
-        MessageKind::Error);
+    ui.show_message(core::Message(core::MessageId::kImportFailed, ui.language) + " (" +
+                        ui.NamedReason(description) + " )",
+                    MessageKind::Error);
   }
   return 0;
 }
@@ -373,13 +373,17 @@ int32_t ImportBetsText(std::string_view text, core::BetMatrix& store, core::Tall
 }
 
 int32_t ImportBetsFile(const std::string& path, core::BetMatrix& store, core::Tallies& tallies,
-                       const BetsReadUi& ui) {
+                       const BetsReadUi& given_ui) {
+  BetsReadUi ui = given_ui;
+  ui.file = path;
   std::string bytes;
   try {
     if (!ReadWholeFile(path, bytes)) {
+      BetsReadUi unnamed = ui;
+      unnamed.file.clear();
       return FailOther(
           Tr(ui.language, "No se puede leer el fichero ", "The file cannot be read: ") + path,
-          store, tallies, ui);
+          store, tallies, unnamed);
     }
   } catch (const std::bad_alloc&) {
     return FailOther(OutOfMemory(ui.language), store, tallies, ui);

@@ -19,6 +19,13 @@ struct BetsReadUi {
   std::function<void(const std::string& text, MessageKind kind)> show_message;
   // Writes the number of bets read so far into the progress box and lets the window repaint.
   std::function<void(int32_t bets)> show_progress;
+  // The file read, named before the reason in error messages when set.
+  std::string file;
+
+  // "file: reason", or the reason alone when no file is named.
+  std::string NamedReason(const std::string& reason) const {
+    return file.empty() ? reason : file + ": " + reason;
+  }
 };
 
 // A reader of a whole bets file: fills `store` (7 cells: five numbers, two stars) in file order,

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/small_disk.h"
 
 namespace {
 
@@ -70,13 +75,15 @@ std::string CliCommand(const std::string& arguments, const std::string& home) {
          arguments;
 }
 
-// Runs the tool through the shell, capturing both streams.
-CliRun RunCli(const std::string& arguments, const std::string& home = Home()) {
+// Runs the tool through the shell, capturing both streams; `shell_prefix` runs before it in the
+// same shell (a resource limit, for example).
+CliRun RunCli(const std::string& arguments, const std::string& home = Home(),
+              const std::string& shell_prefix = "") {
   // CTest runs the tests of this file in parallel processes: each run gets its own file.
   static int runs = 0;
   const std::string err_path = ::testing::TempDir() + "kombira_cli_stderr_" +
                                std::to_string(getpid()) + "_" + std::to_string(++runs) + ".txt";
-  CliRun run = RunShell(CliCommand(arguments, home) + " 2>'" + err_path + "'");
+  CliRun run = RunShell(shell_prefix + CliCommand(arguments, home) + " 2>'" + err_path + "'");
   run.err = ReadText(err_path);
   std::remove(err_path.c_str());
   return run;
@@ -194,6 +201,9 @@ TEST(CliOutput, FailedWritesExitWithOne) {
        "could not write to standard output (no space left on the disk)"},
       {"check --draw \"1,2,3,4,5+6,7\" '" + bets + "' >/dev/full",
        "could not write to standard output (no space left on the disk)"},
+      {"--version >/dev/full", "could not write to standard output (no space left on the disk)"},
+      {"--help >/dev/full", "could not write to standard output (no space left on the disk)"},
+      {"calc --help >/dev/full", "could not write to standard output (no space left on the disk)"},
       {"calc --numbers 1-7 --stars 1-3 --arn ''", "no file name was given"},
       {"calc --numbers 1-7 --stars 1-3 --out ''", "no file name was given"},
       {"calc --numbers 1-7 --stars 1-3 --save-base ''", "no file name was given"},
@@ -646,6 +656,136 @@ TEST(CliFilterFiles, SavedNamesFollowTheWindowsRules) {
       EXPECT_FALSE(Exists(TempPath(c.given))) << c.given;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct WriteCase {
+  std::string args;
+  std::string target;  // the file the options write, in the small disk
+};
+
+// Every kind of file the tool writes, each over an earlier version of itself.
+std::vector<WriteCase> EveryWriter() {
+  const std::string group = TempPath("cli_disk_group.txt");
+  WriteText(group, "0102030405\r\n");
+  const std::string ratings = TempPath("cli_disk_ratings.txt");
+  std::string line = "10";
+  for (int n = 2; n <= 50; ++n) line += " 0";
+  WriteText(ratings, line + "\r\n");
+  return {
+      {"--out @", "bets.txt"},
+      {"--arn @", "system.ARN"},
+      {"--save-base @", "base.xml"},
+      {"--bet-group 1='" + group + "' --save-bet-group 1=@", "group.xml"},
+      {"--ratings 1='" + ratings + "' --save-ratings 1=@", "ratings.txt"},
+      {"--price 3 --save-settings", "KOMBIRA_CONFIG.txt"},
+      {"--report summary", "KOMBIRA_INFORME.txt"},
+      {"--report eliminated", "KOMBIRA_RESUMEN.txt"},
+      {"--report analysis", "KOMBIRA_ANALISIS.txt"},
+      {"--guarantees total:all", "KOMBIRA_GARANTIAS_si1.txt"},
+  };
+}
+
+std::string WithTarget(std::string args, const std::string& path) {
+  const auto at = args.find('@');
+  return at == std::string::npos ? args : args.replace(at, 1, "'" + path + "'");
+}
+
+// A full disk fails every write with exit 1 and the reason, and leaves the earlier file whole.
+TEST(CliDisk, FullDiskFailsEveryWriteAndKeepsTheEarlierFile) {
+  kombira::testing::SmallDisk disk(128);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  const std::string settings = "PRECIOAPUESTA=2.5\r\nIDIOMA=2\r\nRECEPTOR=\r\n";
+  const std::vector<WriteCase> cases = EveryWriter();
+  for (const WriteCase& c : cases) {
+    WriteText(disk.Path(c.target),
+              c.target == "KOMBIRA_CONFIG.txt" ? settings : "earlier " + c.target + "\r\n");
+  }
+  disk.Fill();
+  const std::vector<std::string> names = disk.Names();
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.args);
+    const CliRun run = RunCli(
+        "calc --numbers 1-8 --stars 1,2 --lang en " + WithTarget(c.args, disk.Path(c.target)),
+        disk.Path());
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_TRUE(Contains(run.err, c.target + ": no space left on the disk")) << run.err;
+    EXPECT_EQ(ReadText(disk.Path(c.target)),
+              c.target == "KOMBIRA_CONFIG.txt" ? settings : "earlier " + c.target + "\r\n");
+    EXPECT_EQ(disk.Names(), names);
+  }
+}
+
+// A disk with room for all but the last few kilobytes of a large file: the write fails part way
+// and nothing cut is left.
+TEST(CliDisk, NearlyFullDiskLeavesNoCutFile) {
+  kombira::testing::SmallDisk disk(1028);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  // 48,000 bets: 1,056,000 bytes as text, of which the last 7 KB do not fit.
+  const std::string bets = TempPath("cli_disk_48000.txt");
+  {
+    std::ofstream file(bets, std::ios::binary);
+    int written = 0;
+    char line[32];
+    for (int a = 1; a <= 46 && written < 48000; ++a)
+      for (int b = a + 1; b <= 47 && written < 48000; ++b)
+        for (int c = b + 1; c <= 48 && written < 48000; ++c)
+          for (int d = c + 1; d <= 49 && written < 48000; ++d, ++written) {
+            std::snprintf(line, sizeof line, "%02d %02d %02d %02d 50 01 02\r\n", a, b, c, d);
+            file << line;
+          }
+  }
+  for (const char* option : {"--out", "--arn"}) {
+    SCOPED_TRACE(option);
+    const std::string target = disk.Path("system.ARN");
+    const CliRun run = RunCli(
+        "calc --import '" + bets + "' --lang en " + std::string(option) + " '" + target + "'",
+        disk.Path());
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_TRUE(Contains(run.err, target + ": no space left on the disk")) << run.err;
+    EXPECT_TRUE(disk.Names().empty());
+  }
+}
+
+// A file size limit (ulimit -f) fails the write with a message instead of killing the tool.
+TEST(CliDisk, FileSizeLimitFailsTheWriteAndKeepsTheEarlierFile) {
+  const std::string target = TempPath("cli_size_limit.txt");
+  WriteText(target, "earlier\r\n");
+  const CliRun run = RunCli("calc --numbers 1-12 --stars 1-12 --lang en --out '" + target + "'",
+                            Home(), "ulimit -f 64; ");
+  EXPECT_EQ(run.exit_code, 1) << run.err;
+  EXPECT_TRUE(Contains(run.err, target + ": the file is larger than the system allows")) << run.err;
+  EXPECT_EQ(ReadText(target), "earlier\r\n");
+}
+
+// A pipe or a device in place of the file is refused by name and stays what it was; "-" is
+// still standard output.
+TEST(CliOutput, SpecialFilesAreNotReplaced) {
+  const std::string folder = TempPath("cli_special_targets");
+  std::system(("rm -rf '" + folder + "'; mkdir -p '" + folder + "'").c_str());
+  std::vector<std::string> nodes = {folder + "/pipe.xml"};
+  ASSERT_EQ(mkfifo(nodes[0].c_str(), 0600), 0);
+  // Only root may make a device node: a copy of /dev/null that no test can harm.
+  if (geteuid() == 0 && mknod((folder + "/null.xml").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+    nodes.push_back(folder + "/null.xml");
+  for (const std::string& node : nodes) {
+    for (const char* option : {"--out", "--save-base"}) {
+      SCOPED_TRACE(std::string(option) + " " + node);
+      const CliRun run = RunCli("calc --numbers 1-7 --stars 1,2 --lang en " + std::string(option) +
+                                " '" + node + "'");
+      EXPECT_EQ(run.exit_code, 1) << run.err;
+      EXPECT_TRUE(Contains(run.err, node + ": not a regular file")) << run.err;
+      struct stat info {};
+      ASSERT_EQ(lstat(node.c_str(), &info), 0);
+      EXPECT_FALSE(S_ISREG(info.st_mode));
+    }
+  }
+  const CliRun out = RunCli("calc --numbers 1-7 --stars 1,2 --out -");
+  EXPECT_EQ(out.exit_code, 0) << out.err;
+  EXPECT_TRUE(Contains(out.out, "01 02 03 04 05 01 02\n"));
 }
 
 }  // namespace

@@ -83,21 +83,41 @@ TEST_F(GroupFile, TextFilesStopAtTwelveThousandLines) {
   EXPECT_EQ(m_group->aciertos_maximo, 12000);
 }
 
-TEST_F(GroupFile, UnreadableLinesGiveMessageEightyThree) {
-  for (const std::string& text :
-       {std::string("01 02 03 04 05\r\n"), std::string("0102030405\r\n010203\r\n"),
-        std::string("0102030405\r\n\r\n0102030405"), std::string("01020304-5")}) {
-    SCOPED_TRACE(text);
+TEST_F(GroupFile, UnreadableLinesGiveMessageEightyThreeWithFileAndLine) {
+  const std::string path = PathOf("bad.txt");
+  const struct {
+    std::string text;
+    std::string reason;
+  } cases[] = {{"01 02 03 04 05\r\n", "not a valid ticket, line 1"},
+               {"0102030405\r\n010203\r\n", "not a valid ticket, line 2"},
+               {"0102030405\n\n010203", "not a valid ticket, line 3"},
+               {"01020304-5", "not a valid ticket, line 1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
     m_group->nombre_fichero = "old.txt";
     m_group->numero_apuestas = 2;
-    const FileResult result = LoadBetGroupText(Put("bad.txt", text), *m_group, core::kEnglish);
+    const FileResult result = LoadBetGroupText(Put("bad.txt", c.text), *m_group, core::kEnglish);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, "Error opening tickets");
+    EXPECT_EQ(result.message, "Error opening tickets (" + path + ": " + c.reason + ")");
     EXPECT_EQ(result.icon, platform::MessageIcon::Error);
     EXPECT_EQ(m_group->numero_apuestas, 0);
     EXPECT_TRUE(m_group->nombre_fichero.empty());
   }
   EXPECT_FALSE(LoadBetGroupText(PathOf("missing.txt"), *m_group, core::kSpanish).ok);
+}
+
+// What editors add around the bets is not a reason to refuse the file.
+TEST_F(GroupFile, ByteOrderMarkAndBlankLinesAreRead) {
+  for (const std::string& text : {std::string("\xEF\xBB\xBF"
+                                              "0102030405\r\n0607080910\r\n"),
+                                  std::string("0102030405\r\n\r\n0607080910"),
+                                  std::string("0102030405\n  \n0607080910\n\n\n")}) {
+    SCOPED_TRACE(text);
+    const FileResult result = LoadBetGroupText(Put("edited.txt", text), *m_group, core::kEnglish);
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(m_group->numero_apuestas, 2);
+    EXPECT_EQ(m_group->apuestas[1], (LoadedBet{6, 7, 8, 9, 10}));
+  }
 }
 
 TEST_F(GroupFile, GroupFileRoundTripsInTheDocumentedOrder) {

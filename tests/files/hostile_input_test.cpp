@@ -1,11 +1,15 @@
 // Files a user may be sent by someone else: every reader refuses what it cannot read safely,
 // quickly and with a message that names the file and the reason.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,8 +37,15 @@ std::string Repeat(const std::string& part, int times) {
 
 std::string Nested(int depth) { return Repeat("<a>", depth) + Repeat("</a>", depth); }
 
+// An element named `name` with `count` attributes.
+std::string WithAttributes(const std::string& name, int count) {
+  std::string element = "<" + name;
+  for (int i = 0; i < count; ++i) element += " a" + std::to_string(i) + "='1'";
+  return element + "/>";
+}
+
 TEST(XmlGuard, RefusesWhatBreaksItsLimitsAndNamesWhy) {
-  const platform::XmlLimits limits{4096, 8, 50};
+  const platform::XmlLimits limits{4096, 8, 50, 16, 40};
   struct Case {
     const char* name;
     std::string document;
@@ -55,6 +66,14 @@ TEST(XmlGuard, RefusesWhatBreaksItsLimitsAndNamesWhy) {
       {"undeclared entity", "<r>&e;</r>", "the document is not valid XML, line 1, column 6"},
       {"not closed", "<r><a></r>", "the document is not valid XML, line 1, column 10"},
       {"empty", "", "the document is not valid XML"},
+      {"at the attribute limit", "<r>" + WithAttributes("a", 16) + "</r>", ""},
+      {"one attribute too many", "<r>\n " + WithAttributes("a", 17) + "</r>",
+       "the document has too many attributes, line 2, column 2"},
+      {"'=' in values, text, comments and sections",
+       "<?xml version='1.0'?><r a='=\">=' b=\"'='\"><!-- == --><![CDATA[<a x=1 y=2>]]>==</r>", ""},
+      {"at the limit in all", "<r>" + Repeat(WithAttributes("a", 8), 5) + "</r>", ""},
+      {"too many in all", "<r>" + Repeat(WithAttributes("a", 8), 6) + "</r>",
+       "the document has too many attributes, line 1, column 304"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,6 +193,12 @@ TEST_F(HostileFiles, DeepOrHugeGroupFilesAreRefusedAsNotParsing) {
        "el documento declara entidades"},
       {"larger than any group", std::string(5 * 1024 * 1024, ' '),
        "el fichero es demasiado grande"},
+      {"70,000 attributes on one element",
+       "<XML><BASE>" + WithAttributes("apuesta", 70000) + "</BASE></XML>",
+       "el documento tiene demasiados atributos"},
+      {"too many attributes in all",
+       "<XML><BASE>" + Repeat(WithAttributes("apuesta", 5), 12000) + "</BASE></XML>",
+       "el documento tiene demasiados atributos"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,6 +230,18 @@ TEST_F(HostileFiles, BaseFilesFarLargerThanAnyBaseAreRefusedBeforeParsing) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "FICHERO : ERROR AL ABRIR EL FICHERO (" + path +
                           ": el fichero es demasiado grande (más de 1048576 bytes))");
+}
+
+TEST_F(HostileFiles, BaseWithThousandsOfAttributesOnOneElementIsRefused) {
+  const std::string path =
+      Put("attributes.xml", "<XML><BASE>" + WithAttributes("Filtro", 70000) + "</BASE></XML>");
+  workflow::WorkingState state;
+  BaseFileState base;
+  const std::vector<std::string> lines = LoadBaseFile(path, state, base);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("el documento tiene demasiados atributos, línea 1, columna 12"),
+            std::string::npos)
+      << lines[0];
 }
 
 TEST_F(HostileFiles, ArnFieldsWithoutEndAreRefusedWithoutHoldingThem) {
@@ -254,6 +291,96 @@ TEST_F(HostileFiles, WriterInPiecesGivesTheWholeFileOrKeepsTheEarlierOne) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, c.message);
   }
+}
+
+// Lowers this process's file size limit for the life of the object, with the signal that would
+// end the process ignored, so that writes past the limit fail with EFBIG as the programs see it.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    m_old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_old_limit);
+    rlimit lowered = m_old_limit;
+    lowered.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_old_limit);
+    std::signal(SIGXFSZ, m_old_handler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit m_old_limit{};
+  void (*m_old_handler)(int) = SIG_DFL;
+};
+
+// A write that fails part way (here past a file size limit; a full disk behaves the same) fails
+// the whole save, whether it fails in a small final piece or in a large one, and leaves the
+// earlier file and no temporary file.
+TEST_F(HostileFiles, FailedWriteKeepsTheEarlierFileAndLeavesNothingElse) {
+  const std::string path = Put("kept.txt", "earlier");
+  struct Case {
+    const char* name;
+    std::vector<std::size_t> pieces;  // bytes of each Write call
+  };
+  for (const Case& c :
+       {Case{"one small write", {10000}}, Case{"many small writes", {3000, 3000, 3000, 3000}},
+        Case{"one large write", {200000}}, Case{"large then small", {6000, 100000, 10}}}) {
+    SCOPED_TRACE(c.name);
+    FileResult result;
+    {
+      const FileSizeLimit limit(8192);
+      AtomicFileWriter writer(path, core::kEnglish);
+      for (const std::size_t size : c.pieces) writer.Write(std::string(size, 'x'));
+      result = writer.Commit();
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message,
+              "could not write " + path + ": the file is larger than the system allows");
+    QFile kept(QString::fromStdString(path));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "earlier");
+    EXPECT_EQ(QFileInfo(kept).dir().entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("kept.txt")});
+  }
+}
+
+// A link is followed and stays a link; a node that is not a regular file is never replaced; a
+// replaced file keeps its permissions.
+TEST_F(HostileFiles, WriterTargetsAreCheckedBeforeWriting) {
+  const std::string file = Put("real.txt", "earlier");
+  ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+  const std::string link = PathOf("link.txt");
+  ASSERT_EQ(symlink("real.txt", link.c_str()), 0);
+  ASSERT_TRUE(WriteWholeFile(link, "new", core::kEnglish).ok);
+  struct stat info {};
+  ASSERT_EQ(lstat(link.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  QFile real(QString::fromStdString(file));
+  ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+  EXPECT_EQ(real.readAll(), "new");
+
+  const std::string pipe = Fifo("pipe.txt");
+  const std::string loop = PathOf("loop.txt");
+  ASSERT_EQ(symlink("loop.txt", loop.c_str()), 0);
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string message;
+  };
+  for (const Case& c :
+       {Case{"pipe", pipe, "could not write " + pipe + ": not a regular file"},
+        Case{"folder", Folder("sub"), "could not write " + PathOf("sub") + ": it is a folder"},
+        Case{"link loop", loop, "could not write " + loop + ": the symbolic links form a loop"}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WriteWholeFile(c.path, "x", core::kEnglish).message, c.message);
+  }
+  ASSERT_EQ(lstat(pipe.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 }  // namespace

@@ -79,20 +79,26 @@ TEST_F(PercentagesFile, BadValuesGiveMessageEightyNineAndKeepEarlierValues) {
     const char* name;
     std::string line;
     int last_set;  // lists 1..last_set got their values before the failure
+    std::string reason;
   };
   std::string forty_nine = Line();
   forty_nine.resize(forty_nine.rfind(' '));
+  const std::string whole = "not a whole number from 1 to 100 (value ";
   for (const Case& c :
-       {Case{"49 values", forty_nine, 49}, Case{"above 100", Line({{10, "101"}}), 9},
-        Case{"not a number", Line({{3, "x"}}), 2}, Case{"not whole", Line({{4, "2.5"}}), 3},
-        Case{"negative", Line({{5, "-3"}}), 4}, Case{"two blanks", Line({{6, " 6"}}), 5},
-        Case{"empty file", "", 0}}) {
+       {Case{"49 values", forty_nine, 49, "values are missing: 50 are needed (value 50"},
+        Case{"above 100", Line({{10, "101"}}), 9, whole + "10"},
+        Case{"not a number", Line({{3, "x"}}), 2, "not a number (value 3"},
+        Case{"not whole", Line({{4, "2.5"}}), 3, whole + "4"},
+        Case{"negative", Line({{5, "-3"}}), 4, whole + "5"},
+        Case{"two blanks", Line({{6, " 6"}}), 5, "not a number (value 6"},
+        Case{"empty file", "", 0, "values are missing: 50 are needed (value 1"}}) {
     SCOPED_TRACE(c.name);
     RatingLists lists{};
     const FileResult read =
         ReadPercentagesFile(Put("bad.txt", c.line), lists, m_all, core::kEnglish);
     EXPECT_FALSE(read.ok);
-    EXPECT_EQ(read.message, "ERROR LOADING PERCENTAGES");
+    EXPECT_EQ(read.message,
+              "ERROR LOADING PERCENTAGES (" + PathOf("bad.txt") + ": " + c.reason + "), line 1)");
     EXPECT_EQ(read.icon, platform::MessageIcon::Error);
     for (int i = 1; i <= 50; ++i) EXPECT_EQ(lists[i - 1], i <= c.last_set ? i : 0) << i;
   }
@@ -110,7 +116,9 @@ TEST_F(PercentagesFile, ValuesForNumbersOutsideTheSelectionAreRefused) {
   const FileResult refused =
       ReadPercentagesFile(Put("q.txt", Line()), lists, enabled, core::kSpanish);
   EXPECT_FALSE(refused.ok);
-  EXPECT_EQ(refused.message, "ERROR AL CARGAR ALGUNOS O TODOS LOS VALORES DE LOS PORCENTAJES");
+  EXPECT_EQ(refused.message, "ERROR AL CARGAR ALGUNOS O TODOS LOS VALORES DE LOS PORCENTAJES (" +
+                                 PathOf("q.txt") +
+                                 ": da valor a un número no seleccionado (valor 20), línea 1)");
   EXPECT_FALSE(ReadPercentagesFile(PathOf("missing.txt"), lists, m_all, core::kSpanish).ok);
 }
 

@@ -157,7 +157,7 @@ TEST(PortalAddresses, DirectoryPathAndPageFieldsStayWhereTheyBelong) {
 }
 
 }  // namespace
-TEST(PortalDocuments, DeepEntityOrHugeAnswersAreNotXml) {
+TEST(PortalDocuments, DeepEntityHugeOrManyAttributeAnswersAreNotXml) {
   const std::string deep = [] {
     std::string text = "<r><s>";
     for (int i = 0; i < 50000; ++i) text += "<a>";
@@ -168,7 +168,13 @@ TEST(PortalDocuments, DeepEntityOrHugeAnswersAreNotXml) {
       "<!DOCTYPE r [<!ENTITY a 'x'>]><r><s><RECEPTOR numero=\"123\" url=\"&a;\"/></s></r>";
   const std::string huge = "<r><s><RECEPTOR numero=\"123\" url=\"http://x/\"/></s>" +
                            std::string(17 * 1024 * 1024, ' ') + "</r>";
-  for (const std::string* answer : {&deep, &entities, &huge}) {
+  // The quadratic case of the stream reader: one element with a great many attributes.
+  const std::string attributes = [] {
+    std::string text = "<r><s><RECEPTOR numero=\"123\" url=\"http://x/\"";
+    for (int i = 0; i < 100000; ++i) text += " a" + std::to_string(i) + "='1'";
+    return text + "/></s></r>";
+  }();
+  for (const std::string* answer : {&deep, &entities, &huge, &attributes}) {
     EXPECT_FALSE(FindReceptor(*answer, "123").parsed);
     EXPECT_FALSE(ReadPostAnswer(*answer).parsed);
   }

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTimer>
 #include <QUrl>
@@ -107,6 +108,29 @@ TEST_F(ProgramDirectoryTest, FileDialogsStartInTheFolderOfTheLastChosenFile) {
   ASSERT_TRUE(QDir(folder).removeRecursively());
   EXPECT_TRUE(LastDialogFolder().isEmpty());
   EXPECT_TRUE(OpenUserSettings()->fileName().startsWith(Home()));
+}
+
+// An open that gives no bets (a damaged or missing bets file) says why and leaves the base
+// source, the grids and the saved flag as they were.
+TEST_F(MainWindowTest, DesktopFile_FailedImportChangesNothing) {
+  for (int n : {4, 9, 16, 25, 36}) ClickNumber(n);
+  ClickStar(5);
+  const QString damaged = HomeFile("damaged.ARN");
+  WriteFile(damaged, "KOMBIRA not a bets file\r\n");
+  for (const QString& path : {damaged, HomeFile("missing.ARN"), HomeFile("missing.txt")}) {
+    SCOPED_TRACE(path.toStdString());
+    prompter.messages.clear();
+    window->OpenDesktopFile(path);
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Error);
+    EXPECT_NE(LastMessage().find(path.toStdString()), std::string::npos) << LastMessage();
+    EXPECT_EQ(window->State().base_mode, BaseMode::FromZero);
+    EXPECT_TRUE(Find<QRadioButton>("optBase_0")->isChecked());
+    EXPECT_TRUE(Find("cmdDesdeFichero")->isHidden());
+    EXPECT_EQ(SelectedNumbers(), (std::vector<int>{4, 9, 16, 25, 36}));
+    EXPECT_TRUE(window->State().star_selected[5]);
+    EXPECT_TRUE(Find("lblNumero_0")->isEnabled());
+  }
 }
 
 TEST_F(MainWindowTest, DesktopFile_BaseOpensAndBetsFileImports) {

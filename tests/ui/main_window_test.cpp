@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "core/message_catalog.h"
+#include "support/small_disk.h"
 #include "ui/reduction/process_window.h"
 #include "ui_fixture.h"
 
@@ -371,6 +372,28 @@ TEST_F(MainWindowTest, Lock_DisablesTheListedControlsAndUnlockGivesThemBack) {
   for (const char* name : {"imgCalcular", "lblNumero_49", "cboNumeros", "picApuestas"})
     EXPECT_TRUE(Find(name)->isEnabled()) << name;
   EXPECT_TRUE(Find<QAction>("menuCalcularCombinacion")->isEnabled());
+}
+
+// A full disk fails the save with the window's message; the earlier base stays whole and the
+// base still counts as unsaved.
+TEST_F(MainWindowTest, SaveBase_FullDiskShowsTheErrorAndKeepsTheEarlierFile) {
+  kombira::testing::SmallDisk disk(64);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  const QString base = QString::fromStdString(disk.Path("week.xml"));
+  WriteFile(base, "earlier");
+  disk.Fill();
+  for (int n : {4, 9, 16, 25, 36}) ClickNumber(n);
+  ClickStar(5);
+  ClickStar(12);
+  prompter.file_answers = {base.toStdString()};
+  window->SaveBase();
+  ASSERT_FALSE(prompter.messages.empty());
+  EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Error);
+  EXPECT_EQ(prompter.LastText(), core::Message(core::MessageId::kSaveFailed, core::kSpanish));
+  EXPECT_EQ(ReadFile(base), "earlier");
+  EXPECT_EQ(disk.Names(), (std::vector<std::string>{"fill", "week.xml"}));
+  EXPECT_FALSE(window->State().base_saved);
+  EXPECT_EQ(Text("txtFicheroBASE"), "Sin guardar.xml");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QContextMenuEvent>
@@ -10,12 +11,12 @@
 #include <QHorizontalBarSeries>
 #include <QMenu>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
+#include "files/file_writer.h"
 #include "ui/common/ui_common.h"
 
 namespace kombira::ui {
@@ -78,15 +79,26 @@ bool SavableChartView::SaveAsPng() {
   QString path = ToQString(*chosen);
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
 
-  // Written through a temporary file, so a failed save leaves an earlier picture as it was.
-  QSaveFile file(path);
-  const bool saved = file.open(QIODevice::WriteOnly) && grab().save(&file, "PNG") && file.commit();
+  // Drawn in memory and written through the program's file writer, so a failed save (a full
+  // disk among them) says why and leaves an earlier picture as it was.
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  const files::FileResult written =
+      grab().save(&buffer, "PNG")
+          ? files::WriteWholeFile(ToStd(path), std::string_view(png.constData(), png.size()),
+                                  m_language)
+          : files::FileResult{};
+  const bool saved = written.ok;
   if (!saved) {
-    const QString reason = file.errorString();
+    const std::string reason = written.reason.empty()
+                                   ? ToStd(Tr(m_language, "no se pudo dibujar la imagen",
+                                              "the picture could not be drawn"))
+                                   : written.reason;
     m_prompter.ShowMessage(
         kBoxTitle,
-        ToStd(Tr(m_language, "No se pudo guardar la imagen en ", "Could not save the picture to ") +
-              path + QStringLiteral(" (") + reason + QStringLiteral(")")),
+        ToStd(Tr(m_language, "No se pudo guardar la imagen (", "Could not save the picture (")) +
+            reason + ")",
         platform::MessageIcon::Error);
   }
   return saved;

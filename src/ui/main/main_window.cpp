@@ -601,10 +601,27 @@ void FrmPrincipal::ImportFromFile() {
 }
 
 void FrmPrincipal::ImportBetsFile(const std::string& path) {
+  const BaseMode previous = m_state.base_mode;
+  const auto numbers = m_state.number_selected;
+  const auto stars = m_state.star_selected;
+  const bool saved = m_state.base_saved;
   if (!SwitchBaseMode(BaseMode::FromFile)) return;
   m_base.imported_path = path;
   ShowBaseFile();
-  files::ImportBaseWithArn(m_state, *this, path, m_settings.arn_key_word);
+  const workflow::ImportOutcome outcome =
+      files::ImportBaseWithArn(m_state, *this, path, m_settings.arn_key_word).outcome;
+  if (previous != BaseMode::FromFile &&
+      (outcome == workflow::ImportOutcome::NoBets || outcome == workflow::ImportOutcome::Failed)) {
+    // A file that gave no bets (its reader said why) leaves the window as it was.
+    m_base.imported_path.clear();
+    ShowBaseFile();
+    SwitchBaseMode(previous);
+    m_state.number_selected = numbers;
+    m_state.star_selected = stars;
+    CombinationEdited();
+    m_state.base_saved = saved;
+    return;
+  }
   // An import with more than two stars switches the stars to "Secuential".
   ShowOptionsInControls();
   m_combination->Show(m_state);

@@ -1,0 +1,406 @@
+// The real main window and its dialogs under random clicks, keys and text for a set time. The
+// steps run from the event loop, so they go on inside every dialog's own event loop. After every
+// step the window must still be there; a modal dialog must close with Escape or its own buttons;
+// and now and then the counts panel must agree with the command-line tool for the numbers and stars
+// reached. KOMBIRA_MONKEY_SEED and KOMBIRA_MONKEY_SECONDS choose the run; the seed is printed.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ui/ui_fixture.h"
+
+namespace kombira::ui::testing {
+namespace {
+
+constexpr uint64_t kDefaultSeed = 20261213;
+constexpr int kDefaultSeconds = 20;
+// A modal dialog still open after this many steps is asked to close with Escape, and after
+// twice as many it is stuck.
+constexpr int kModalPatience = 400;
+
+uint64_t EnvNumber(const char* name, uint64_t fallback) {
+  const char* text = std::getenv(name);
+  return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+// The digits of a count box ("1.234" -> 1234).
+int64_t Digits(const QString& text) {
+  QString digits;
+  for (const QChar c : text)
+    if (c.isDigit()) digits += c;
+  return digits.isEmpty() ? -1 : digits.toLongLong();
+}
+
+class Monkey {
+ public:
+  Monkey(FrmPrincipal& window, const kombira::testing::FakePrompter& prompter, uint64_t seed)
+      : m_window(window), m_prompter(prompter), m_random(seed) {}
+
+  int64_t Steps() const { return m_steps; }
+  const std::vector<std::string>& Findings() const { return m_findings; }
+  void Finish() { m_finishing = true; }
+  bool Done() const { return m_done; }
+
+  // Each step first schedules the next one: a timer does not fire again while its own slot runs,
+  // so a dialog's event loop entered from a step would otherwise wait forever.
+  void Step() {
+    if (m_done) return;
+    QTimer::singleShot(0, [this] { Step(); });
+    ++m_steps;
+    if (m_finishing) return CloseEverything();
+    // The window may have been closed by its own menu: the user opens the program again.
+    if (!m_window.isVisible()) m_window.show();
+    if (QWidget* popup = QApplication::activePopupWidget()) return PlayWithPopup(popup);
+    QWidget* top = QApplication::activeModalWidget();
+    if (top != nullptr && !CheckModal(top)) return;
+    if (top == nullptr) top = AnyWindow();
+    if (IsPortal(top)) return Press(top, Qt::Key_Escape);  // never talk to a real server
+    if (top == &m_window && KeepTheSelectionSmall()) return;
+    const int choice = Pick(100);
+    if (choice < 45)
+      ClickSomething(top);
+    else if (choice < 60)
+      TriggerAction(top);
+    else if (choice < 75)
+      Press(QApplication::focusWidget() ? QApplication::focusWidget() : top, RandomKey());
+    else if (choice < 88)
+      TypeText(top);
+    else if (choice < 97)
+      ChooseInCombo(top);
+    else if (top == &m_window)
+      CompareCountsWithTheTool();
+  }
+
+ private:
+  int Pick(int n) { return static_cast<int>(m_random() % static_cast<uint64_t>(n)); }
+
+  template <typename T>
+  std::vector<T*> Usable(QWidget* top) {
+    std::vector<T*> found;
+    for (T* widget : top->findChildren<T*>()) {
+      if (widget->isVisible() && widget->isEnabled() && widget->window() == top &&
+          !widget->objectName().contains(QStringLiteral("Sellado")))
+        found.push_back(widget);
+    }
+    return found;
+  }
+
+  // A calculation over dozens of numbers runs for minutes: past a dozen, a step takes one away.
+  bool KeepTheSelectionSmall() {
+    const workflow::WorkingState& state = m_window.State();
+    if (state.busy || state.base_mode != workflow::BaseMode::FromZero) return false;
+    std::vector<int> selected;
+    for (int n = 1; n <= core::kMaxNumber; ++n)
+      if (state.number_selected[n]) selected.push_back(n);
+    if (selected.size() <= 12) return false;
+    const int number = selected[static_cast<std::size_t>(Pick(static_cast<int>(selected.size())))];
+    if (auto* label = m_window.findChild<QWidget*>(QStringLiteral("lblNumero_%1").arg(number - 1)))
+      QTest::mouseClick(label, Qt::LeftButton);
+    return true;
+  }
+
+  // The main window or another open window (the reduction's process window, say).
+  QWidget* AnyWindow() {
+    std::vector<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->isVisible() && widget->isWindow() && qobject_cast<QMenu*>(widget) == nullptr)
+        windows.push_back(widget);
+    if (windows.empty() || Pick(2) == 0) return &m_window;
+    return windows[static_cast<std::size_t>(Pick(static_cast<int>(windows.size())))];
+  }
+
+  // The stop button of a running reduction, as a user who wants the window back would press it.
+  void PressStop() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (!widget->isVisible()) continue;
+      if (auto* stop = widget->findChild<QAbstractButton*>(QStringLiteral("cmdDETENER"));
+          stop != nullptr && stop->isVisible() && stop->isEnabled())
+        QTest::mouseClick(stop, Qt::LeftButton);
+    }
+  }
+
+  static bool IsPortal(QWidget* top) {
+    return QString(top->metaObject()->className()).contains(QStringLiteral("Portal"));
+  }
+
+  void ClickSomething(QWidget* top) {
+    std::vector<QWidget*> widgets = Usable<QWidget>(top);
+    if (widgets.empty()) return;
+    QWidget* widget = widgets[static_cast<std::size_t>(Pick(static_cast<int>(widgets.size())))];
+    const QPoint at(Pick(std::max(1, widget->width())), Pick(std::max(1, widget->height())));
+    if (std::getenv("KOMBIRA_MONKEY_LOG") != nullptr) {
+      const workflow::WorkingState& state = m_window.State();
+      int numbers = 0;
+      for (int n = 1; n <= core::kMaxNumber; ++n) numbers += state.number_selected[n];
+      std::cerr << "click " << widget->objectName().toStdString() << " numbers " << numbers
+                << " type " << state.reduction.reduction_type << " method "
+                << state.reduction.reduction_method << " percent "
+                << state.reduction.target_percent_text << " bets "
+                << state.reduction.requested_bets_text << " exact " << state.reduction.exact_count
+                << " random " << state.reduction.random_on << " stars " << state.reduction.star_mode
+                << std::endl;
+    }
+    QTest::mouseClick(widget, Pick(10) == 0 ? Qt::RightButton : Qt::LeftButton, Qt::NoModifier, at);
+  }
+
+  void TriggerAction(QWidget* top) {
+    std::vector<QAction*> actions;
+    for (QAction* action : top->findChildren<QAction*>()) {
+      if (action->isEnabled() && action->menu() == nullptr && !action->isSeparator() &&
+          !action->objectName().contains(QStringLiteral("Sellado")))
+        actions.push_back(action);
+    }
+    if (!actions.empty())
+      actions[static_cast<std::size_t>(Pick(static_cast<int>(actions.size())))]->trigger();
+  }
+
+  Qt::Key RandomKey() {
+    static const Qt::Key keys[] = {Qt::Key_Escape, Qt::Key_Return,   Qt::Key_Tab,  Qt::Key_Space,
+                                   Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Left, Qt::Key_Right,
+                                   Qt::Key_1,      Qt::Key_5,        Qt::Key_0,    Qt::Key_A,
+                                   Qt::Key_Delete, Qt::Key_Backspace};
+    return keys[Pick(static_cast<int>(std::size(keys)))];
+  }
+
+  void Press(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
+
+  void TypeText(QWidget* top) {
+    std::vector<QLineEdit*> edits = Usable<QLineEdit>(top);
+    if (edits.empty()) return;
+    static const char* pieces[] = {"1", "12", "50",  "0",  "-3",  "99999999999", "2,5",
+                                   "a", " ",  "1-5", "\t", "3.5", "100",         ""};
+    QLineEdit* edit = edits[static_cast<std::size_t>(Pick(static_cast<int>(edits.size())))];
+    if (Pick(2) == 0) edit->selectAll();
+    // Key clicks take ASCII only; other letters arrive as pasted text.
+    if (Pick(8) == 0)
+      edit->insert(QString::fromUtf8("ñ€ü"));
+    else
+      QTest::keyClicks(edit,
+                       QString::fromLatin1(pieces[Pick(static_cast<int>(std::size(pieces)))]));
+    if (Pick(3) == 0) QTest::keyClick(edit, Qt::Key_Return);
+  }
+
+  void ChooseInCombo(QWidget* top) {
+    std::vector<QComboBox*> combos = Usable<QComboBox>(top);
+    if (combos.empty()) return;
+    QComboBox* combo = combos[static_cast<std::size_t>(Pick(static_cast<int>(combos.size())))];
+    if (combo->count() > 0) combo->setCurrentIndex(Pick(combo->count()));
+  }
+
+  void PlayWithPopup(QWidget* popup) {
+    if (auto* menu = qobject_cast<QMenu*>(popup); menu != nullptr && Pick(2) == 0) {
+      std::vector<QAction*> actions;
+      for (QAction* action : menu->actions())
+        if (action->isEnabled() && !action->isSeparator()) actions.push_back(action);
+      if (!actions.empty()) {
+        menu->setActiveAction(
+            actions[static_cast<std::size_t>(Pick(static_cast<int>(actions.size())))]);
+        QTest::keyClick(menu, Qt::Key_Return);
+        return;
+      }
+    }
+    QTest::keyClick(popup, Qt::Key_Escape);
+  }
+
+  // False when the step was spent on a dialog open too long.
+  bool CheckModal(QWidget* top) {
+    if (top != m_modal) {
+      m_modal = top;
+      m_modal_steps = 0;
+      m_messages_at_modal = m_prompter.messages.size();
+    }
+    ++m_modal_steps;
+    if (m_modal_steps == kModalPatience || m_modal_steps == kModalPatience + 50) {
+      QTest::keyClick(top, Qt::Key_Escape);
+      return false;
+    }
+    if (m_modal_steps >= 2 * kModalPatience) {
+      // A dialog may refuse Escape over values it cannot accept, but then it says why.
+      if (m_prompter.messages.size() == m_messages_at_modal) {
+        m_findings.push_back(
+            "a dialog stayed open without a word: " + std::string(top->metaObject()->className()) +
+            " \"" + top->windowTitle().toStdString() + "\"");
+      }
+      if (auto* dialog = qobject_cast<QDialog*>(top)) dialog->done(QDialog::Rejected);
+      top->hide();
+      m_modal = nullptr;
+      return false;
+    }
+    return true;
+  }
+
+  // Escape on every dialog and menu, its close box if Escape does not close it; then done.
+  void CloseEverything() {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      popup->close();
+      return;
+    }
+    QWidget* top = QApplication::activeModalWidget();
+    // Dialogs that open others on their buttons could go round for ever: past a bound, every
+    // dialog is hidden and the run ends with a finding.
+    if (top != nullptr && ++m_total_closing_steps > 5000) {
+      m_findings.push_back("the dialogs could not all be closed; last: " +
+                           std::string(top->metaObject()->className()));
+      if (auto* dialog = qobject_cast<QDialog*>(top)) dialog->done(QDialog::Rejected);
+      top->hide();
+      return;
+    }
+    if (top == nullptr) {
+      if (!m_window.State().busy) {
+        m_done = true;
+      } else if (++m_busy_steps % 20 == 0) {
+        PressStop();
+      }
+      if (m_busy_steps > 20000) {
+        m_findings.push_back("the window stayed busy after the run");
+        m_done = true;
+      }
+      return;
+    }
+    if (top != m_closing) {
+      m_closing = top;
+      m_closing_steps = 0;
+      m_messages_at_closing = m_prompter.messages.size();
+    }
+    if (++m_closing_steps < 20) {
+      QTest::keyClick(top, Qt::Key_Escape);
+    } else if (m_closing_steps < 40) {
+      top->close();
+    } else if (m_closing_steps < 80) {
+      // Some dialogs close only with their own button (cmdVolver, cmdSalir, ...).
+      std::vector<QAbstractButton*> buttons;
+      for (QAbstractButton* button : Usable<QAbstractButton>(top))
+        if (button->objectName().startsWith(QStringLiteral("cmd"))) buttons.push_back(button);
+      if (!buttons.empty())
+        QTest::mouseClick(buttons[static_cast<std::size_t>(m_closing_steps) % buttons.size()],
+                          Qt::LeftButton);
+    } else {
+      // A dialog may refuse to close over values it cannot accept, but it must say why.
+      if (m_prompter.messages.size() == m_messages_at_closing)
+        m_findings.push_back("a dialog would not close and gave no reason: " +
+                             std::string(top->metaObject()->className()));
+      if (auto* dialog = qobject_cast<QDialog*>(top)) dialog->done(QDialog::Rejected);
+      top->hide();
+    }
+  }
+
+  // The initial count and star factor the window shows for its numbers and stars must be the
+  // tool's for the same choice.
+  void CompareCountsWithTheTool() {
+    const workflow::WorkingState& state = m_window.State();
+    if (state.busy || state.base_mode != workflow::BaseMode::FromZero) return;
+    std::string numbers, stars;
+    int number_count = 0, star_count = 0;
+    for (int n = 1; n <= core::kMaxNumber; ++n) {
+      if (!state.number_selected[n]) continue;
+      if (!numbers.empty()) numbers += ',';
+      numbers += std::to_string(n);
+      ++number_count;
+    }
+    for (int s = 1; s <= core::kMaxStar; ++s) {
+      if (!state.star_selected[s]) continue;
+      if (!stars.empty()) stars += ',';
+      stars += std::to_string(s);
+      ++star_count;
+    }
+    // Larger choices are left out only to keep the tool's run short.
+    if (number_count < 5 || number_count > 20 || star_count < 2) return;
+    const std::string command = std::string("KOMBIRA_HOME='") + std::getenv("KOMBIRA_HOME") +
+                                "' '" KOMBIRA_CLI_PATH "' calc --type 0 --numbers " + numbers +
+                                " --stars " + stars + " --star-mode " +
+                                std::to_string(state.reduction.star_mode) + " --json 2>/dev/null";
+    std::string json;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[4096];
+      for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        json.append(buffer, got);
+      pclose(pipe);
+    }
+    std::smatch initial, factor;
+    if (!std::regex_search(json, initial, std::regex("\"initial\":(\\d+)")) ||
+        !std::regex_search(json, factor, std::regex("\"star_factor\":(\\d+)")))
+      return;  // the tool refused the choice (a reduction type it does not take, say)
+    ++m_comparisons;
+    const int64_t shown = Digits(m_window.findChild<QLineEdit*>("txtApuestasIniciales")->text());
+    const int64_t shown_factor =
+        Digits(m_window.findChild<QLabel*>("lblEstrellasInicialesAUX")->text());
+    if (shown != std::stoll(initial[1]) || shown_factor != std::stoll(factor[1])) {
+      m_findings.push_back("counts differ from the tool for numbers " + numbers + " stars " +
+                           stars + ": window " + std::to_string(shown) + " x " +
+                           std::to_string(shown_factor) + ", tool " + initial[1].str() + " x " +
+                           factor[1].str());
+    }
+  }
+
+ public:
+  int Comparisons() const { return m_comparisons; }
+
+ private:
+  FrmPrincipal& m_window;
+  const kombira::testing::FakePrompter& m_prompter;
+  std::mt19937_64 m_random;
+  std::size_t m_messages_at_closing = 0;
+  std::size_t m_messages_at_modal = 0;
+  int64_t m_steps = 0;
+  bool m_finishing = false;
+  bool m_done = false;
+  QWidget* m_modal = nullptr;
+  int m_modal_steps = 0;
+  QWidget* m_closing = nullptr;
+  int m_closing_steps = 0;
+  int64_t m_busy_steps = 0;
+  int64_t m_total_closing_steps = 0;
+  int m_comparisons = 0;
+  std::vector<std::string> m_findings;
+};
+
+TEST_F(ProgramDirectoryTest, Monkey_RandomUseKeepsTheWindowAliveAndItsCountsRight) {
+  const uint64_t seed = EnvNumber("KOMBIRA_MONKEY_SEED", kDefaultSeed);
+  const auto seconds = static_cast<int>(EnvNumber("KOMBIRA_MONKEY_SECONDS", kDefaultSeconds));
+  std::cout << "monkey seed " << seed << ", " << seconds << " s" << std::endl;
+  // Any bets sent would go to a closed local port, never to a real server.
+  WriteFile(HomeFile("KOMBIRA_CONFIG.txt"),
+            "PRECIOAPUESTA=2.5\r\nIDIOMA=1\r\nRECEPTOR=\r\nSERVIDORPORTAL=http://127.0.0.1:9\r\n");
+
+  kombira::testing::FakePrompter prompter;
+  auto window = std::make_unique<FrmPrincipal>(prompter);
+  window->show();
+  Monkey monkey(*window, prompter, seed);
+  QTimer::singleShot(0, [&] { monkey.Step(); });
+  QTimer::singleShot(seconds * 1000, [&] { monkey.Finish(); });
+  QEventLoop loop;
+  QTimer done_check;
+  QObject::connect(&done_check, &QTimer::timeout, [&] {
+    if (monkey.Done()) loop.quit();
+  });
+  done_check.start(50);
+  loop.exec();
+
+  std::cout << "monkey: " << monkey.Steps() << " steps, " << monkey.Comparisons()
+            << " count comparisons, " << prompter.messages.size() << " messages" << std::endl;
+  for (const std::string& finding : monkey.Findings())
+    ADD_FAILURE() << finding << " (seed " << seed << ")";
+  window->State().base_saved = true;
+  window.reset();
+}
+
+}  // namespace
+}  // namespace kombira::ui::testing
