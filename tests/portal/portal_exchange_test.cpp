@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/portal_console.h"
-#include "local_http_server.h"
+#include "support/local_http_server.h"
 #include "portal/http_sync.h"
 #include "portal/portal_documents.h"
 #include "support/fake_prompter.h"
