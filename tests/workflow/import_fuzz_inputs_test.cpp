@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/stored_fuzz_inputs.h"
 #include "workflow/bets_file.h"
 
 namespace kombira::workflow {
@@ -13,20 +14,14 @@ namespace {
 // Every input the fuzzer kept (seeds and former crashes) reads without harm: nothing but valid
 // bets inside the store, and a message whenever nothing was read.
 TEST(ImportFuzzInputs, EveryStoredInputReadsSafely) {
-  const std::filesystem::path folder =
-      std::filesystem::path(KOMBIRA_TEST_DATA_DIR) / "fuzz" / "bets_file";
-  int inputs = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    SCOPED_TRACE(entry.path().filename().string());
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+  kombira::testing::ForEachStoredFuzzInput("bets_file", [](const std::string&,
+                                                           const std::string& bytes) {
     int messages = 0;
     BetsReadUi ui;
     ui.show_message = [&messages](const std::string&, MessageKind) { ++messages; };
     core::BetMatrix store;
     core::Tallies tallies;
-    const int32_t count = ImportBetsText(bytes.str(), store, tallies, ui);
+    const int32_t count = ImportBetsText(bytes, store, tallies, ui);
     ASSERT_LE(count, store.RowCount());
     if (count == 0) {
       EXPECT_EQ(messages, 1);
@@ -43,9 +38,7 @@ TEST(ImportFuzzInputs, EveryStoredInputReadsSafely) {
       ASSERT_GE(bet[5], 1);
       ASSERT_LE(bet[6], 12);
     }
-    ++inputs;
-  }
-  EXPECT_GT(inputs, 0);
+  });
 }
 
 }  // namespace
