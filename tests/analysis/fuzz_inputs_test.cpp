@@ -19,7 +19,6 @@ namespace {
 TEST(AnalysisFuzzInputs, SavedInputsAreHandledSafely) {
   kombira::testing::ForEachStoredFuzzInput("analysis", [](const std::string&,
                                                           const std::string& bytes) {
-
     const DrawParseResult parsed = ParseDraw(bytes, core::kSpanish);
     if (parsed.draw) {
       EXPECT_TRUE(IsValidDraw(*parsed.draw));

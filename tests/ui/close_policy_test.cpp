@@ -1,11 +1,10 @@
-#include "ui/common/kombira_dialog.h"
-
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <map>
 #include <set>
 #include <string>
 
+#include "ui/common/kombira_dialog.h"
 #include "ui_fixture.h"
 
 namespace kombira::ui::testing {
@@ -84,8 +83,7 @@ TEST_F(ClosePolicyTest, EveryWindowClosesOnlyTheWaysItsRuleAllows) {
     const auto row = ExpectedCloseRules().find(name);
     ASSERT_NE(row, ExpectedCloseRules().end()) << "a new window needs its closing rule here";
     const CloseRow& rule = row->second;
-    EXPECT_EQ(static_cast<bool>(dialog->windowFlags() & Qt::WindowCloseButtonHint),
-              rule.close_box);
+    EXPECT_EQ(static_cast<bool>(dialog->windowFlags() & Qt::WindowCloseButtonHint), rule.close_box);
     if (rule.own_button != nullptr) {
       ASSERT_NE(probe->findChild<QWidget*>(QString::fromLatin1(rule.own_button)), nullptr);
       EXPECT_TRUE(ClosesBy(entry, prompter, Route::OwnButton, rule.own_button));

@@ -37,7 +37,6 @@ class FrmAnalisis : public KombiraDialog {
   void ShowReport();
   analysis::TallyDisplay Display() const { return m_display; }
 
-
  protected:
   CaptionTable Captions() const override;
   void RetranslateComputed(core::UiLanguage language) override;

@@ -54,7 +54,6 @@ class FrmEscrutar : public KombiraDialog {
   int32_t BetsToCheck() const { return m_bet_count; }
   const analysis::DrawGrid& Grid() const { return m_grid; }
 
-
  protected:
   CaptionTable Captions() const override;
   void RetranslateComputed(core::UiLanguage language) override;

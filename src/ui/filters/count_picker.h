@@ -31,7 +31,6 @@ class FrmAciertos : public KombiraDialog {
   void SelectAll();        // imgTodos
   void SelectNone();       // imgNinguno
 
-
  protected:
   CaptionTable Captions() const override;
 

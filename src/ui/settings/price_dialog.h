@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "core/universe.h"
 #include "ui/common/captions.h"
 #include "ui/common/kombira_dialog.h"
@@ -25,7 +24,6 @@ class FrmCambiarPrecioApuesta : public KombiraDialog {
   void Decrease();  // "-"
   // Leaving the box: not a number becomes 0,00; above 30 becomes 30,00.
   void NormalizeText();
-
 
  protected:
   CaptionTable Captions() const override;

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "core/universe.h"
 #include "platform/prompter.h"
 #include "ui/common/captions.h"
@@ -22,7 +21,6 @@ class FrmCodigoReceptor : public KombiraDialog {
 
   // True for 1..999999 written in digits.
   static bool IsValidCode(const QString& text);
-
 
  public slots:
   void accept() override;
