@@ -273,7 +273,8 @@ bool BetSubsetCounts::Build(const core::BetMatrix& bets, int32_t count,
 
 int32_t BetSubsetCounts::Holding(const uint8_t* set, int size) const {
   if (size < 1 || size > 5 || m_holding[static_cast<std::size_t>(size)].empty()) return 0;
-  return m_holding[static_cast<std::size_t>(size)][static_cast<std::size_t>(core::ColexRank(set, size))];
+  return m_holding[static_cast<std::size_t>(size)]
+                  [static_cast<std::size_t>(core::ColexRank(set, size))];
 }
 
 std::array<int64_t, 6> BetSubsetCounts::HitCounts(const uint8_t* set, int size) const {

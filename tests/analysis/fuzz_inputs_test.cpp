@@ -9,6 +9,7 @@
 #include "analysis/checker.h"
 #include "analysis/frequency.h"
 #include "analysis/guarantees.h"
+#include "support/stored_fuzz_inputs.h"
 
 namespace kombira::analysis {
 namespace {
@@ -16,21 +17,14 @@ namespace {
 // Every saved fuzz input (seeds and past findings) goes through the same calls as the fuzz
 // target: as a draw text, and as the raw rows of a bet store.
 TEST(AnalysisFuzzInputs, SavedInputsAreHandledSafely) {
-  const std::filesystem::path folder =
-      std::filesystem::path(KOMBIRA_TEST_DATA_DIR) / "fuzz" / "analysis";
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    SCOPED_TRACE(entry.path().filename().string());
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ++files;
-
+  kombira::testing::ForEachStoredFuzzInput("analysis", [](const std::string&,
+                                                          const std::string& bytes) {
     const DrawParseResult parsed = ParseDraw(bytes, core::kSpanish);
     if (parsed.draw) {
       EXPECT_TRUE(IsValidDraw(*parsed.draw));
     }
     ParseGuaranteeChoice(bytes, core::kEnglish);
-    if (bytes.size() < 7) continue;
+    if (bytes.size() < 7) return;
 
     const auto rows = static_cast<int32_t>(std::min<std::size_t>(bytes.size() / 7, 300));
     core::BetMatrix bets(rows, 7);
@@ -62,8 +56,7 @@ TEST(AnalysisFuzzInputs, SavedInputsAreHandledSafely) {
       EXPECT_EQ(fast.rows[j].min, direct.rows[j].min);
       EXPECT_EQ(fast.rows[j].max, direct.rows[j].max);
     }
-  }
-  EXPECT_GT(files, 0);
+  });
 }
 
 }  // namespace

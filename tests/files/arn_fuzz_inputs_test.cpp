@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,30 +14,30 @@ namespace {
 const std::string kKey = testing::ArnFuzzKey();
 
 TEST(ArnFuzzInputs, EveryStoredInputReadsSafely) {
-  testing::ForEachStoredFuzzInput("arn_file", [](const QString& name, const QByteArray& bytes) {
-    const std::string text = testing::ArnFileForFuzzInput(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    int messages = 0;
-    workflow::BetsReadUi ui;
-    ui.show_message = [&messages](const std::string&, workflow::MessageKind) { ++messages; };
-    core::BetMatrix store;
-    core::Tallies tallies;
-    const int32_t count = ReadArnText(kKey, text, store, tallies, ui);
-    ASSERT_LE(count, store.RowCount());
-    if (count == 0) {
-      EXPECT_EQ(messages, 1);
-    }
-    // The seeds show that each way of reading an input reaches the bets.
-    if (name.startsWith("three_bets")) {
-      EXPECT_EQ(count, 3);
-    }
-    for (int32_t r = 1; r <= count; ++r) {
-      const uint8_t* bet = store.Row(r);
-      for (int c = 1; c < 5; ++c) ASSERT_GT(bet[c], bet[c - 1]);
-      ASSERT_GE(bet[0], 1);
-      ASSERT_LE(bet[4], 50);
-    }
-  });
+  testing::ForEachStoredFuzzInput(
+      "arn_file", [](const std::string& name, const std::string& bytes) {
+        const std::string text = testing::ArnFileForFuzzInput(bytes);
+        int messages = 0;
+        workflow::BetsReadUi ui;
+        ui.show_message = [&messages](const std::string&, workflow::MessageKind) { ++messages; };
+        core::BetMatrix store;
+        core::Tallies tallies;
+        const int32_t count = ReadArnText(kKey, text, store, tallies, ui);
+        ASSERT_LE(count, store.RowCount());
+        if (count == 0) {
+          EXPECT_EQ(messages, 1);
+        }
+        // The seeds show that each way of reading an input reaches the bets.
+        if (name.starts_with("three_bets")) {
+          EXPECT_EQ(count, 3);
+        }
+        for (int32_t r = 1; r <= count; ++r) {
+          const uint8_t* bet = store.Row(r);
+          for (int c = 1; c < 5; ++c) ASSERT_GT(bet[c], bet[c - 1]);
+          ASSERT_GE(bet[0], 1);
+          ASSERT_LE(bet[4], 50);
+        }
+      });
 }
 
 }  // namespace

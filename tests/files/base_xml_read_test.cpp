@@ -13,6 +13,7 @@
 #include "files/base_xml.h"
 #include "filters/filter_set.h"
 #include "support/fake_prompter.h"
+#include "support/stored_fuzz_inputs.h"
 
 namespace kombira::files {
 namespace {
@@ -545,16 +546,11 @@ TEST_F(BaseFlow, LeavingAsksOnlyWhenUnsaved) {
 // Every input the fuzzer ever found, and its seeds: whatever a file gives must save and reopen
 // without a load error and to the same document, in both base modes.
 TEST(BaseOpen, FuzzFindingsOpenWithoutHarm) {
-  const QDir dir(QStringLiteral(KOMBIRA_TEST_DATA_DIR "/fuzz/base_xml"));
-  const QStringList names = dir.entryList(QDir::Files);
-  EXPECT_FALSE(names.isEmpty());
   const QDateTime written_at(QDate(2016, 9, 24), QTime(13, 45, 10));
-  for (const QString& name : names) {
-    QFile file(dir.filePath(name));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray input = file.readAll();
+  testing::ForEachStoredFuzzInput("base_xml", [&](const std::string&, const std::string& bytes) {
+    const QByteArray input = QByteArray::fromStdString(bytes);
     for (const BaseMode mode : {BaseMode::FromZero, BaseMode::FromFile}) {
-      SCOPED_TRACE(name.toStdString() + (mode == BaseMode::FromZero ? " from zero" : " from file"));
+      SCOPED_TRACE(mode == BaseMode::FromZero ? "from zero" : "from file");
       const auto fresh = [mode] {
         WorkingState state;
         state.base_mode = mode;
@@ -572,7 +568,7 @@ TEST(BaseOpen, FuzzFindingsOpenWithoutHarm) {
       EXPECT_EQ(again_base.load_errors, "");
       EXPECT_EQ(BuildBaseXml(again, again_base, written_at), text);
     }
-  }
+  });
 }
 
 }  // namespace

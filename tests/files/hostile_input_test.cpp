@@ -212,9 +212,10 @@ TEST_F(HostileFiles, DeepOrHugeGroupFilesAreRefusedAsNotParsing) {
 
 TEST_F(HostileFiles, StoredGroupFuzzInputsReadSafely) {
   testing::ForEachStoredFuzzInput(
-      "group_file", [this](const QString& name, const QByteArray& bytes) {
-        const FileResult read = ReadBetGroupDocument(bytes, *m_group, core::kSpanish);
-        EXPECT_EQ(read.ok, name.startsWith(QStringLiteral("seed")));
+      "group_file", [this](const std::string& name, const std::string& bytes) {
+        const FileResult read =
+            ReadBetGroupDocument(QByteArray::fromStdString(bytes), *m_group, core::kSpanish);
+        EXPECT_EQ(read.ok, name.starts_with("seed"));
         if (!read.ok) {
           EXPECT_EQ(m_group->numero_apuestas, 0);
         }

@@ -11,6 +11,7 @@
 
 #include "platform/program_paths.h"
 #include "support/program_directory.h"
+#include "support/stored_fuzz_inputs.h"
 
 namespace kombira::files {
 namespace {
@@ -225,16 +226,11 @@ TEST(PriceBox, TextsThatAreNumbers) {
 
 // Every input the fuzzer found, and its seeds, must read without harm and give sane settings.
 TEST(SettingsFile, FuzzFindingsReadWithoutHarm) {
-  const QDir dir(QStringLiteral(KOMBIRA_TEST_DATA_DIR "/fuzz/settings"));
-  const QStringList names = dir.entryList(QDir::Files);
-  EXPECT_FALSE(names.isEmpty());
-  for (const QString& name : names) {
-    QFile file(dir.filePath(name));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const Settings s = ParseSettingsText(file.readAll().toStdString());
-    EXPECT_TRUE(s.bet_price > 0 && s.bet_price <= 10) << name.toStdString();
-    EXPECT_TRUE(s.language == 1 || s.language == 2) << name.toStdString();
-  }
+  testing::ForEachStoredFuzzInput("settings", [](const std::string&, const std::string& bytes) {
+    const Settings s = ParseSettingsText(bytes);
+    EXPECT_TRUE(s.bet_price > 0 && s.bet_price <= 10);
+    EXPECT_TRUE(s.language == 1 || s.language == 2);
+  });
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "cli/portal_console.h"
-#include "local_http_server.h"
 #include "portal/http_sync.h"
 #include "portal/portal_documents.h"
 #include "support/fake_prompter.h"
+#include "support/local_http_server.h"
 #include "workflow/working_state.h"
 
 namespace kombira::portal {

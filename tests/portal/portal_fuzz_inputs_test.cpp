@@ -7,6 +7,7 @@
 
 #include "portal/portal_documents.h"
 #include "portal/portal_encoding.h"
+#include "support/stored_fuzz_inputs.h"
 
 namespace kombira::portal {
 namespace {
@@ -14,31 +15,22 @@ namespace {
 // Every saved fuzzer input (and the seeds beside them) goes through the readers of server
 // answers without a crash, and what they hand on keeps its promises.
 TEST(PortalFuzzInputs, EveryStoredAnswerIsReadSafely) {
-  const std::filesystem::path folder =
-      std::filesystem::path(KOMBIRA_TEST_DATA_DIR) / "fuzz" / "portal_response";
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
-    ++files;
-
+  kombira::testing::ForEachStoredFuzzInput("portal_response", [](const std::string&,
+                                                                 const std::string& text) {
     const DirectoryLookup lookup = FindReceptor(text, "123");
     if (!lookup.parsed) {
-      EXPECT_FALSE(lookup.entry) << entry.path();
+      EXPECT_FALSE(lookup.entry);
     }
     const PostAnswer answer = ReadPostAnswer(text);
     if (!answer.parsed) {
-      EXPECT_NE(answer.parse_error, 0) << entry.path();
-      EXPECT_EQ(answer.code, "KO") << entry.path();
+      EXPECT_NE(answer.parse_error, 0);
+      EXPECT_EQ(answer.code, "KO");
     }
     const std::string page =
         PortalPageAddress("https://p.example/s", kPortalGameId, answer.file_name);
-    EXPECT_EQ(page.find('#'), std::string::npos) << entry.path();
-    EXPECT_EQ(page.find("&nombre="), page.rfind('&')) << entry.path();
-  }
-  EXPECT_GT(files, 0);
+    EXPECT_EQ(page.find('#'), std::string::npos);
+    EXPECT_EQ(page.find("&nombre="), page.rfind('&'));
+  });
 }
 
 TEST(PortalFuzzInputs, SeedsReadAsIntended) {

@@ -164,7 +164,7 @@ TEST_F(FilterFrameworkTest, PageNavigator_ButtonsKeysAndTypedPage) {
 class BackOnlyDialog : public FilterDialog {
  public:
   explicit BackOnlyDialog(const FilterDialogContext& context)
-      : FilterDialog(filters::kRatingsFilter, context, CloseRule::ThroughBackOnly) {
+      : FilterDialog(filters::kRatingsFilter, context, ClosePolicy::ButtonOnly) {
     setObjectName(QStringLiteral("frmPrueba"));
     m_box = NumberBox(QStringLiteral("txtPrueba"), 2);
     auto* layout = new QVBoxLayout;

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "portal/local_http_server.h"
+#include "support/local_http_server.h"
 #include "ui_fixture.h"
 
 namespace kombira::ui::testing {

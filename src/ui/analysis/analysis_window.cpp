@@ -1,6 +1,5 @@
 #include "ui/analysis/analysis_window.h"
 
-#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -74,13 +73,10 @@ void ShowTally(QLabel* label, const std::string& text) {
 
 FrmAnalisis::FrmAnalisis(platform::Prompter& prompter, const workflow::WorkingState& state,
                          QWidget* parent)
-    : QDialog(parent),
+    : KombiraDialog(parent, ClosePolicy::ButtonOrEscape, state.ui_language),
       m_prompter(prompter),
-      m_language(state.ui_language),
       m_tallies(analysis::TallyFrequencies(state)) {
   setObjectName(QStringLiteral("frmAnalisis"));
-  // No close box: the window is left with "Volver".
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setStyleSheet(QStringLiteral(
       "#frmAnalisis { background: #f8f9fb; }"
       "QLabel[role=\"fixed\"] { color: #0b2e6b; font-weight: bold; padding-right: 2px; }"
@@ -101,7 +97,7 @@ FrmAnalisis::FrmAnalisis(platform::Prompter& prompter, const workflow::WorkingSt
   auto* stars = new QGridLayout;
   stars->setHorizontalSpacing(4);
   stars->setVerticalSpacing(3);
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < core::kMaxStar; ++i) {
     m_stars[static_cast<size_t>(i)] = AddTallyPair(
         this, stars, i + 1, Indexed("lblEstrellaAnalisis", i), Indexed("lblE", i), i % 4, i / 4);
   }
@@ -198,27 +194,27 @@ FrmAnalisis::FrmAnalisis(platform::Prompter& prompter, const workflow::WorkingSt
   connect(save_stars, &QToolButton::clicked, m_star_chart, &SavableChartView::SaveAsPng);
   connect(back, &QPushButton::clicked, this, &FrmAnalisis::Back);
 
-  Retranslate(m_language);
+  Retranslate(Language());
 }
 
-void FrmAnalisis::Retranslate(core::UiLanguage language) {
-  m_language = language;
-  ApplyCaptions(this, kCaptions, language);
+CaptionTable FrmAnalisis::Captions() const { return kCaptions; }
+
+void FrmAnalisis::RetranslateComputed(core::UiLanguage language) {
   m_number_chart->SetLanguage(language);
   m_star_chart->SetLanguage(language);
   ShowTallies();
 }
 
 void FrmAnalisis::ShowTallies() {
-  const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(m_language));
+  const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(Language()));
   const auto number_texts = analysis::NumberTexts(m_tallies, m_display, format);
   const auto star_texts = analysis::StarTexts(m_tallies, m_display, format);
   for (size_t i = 0; i < m_numbers.size(); ++i) ShowTally(m_numbers[i], number_texts[i + 1]);
   for (size_t i = 0; i < m_stars.size(); ++i) ShowTally(m_stars[i], star_texts[i + 1]);
   m_switch->setText(m_display == TallyDisplay::Counts ? QStringLiteral("%")
                                                       : QString::fromUtf8("Nº"));
-  ShowFrequencyChart(*m_number_chart, m_tallies, false, m_display, m_language);
-  ShowFrequencyChart(*m_star_chart, m_tallies, true, m_display, m_language);
+  ShowFrequencyChart(*m_number_chart, m_tallies, false, m_display, Language());
+  ShowFrequencyChart(*m_star_chart, m_tallies, true, m_display, Language());
 }
 
 void FrmAnalisis::ToggleDisplay() {
@@ -240,22 +236,11 @@ void FrmAnalisis::ShowReport() {
   for (size_t i = 0; i < m_numbers.size(); ++i) number_texts[i + 1] = ToStd(m_numbers[i]->text());
   for (size_t i = 0; i < m_stars.size(); ++i) star_texts[i + 1] = ToStd(m_stars[i]->text());
   files::WriteAndShowReport(analysis::kFrequencyReportFileName,
-                            analysis::FrequencyReport(number_texts, star_texts, m_language),
-                            m_language, m_prompter);
+                            analysis::FrequencyReport(number_texts, star_texts, Language()),
+                            Language(), m_prompter);
 }
 
-void FrmAnalisis::Back() {
-  m_closing = true;
-  accept();
-}
-
-void FrmAnalisis::closeEvent(QCloseEvent* event) {
-  if (!m_closing) {
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
-}
+void FrmAnalisis::Back() { CloseThroughButton(); }
 
 void ShowAnalysisWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
                         QWidget* parent) {

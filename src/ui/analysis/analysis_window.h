@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 
 #include "analysis/frequency.h"
 #include "core/universe.h"
 #include "platform/prompter.h"
 #include "ui/common/captions.h"
+#include "ui/common/kombira_dialog.h"
 #include "workflow/working_state.h"
 
 class QFrame;
@@ -21,7 +21,7 @@ class SavableChartView;
 
 // frmAnalisis: how often each number and star occurs in the current bets, as counts or as
 // percentages of the bets, the star pairs, and the same frequencies as bar charts.
-class FrmAnalisis : public QDialog, public Retranslatable {
+class FrmAnalisis : public KombiraDialog {
   Q_OBJECT
  public:
   // Tallies the current bets (rows 1..TotalReduced of the reduced system) at once.
@@ -37,23 +37,20 @@ class FrmAnalisis : public QDialog, public Retranslatable {
   void ShowReport();
   analysis::TallyDisplay Display() const { return m_display; }
 
-  void Retranslate(core::UiLanguage language) override;
-
  protected:
-  void closeEvent(QCloseEvent* event) override;
+  CaptionTable Captions() const override;
+  void RetranslateComputed(core::UiLanguage language) override;
 
  private:
   void ShowTallies();
   void Back();
 
   platform::Prompter& m_prompter;
-  core::UiLanguage m_language;
   analysis::FrequencyTallies m_tallies;
   analysis::TallyDisplay m_display = analysis::TallyDisplay::Counts;
-  bool m_closing = false;
 
   std::array<QLabel*, 50> m_numbers{};
-  std::array<QLabel*, 12> m_stars{};
+  std::array<QLabel*, core::kMaxStar> m_stars{};
   QPushButton* m_switch;
   QFrame* m_pairs_panel;
   QPlainTextEdit* m_pairs;

@@ -112,10 +112,13 @@ platform::MessageIcon IconOf(workflow::MessageKind kind) {
 
 FrmEscrutar::FrmEscrutar(platform::Prompter& prompter, workflow::WorkingState& state,
                          QWidget* parent)
-    : ToolDialog(parent), m_prompter(prompter), m_state(state), m_language(state.ui_language) {
+    : KombiraDialog(parent, ClosePolicy::ButtonOnly, state.ui_language),
+      m_prompter(prompter),
+      m_state(state) {
   setObjectName(QStringLiteral("frmEscrutar"));
+  setWindowModality(Qt::ApplicationModal);
   BuildControls();
-  Retranslate(m_language);
+  Retranslate(Language());
 
   m_grid = analysis::GridFromDraw(m_state.winning_draw);
   m_chk_numeros->setChecked(true);
@@ -180,7 +183,7 @@ QPushButton#cmdEscrutar { font-weight: bold; }
       MakeDrawPanel(this, "picEstrellas", "chkEstrellas", "lblTitEstrellasGanadoras");
   m_chk_estrellas = stars.random;
   stars.grid->setSpacing(6);
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < core::kMaxStar; ++i) {
     ClickLabel* cell = MakeCell(stars.panel, Indexed("lblEstrella", i), "drawstar", i + 1);
     stars.grid->addWidget(cell, i / 6, i % 6, Qt::AlignCenter);
     connect(cell, &ClickLabel::clicked, this, [this, i] { ClickStar(i + 1); });
@@ -252,7 +255,7 @@ QPushButton#cmdEscrutar { font-weight: bold; }
   connect(m_ini_numeros, &QToolButton::clicked, this, &FrmEscrutar::ClearNumbers);
   connect(m_alazar, &QPushButton::clicked, this, &FrmEscrutar::RandomDraw);
   connect(m_escrutar, &QPushButton::clicked, this, &FrmEscrutar::RunCheck);
-  connect(m_volver, &QPushButton::clicked, this, [this] { CloseByButton(); });
+  connect(m_volver, &QPushButton::clicked, this, [this] { CloseThroughButton(); });
 
   auto* left = new QVBoxLayout;
   left->addWidget(numbers.panel);
@@ -272,11 +275,9 @@ QPushButton#cmdEscrutar { font-weight: bold; }
   layout->addLayout(buttons);
 }
 
-void FrmEscrutar::Retranslate(core::UiLanguage language) {
-  m_language = language;
-  ApplyCaptions(this, kCaptions, language);
-  ShowSummary();
-}
+CaptionTable FrmEscrutar::Captions() const { return kCaptions; }
+
+void FrmEscrutar::RetranslateComputed(core::UiLanguage) { ShowSummary(); }
 
 // ---------------------------------------------------------------------------------------------
 // The grids
@@ -386,7 +387,7 @@ void FrmEscrutar::RunCheck() {
   StoreDraw();
   const analysis::Draw draw = m_state.winning_draw;
   if (!analysis::IsValidDraw(draw)) {
-    m_prompter.ShowMessage(kBoxTitle, analysis::DrawWarning(draw, m_language),
+    m_prompter.ShowMessage(kBoxTitle, analysis::DrawWarning(draw, Language()),
                            platform::MessageIcon::Warning);
     return;
   }
@@ -404,7 +405,7 @@ void FrmEscrutar::ShowSummary() {
     return;
   }
   const std::string summary =
-      analysis::CheckSummary(*m_counters, m_counted_bets, m_state.bet_price, m_language,
+      analysis::CheckSummary(*m_counters, m_counted_bets, m_state.bet_price, Language(),
                              platform::LocaleNumberFormat(QLocale()));
   m_premios->setPlainText(ToQString(summary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
@@ -465,7 +466,7 @@ void FrmEscrutar::PickMode(Mode mode) {
 
 void FrmEscrutar::LoadBetsFile() {
   if (m_mode != Mode::NewFile) return;
-  const core::UiLanguage language = m_language;
+  const core::UiLanguage language = Language();
   const std::optional<std::string> path = m_prompter.AskOpenFile(
       ToStd(Tr(language, "Abrir Fichero", "Open File")),
       {{ToStd(Tr(language, "Ficheros de Apuestas (*.TXT)", "Files (*.TXT)")), "*.TXT"},

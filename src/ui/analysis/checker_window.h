@@ -8,7 +8,7 @@
 #include "core/bet_matrix.h"
 #include "platform/prompter.h"
 #include "ui/common/captions.h"
-#include "ui/common/tool_dialog.h"
+#include "ui/common/kombira_dialog.h"
 #include "workflow/working_state.h"
 
 class QCheckBox;
@@ -26,7 +26,7 @@ class ClickLabel;
 // frmEscrutar: checks the current combination's bets, or the bets of a file, against a winning
 // draw picked on two grids and shows how many bets fall in each prize category. The draw is the
 // working state's winning draw, so it is there again at the next opening and in the base file.
-class FrmEscrutar : public ToolDialog, public Retranslatable {
+class FrmEscrutar : public KombiraDialog {
   Q_OBJECT
  public:
   enum class Mode { Current, NewFile };
@@ -54,9 +54,9 @@ class FrmEscrutar : public ToolDialog, public Retranslatable {
   int32_t BetsToCheck() const { return m_bet_count; }
   const analysis::DrawGrid& Grid() const { return m_grid; }
 
-  void Retranslate(core::UiLanguage language) override;
-
  protected:
+  CaptionTable Captions() const override;
+  void RetranslateComputed(core::UiLanguage language) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -70,7 +70,6 @@ class FrmEscrutar : public ToolDialog, public Retranslatable {
 
   platform::Prompter& m_prompter;
   workflow::WorkingState& m_state;
-  core::UiLanguage m_language;
   analysis::DrawGrid m_grid;
   Mode m_mode = Mode::Current;
   // The bets under test: a copy, so that checking never touches the reduced system.
@@ -81,7 +80,7 @@ class FrmEscrutar : public ToolDialog, public Retranslatable {
   bool m_broken = false;  // the bets could not be copied: only "Volver" works
 
   std::array<ClickLabel*, 50> m_numbers{};
-  std::array<ClickLabel*, 12> m_stars{};
+  std::array<ClickLabel*, core::kMaxStar> m_stars{};
   QToolButton* m_ini_numeros = nullptr;
   QCheckBox* m_chk_numeros = nullptr;
   QCheckBox* m_chk_estrellas = nullptr;

@@ -1,7 +1,6 @@
 #include "ui/analysis/guarantees_window.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -119,10 +118,10 @@ QLabel* MakeTableLabel(QWidget* parent, const QString& name, const char* role) {
 
 FrmGarantiasTOTAL::FrmGarantiasTOTAL(platform::Prompter& prompter,
                                      const workflow::WorkingState& state, QWidget* parent)
-    : QDialog(parent), m_prompter(prompter), m_state(state), m_language(state.ui_language) {
+    : KombiraDialog(parent, ClosePolicy::ButtonOrEscape, state.ui_language),
+      m_prompter(prompter),
+      m_state(state) {
   setObjectName(QStringLiteral("frmGarantiasTOTAL"));
-  // No close box: the window is left with "Volver".
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setStyleSheet(QStringLiteral(
       "#frmGarantiasTOTAL { background: #f8f9fb; }"
       "QLabel[role=\"title\"] { color: #00008b; }"
@@ -223,7 +222,7 @@ FrmGarantiasTOTAL::FrmGarantiasTOTAL(platform::Prompter& prompter,
   connect(m_save_chart, &QToolButton::clicked, m_chart, &SavableChartView::SaveAsPng);
   connect(m_back, &QPushButton::clicked, this, &FrmGarantiasTOTAL::Back);
 
-  Retranslate(m_language);
+  Retranslate(Language());
   m_populating = true;
   m_level->setCurrentIndex(5);
   m_populating = false;
@@ -252,9 +251,9 @@ void FrmGarantiasTOTAL::BuildTable(QGridLayout* grid) {
   grid->setRowStretch(GridRow(0) + 1, 1);
 }
 
-void FrmGarantiasTOTAL::Retranslate(core::UiLanguage language) {
-  m_language = language;
-  ApplyCaptions(this, kCaptions, language);
+CaptionTable FrmGarantiasTOTAL::Captions() const { return kCaptions; }
+
+void FrmGarantiasTOTAL::RetranslateComputed(core::UiLanguage language) {
   m_chart->SetLanguage(language);
   const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(language));
   m_current_bets->setText(
@@ -300,7 +299,7 @@ void FrmGarantiasTOTAL::SetMode(GuaranteeMode mode) {
 
 void FrmGarantiasTOTAL::ShowTitles() {
   const auto titles = analysis::GuaranteeTitles(
-      m_state, m_language, platform::LocaleNumberFormat(platform::DisplayLocale(m_language)));
+      m_state, Language(), platform::LocaleNumberFormat(platform::DisplayLocale(Language())));
   const bool imported = m_state.base_mode == workflow::BaseMode::FromFile;
   m_options[1]->setEnabled(imported && !m_running);
   m_titles[1]->setEnabled(imported);
@@ -337,7 +336,7 @@ void FrmGarantiasTOTAL::ShowRowsOfLevel(int level) {
     m_percentages[j]->setVisible(visible);
     for (int h = 0; h <= row; ++h) m_cells[j][static_cast<size_t>(h)]->setVisible(visible);
   }
-  if (!m_table) ShowGuaranteeChart(*m_chart, nullptr, top, m_language);
+  if (!m_table) ShowGuaranteeChart(*m_chart, nullptr, top, Language());
 }
 
 void FrmGarantiasTOTAL::ClearResults() {
@@ -353,18 +352,18 @@ void FrmGarantiasTOTAL::ClearResults() {
   }
   m_summary->clear();
   const int level = m_level->currentIndex();
-  ShowGuaranteeChart(*m_chart, nullptr, level == analysis::kAllLevels ? 5 : level, m_language);
+  ShowGuaranteeChart(*m_chart, nullptr, level == analysis::kAllLevels ? 5 : level, Language());
 }
 
 void FrmGarantiasTOTAL::ShowTable(const analysis::GuaranteeTable& table) {
   // A measurement ended by the stop button fills nothing.
   if (!table.completed) return;
   m_table = table;
-  const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(m_language));
+  const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(Language()));
   for (int row = 0; row <= 5; ++row) {
     const auto j = static_cast<size_t>(row);
     m_counts[j]->setText(ToQString(analysis::CaseCountText(table, row)));
-    m_percentages[j]->setText(ToQString(analysis::PercentageText(table, row, m_language, format)));
+    m_percentages[j]->setText(ToQString(analysis::PercentageText(table, row, Language(), format)));
     for (int h = 0; h <= row; ++h) {
       const QString cell = ToQString(analysis::CellText(table, row, h));
       m_cells[j][static_cast<size_t>(h)]->setText(cell);
@@ -372,8 +371,8 @@ void FrmGarantiasTOTAL::ShowTable(const analysis::GuaranteeTable& table) {
     }
   }
   m_summary->setPlainText(
-      ToQString(analysis::GuaranteeSummary(table, m_language, format)).remove(QLatin1Char('\r')));
-  ShowGuaranteeChart(*m_chart, &table, table.level, m_language);
+      ToQString(analysis::GuaranteeSummary(table, Language(), format)).remove(QLatin1Char('\r')));
+  ShowGuaranteeChart(*m_chart, &table, table.level, Language());
 }
 
 void FrmGarantiasTOTAL::SetRunning(bool running) {
@@ -461,29 +460,29 @@ void FrmGarantiasTOTAL::Calculate() {
 void FrmGarantiasTOTAL::RequestStop() {
   m_stop = true;
   if (m_summary->toPlainText().isEmpty()) {
-    m_prompter.ShowMessage(kBoxTitle, analysis::GuaranteeStoppedText(m_language),
+    m_prompter.ShowMessage(kBoxTitle, analysis::GuaranteeStoppedText(Language()),
                            platform::MessageIcon::Information);
   }
 }
 
 bool FrmGarantiasTOTAL::WriteReport(const analysis::GuaranteeTable& table, std::string* path) {
-  const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(m_language));
+  const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(Language()));
   const files::FileResult written =
       files::WriteReportFile(analysis::GuaranteeReportFileName(table),
-                             analysis::GuaranteeReport(table, m_language, format), m_language);
+                             analysis::GuaranteeReport(table, Language(), format), Language());
   if (written.ok && path != nullptr) *path = written.path;
   return written.ok;
 }
 
 void FrmGarantiasTOTAL::ShowFileError() {
-  m_prompter.ShowMessage(kBoxTitle, core::Message(core::MessageId::kTextEditorFailed, m_language),
+  m_prompter.ShowMessage(kBoxTitle, core::Message(core::MessageId::kTextEditorFailed, Language()),
                          platform::MessageIcon::Error);
 }
 
 void FrmGarantiasTOTAL::ShowReport() {
   if (m_counts[5]->text().isEmpty() || !m_table) {
     m_prompter.ShowMessage(kBoxTitle,
-                           core::Message(core::MessageId::kGuaranteesNotCalculated, m_language),
+                           core::Message(core::MessageId::kGuaranteesNotCalculated, Language()),
                            platform::MessageIcon::Error);
     return;
   }
@@ -511,22 +510,7 @@ void FrmGarantiasTOTAL::ShowReport() {
   }
 }
 
-void FrmGarantiasTOTAL::Back() {
-  if (m_running) return;
-  m_closing = true;
-  accept();
-}
-
-void FrmGarantiasTOTAL::closeEvent(QCloseEvent* event) {
-  if (!m_closing) {
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
-}
-
-// Escape leaves the window like "Volver", but never while measuring.
-void FrmGarantiasTOTAL::reject() { Back(); }
+void FrmGarantiasTOTAL::Back() { CloseThroughButton(); }
 
 void ShowGuaranteesWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
                           QWidget* parent) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <atomic>
 #include <optional>
@@ -9,6 +8,7 @@
 #include "core/universe.h"
 #include "platform/prompter.h"
 #include "ui/common/captions.h"
+#include "ui/common/kombira_dialog.h"
 #include "workflow/working_state.h"
 
 class QButtonGroup;
@@ -29,7 +29,7 @@ class SavableChartView;
 // frmGarantiasTOTAL: what the current bets guarantee on the five numbers of a draw, measured
 // over the total, imported or filtered system. The measurement runs on a worker thread while
 // the window serves its events, so the progress bar moves and the stop button answers.
-class FrmGarantiasTOTAL : public QDialog, public Retranslatable {
+class FrmGarantiasTOTAL : public KombiraDialog {
   Q_OBJECT
  public:
   FrmGarantiasTOTAL(platform::Prompter& prompter, const workflow::WorkingState& state,
@@ -45,12 +45,12 @@ class FrmGarantiasTOTAL : public QDialog, public Retranslatable {
   // the five reports of the levels).
   void ShowReport();
   bool IsRunning() const { return m_running; }
-
-  void Retranslate(core::UiLanguage language) override;
+  // Nothing closes the window while it measures.
+  bool Busy() const override { return m_running; }
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
-  void reject() override;
+  CaptionTable Captions() const override;
+  void RetranslateComputed(core::UiLanguage language) override;
 
  private:
   void BuildTable(QGridLayout* grid);
@@ -70,12 +70,10 @@ class FrmGarantiasTOTAL : public QDialog, public Retranslatable {
 
   platform::Prompter& m_prompter;
   const workflow::WorkingState& m_state;
-  core::UiLanguage m_language;
   std::optional<analysis::GuaranteeTable> m_table;
   bool m_running = false;
   std::atomic<bool> m_stop = false;
   bool m_populating = false;
-  bool m_closing = false;
 
   QButtonGroup* m_modes;
   std::array<QRadioButton*, 3> m_options{};

@@ -10,10 +10,12 @@
 //      text is (the control's text, its tool tip, or a title: the window title, a menu title).
 //      A row whose name ends in "_*" captions every control named "<prefix>_<index>" (the
 //      toggles of a grid share one tool tip).
-//   2. It implements Retranslatable. Its Retranslate(language) calls ApplyCaptions with its
-//      table and then sets the texts that are computed (counts, names taken from the engine,
-//      texts that depend on the state). It is the only place where the window sets texts, and
-//      the constructor calls it once with the window's starting language.
+//   2. It implements Retranslatable. A dialog gets Retranslate from KombiraDialog
+//      (kombira_dialog.h): it returns its table from Captions() and sets the texts that are
+//      computed (counts, names taken from the engine, texts that depend on the state) in
+//      RetranslateComputed. A panel's own Retranslate(language) calls ApplyCaptions with its
+//      table and then sets its computed texts. That is the only place where the window sets
+//      texts, and the constructor calls it once with the window's starting language.
 //   3. It registers its table for the caption-table test with one KOMBIRA_REGISTER_CAPTIONS
 //      line in its .cpp, giving a way to build the window; the test then finds every object
 //      name of the table in the built window, so a misspelt name fails the test instead of
@@ -32,9 +34,7 @@
 //   KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter&) {
 //     return std::make_unique<FrmCambiarPrecioApuesta>(core::kSpanish, 1.0);
 //   });
-//   void FrmCambiarPrecioApuesta::Retranslate(core::UiLanguage language) {
-//     ApplyCaptions(this, kCaptions, language);
-//   }
+//   CaptionTable FrmCambiarPrecioApuesta::Captions() const { return kCaptions; }
 
 #include <QString>
 #include <QStringList>

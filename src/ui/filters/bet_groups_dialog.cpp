@@ -91,7 +91,7 @@ std::unique_ptr<FilterDialog> MakeFrmFiltroGRUPOSApuestas(const FilterDialogCont
 }
 
 FrmFiltroGRUPOSApuestas::FrmFiltroGRUPOSApuestas(const FilterDialogContext& context)
-    : FilterDialog(filters::kBetGroupsFilter, context, CloseRule::ThroughBackOnly) {
+    : FilterDialog(filters::kBetGroupsFilter, context, ClosePolicy::ButtonOnly) {
   setObjectName(QStringLiteral("frmFiltroGRUPOSApuestas"));
   m_pages = new PageNavigator(filters::kBetGroupCount, this);
   m_group_label = m_pages->AddLabelBetweenButtons("lblNumeroGrupo", QStringLiteral("GROUP 00"));

@@ -1,6 +1,5 @@
 #include "ui/filters/count_picker.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStringList>
@@ -39,12 +38,12 @@ QLabel[role="count"]:focus { border: 2px solid #1e5aa8; }
 
 FrmAciertos::FrmAciertos(core::UiLanguage language, int picker_min, int picker_max,
                          const std::array<uint8_t, 6>& selection, QWidget* parent)
-    : QDialog(parent), m_min(picker_min), m_max(picker_max), m_selection(selection) {
+    : KombiraDialog(parent, ClosePolicy::ButtonOnly, language),
+      m_min(picker_min),
+      m_max(picker_max),
+      m_selection(selection) {
   setObjectName(QStringLiteral("frmAciertos"));
   setModal(true);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setWindowFlag(Qt::CustomizeWindowHint, true);
-  setWindowFlag(Qt::WindowCloseButtonHint, false);
   setStyleSheet(QString::fromLatin1(kStyle));
 
   auto* counts = new QHBoxLayout;
@@ -78,19 +77,13 @@ FrmAciertos::FrmAciertos(core::UiLanguage language, int picker_min, int picker_m
 
   connect(all, &QToolButton::clicked, this, &FrmAciertos::SelectAll);
   connect(none, &QToolButton::clicked, this, &FrmAciertos::SelectNone);
-  connect(back, &QPushButton::clicked, this, [this] {
-    m_closing = true;
-    accept();
-    m_closing = false;
-  });
+  connect(back, &QPushButton::clicked, this, [this] { CloseThroughButton(); });
 
   ShowSelection();
   Retranslate(language);
 }
 
-void FrmAciertos::Retranslate(core::UiLanguage language) {
-  ApplyCaptions(this, kCaptions, language);
-}
+CaptionTable FrmAciertos::Captions() const { return kCaptions; }
 
 void FrmAciertos::Toggle(int count) {
   if (count < 0 || count > 5 || !InRange(count)) return;
@@ -113,19 +106,6 @@ void FrmAciertos::ShowSelection() {
   for (size_t c = 0; c < m_labels.size(); ++c) {
     SetStyleProperty(m_labels[c], "selected", m_selection[c] == 1);
   }
-}
-
-void FrmAciertos::reject() {
-  // Escape does not close the picker: only cmdVolver does.
-  if (m_closing) QDialog::reject();
-}
-
-void FrmAciertos::closeEvent(QCloseEvent* event) {
-  if (!m_closing) {
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
 }
 
 QString CountSummary(const filters::CountFlags& flags) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -8,6 +7,7 @@
 #include "core/universe.h"
 #include "filters/filter_set.h"
 #include "ui/common/captions.h"
+#include "ui/common/kombira_dialog.h"
 
 class QLabel;
 
@@ -18,7 +18,7 @@ class ClickLabel;
 // frmAciertos: picks the accepted counts 0 to 5 of a count list. Only the counts from
 // PickerMin to PickerMax can change; the others keep what they held. It closes only through
 // cmdVolver.
-class FrmAciertos : public QDialog, public Retranslatable {
+class FrmAciertos : public KombiraDialog {
   Q_OBJECT
  public:
   // `selection` is PickerSelection: entry c is 1 when the count c is selected.
@@ -31,11 +31,8 @@ class FrmAciertos : public QDialog, public Retranslatable {
   void SelectAll();        // imgTodos
   void SelectNone();       // imgNinguno
 
-  void Retranslate(core::UiLanguage language) override;
-
  protected:
-  void reject() override;
-  void closeEvent(QCloseEvent* event) override;
+  CaptionTable Captions() const override;
 
  private:
   void ShowSelection();
@@ -45,7 +42,6 @@ class FrmAciertos : public QDialog, public Retranslatable {
   int m_max;
   std::array<uint8_t, 6> m_selection;
   std::array<ClickLabel*, 6> m_labels{};
-  bool m_closing = false;
 };
 
 // The accepted counts of `flags`, ascending, joined by "," ("0,2,5"; empty when none).

@@ -1,6 +1,5 @@
 #include "ui/filters/filter_dialog.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,32 +38,23 @@ QLineEdit[readOnly="true"] { background: #f6f8fb; color: #0000c0; font-weight: b
 
 }  // namespace
 
-FilterDialog::FilterDialog(int filter, const FilterDialogContext& context, CloseRule rule)
-    : QDialog(context.parent),
+FilterDialog::FilterDialog(int filter, const FilterDialogContext& context, ClosePolicy policy)
+    : KombiraDialog(context.parent, policy, context.state.ui_language),
       m_filter(filter),
       m_state(context.state),
-      m_prompter(context.prompter),
-      m_language(context.state.ui_language),
-      m_rule(rule) {
+      m_prompter(context.prompter) {
   setModal(true);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setStyleSheet(QString::fromLatin1(kStyle));
-  if (rule == CloseRule::ThroughBackOnly) {
-    setWindowFlag(Qt::CustomizeWindowHint, true);
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
-  }
 }
 
 void FilterDialog::Finish() {
   ReadStores();
-  Retranslate(m_language);
+  Retranslate(Language());
 }
 
 void FilterDialog::Retranslate(core::UiLanguage language) {
-  m_language = language;
   if (m_back != nullptr) ApplyCaptions(this, kBaseCaptions, language);
-  ApplyCaptions(this, Captions(), language);
-  RetranslateComputed(language);
+  KombiraDialog::Retranslate(language);
   // Wide enough for the title bar to show the whole title.
   setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 140);
   // Panels inside the dialog (the page navigator) caption themselves.
@@ -73,8 +63,6 @@ void FilterDialog::Retranslate(core::UiLanguage language) {
     if (auto* panel = dynamic_cast<Retranslatable*>(child)) panel->Retranslate(language);
   }
 }
-
-void FilterDialog::RetranslateComputed(core::UiLanguage) {}
 
 std::optional<std::string> FilterDialog::CheckSettings() { return std::nullopt; }
 
@@ -87,7 +75,7 @@ void FilterDialog::ShowError(const std::string& text) {
 }
 
 QString FilterDialog::GroupsTitle(const char* spanish, const char* english) const {
-  return Tr(m_language, spanish, english) + QStringLiteral(" (") +
+  return Tr(Language(), spanish, english) + QStringLiteral(" (") +
          ToQString(filters::GroupsInUseText(m_state.filters, m_filter)) + QStringLiteral(")");
 }
 
@@ -130,7 +118,7 @@ QLineEdit* FilterDialog::SummaryBox(const QString& object_name) {
 
 void FilterDialog::PickCounts(filters::CountFlags& flags, QLineEdit* summary, int picker_min,
                               int picker_max) {
-  EditCountsWithPicker(this, m_language, picker_min, picker_max, flags);
+  EditCountsWithPicker(this, Language(), picker_min, picker_max, flags);
   summary->setText(CountSummary(flags));
   TurnFilterOn();
 }
@@ -186,37 +174,15 @@ QLineEdit* FilterDialog::NumberBox(const QString& object_name, int max_length) {
   return box;
 }
 
-bool FilterDialog::CloseThroughBack() {
-  m_closing_through_back = true;
-  const bool closed = TryClose(QDialog::Accepted);
-  m_closing_through_back = false;
-  return closed;
-}
+bool FilterDialog::CloseThroughBack() { return CloseThroughButton(QDialog::Accepted); }
 
-bool FilterDialog::TryClose(int result) {
+bool FilterDialog::BeforeClose() {
   if (const std::optional<std::string> failure = CheckSettings()) {
     ShowError(*failure);
     return false;
   }
   StoreSettings();
-  QDialog::done(result);
   return true;
-}
-
-void FilterDialog::done(int result) { TryClose(result); }
-
-void FilterDialog::reject() {
-  // Escape and the close box (through QDialog::closeEvent) end up here.
-  if (m_rule == CloseRule::ThroughBackOnly && !m_closing_through_back) return;
-  QDialog::reject();
-}
-
-void FilterDialog::closeEvent(QCloseEvent* event) {
-  if (m_rule == CloseRule::ThroughBackOnly && !m_closing_through_back) {
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
 }
 
 }  // namespace kombira::ui

@@ -10,7 +10,7 @@
 // How a dialog plugs in (each dialog is one .h/.cpp pair in src/ui/filters, listed in
 // ui_filters_sources of src/ui/CMakeLists.txt):
 //   1. Derive from FilterDialog, passing the filter number (1..12) and the context, and the
-//      CloseRule (ThroughBackOnly for the dialogs that close only through cmdVolver).
+//      ClosePolicy (ButtonOnly for the dialogs that close only through cmdVolver).
 //   2. In the constructor build the controls with layouts, add BackButton() where it belongs,
 //      and end with Finish(), which calls ReadStores() and Retranslate().
 //   3. Override Captions() with the dialog's caption table (the window title row names the
@@ -36,7 +36,6 @@
 // is set to 1 by the main window before the dialog is built; the dialogs of filters 11 and 12 set
 // theirs themselves.
 
-#include <QDialog>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -47,6 +46,7 @@
 #include "filters/filter_set.h"
 #include "platform/prompter.h"
 #include "ui/common/captions.h"
+#include "ui/common/kombira_dialog.h"
 #include "workflow/working_state.h"
 
 class QGridLayout;
@@ -68,18 +68,13 @@ struct FilterDialogContext {
   QWidget* parent = nullptr;
 };
 
-class FilterDialog : public QDialog, public Retranslatable {
+class FilterDialog : public KombiraDialog {
   Q_OBJECT
  public:
-  enum class CloseRule {
-    Anyway,           // cmdVolver, Escape and the window's close box
-    ThroughBackOnly,  // only cmdVolver: no close box, Escape does nothing
-  };
-
-  FilterDialog(int filter, const FilterDialogContext& context, CloseRule rule = CloseRule::Anyway);
+  FilterDialog(int filter, const FilterDialogContext& context,
+               ClosePolicy policy = ClosePolicy::Anyway);
 
   int Filter() const { return m_filter; }
-  core::UiLanguage Language() const { return m_language; }
 
   // Captions the dialog (the base's rows, the dialog's table, the computed texts and the panels
   // inside it) in `language`.
@@ -138,10 +133,6 @@ class FilterDialog : public QDialog, public Retranslatable {
   // turns the filter on.
   QLineEdit* NumberBox(const QString& object_name, int max_length);
 
-  // The dialog's fixed texts.
-  virtual CaptionTable Captions() const = 0;
-  // Texts computed from the state, after the table was applied.
-  virtual void RetranslateComputed(core::UiLanguage language);
   // Fills the controls from the stores (once, when the dialog opens).
   virtual void ReadStores() = 0;
   // The first failure of the settings shown, as the text of the error box; nullopt when they
@@ -150,13 +141,10 @@ class FilterDialog : public QDialog, public Retranslatable {
   // Writes what the controls hold back to the stores, once the checks passed.
   virtual void StoreSettings();
 
-  void done(int result) override;
-  void reject() override;
-  void closeEvent(QCloseEvent* event) override;
+  // Checks, then stores; a failed check is shown and keeps the dialog open.
+  bool BeforeClose() final;
 
  private:
-  bool TryClose(int result);
-
   struct CountRow {
     QLineEdit* box;
     filters::CountFlags* flags;
@@ -166,9 +154,6 @@ class FilterDialog : public QDialog, public Retranslatable {
   int m_filter;
   workflow::WorkingState& m_state;
   platform::Prompter& m_prompter;
-  core::UiLanguage m_language;
-  CloseRule m_rule;
-  bool m_closing_through_back = false;
   QPushButton* m_back = nullptr;
 };
 

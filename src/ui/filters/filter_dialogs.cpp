@@ -11,7 +11,7 @@ using FilterDialogFactory = std::unique_ptr<FilterDialog> (*)(const FilterDialog
 // Index filter - 1. A filter whose dialog is not built yet holds nullptr: its label opens
 // nothing.
 // clang-format off
-constexpr std::array<FilterDialogFactory, 12> kFactories = {
+constexpr std::array<FilterDialogFactory, filters::kFilterCount> kFactories = {
     MakeFrmFiltroALTOSBAJOS,  // 1
     MakeFrmFiltroDECENAS,  // 2
     MakeFrmFiltroDISTANCIAS,  // 3
@@ -30,7 +30,7 @@ constexpr std::array<FilterDialogFactory, 12> kFactories = {
 }  // namespace
 
 std::unique_ptr<FilterDialog> MakeFilterDialog(int filter, const FilterDialogContext& context) {
-  if (filter < 1 || filter > 12) return nullptr;
+  if (filter < 1 || filter > filters::kFilterCount) return nullptr;
   const FilterDialogFactory factory = kFactories[static_cast<size_t>(filter - 1)];
   return factory != nullptr ? factory(context) : nullptr;
 }

@@ -62,7 +62,7 @@ std::unique_ptr<FilterDialog> MakeFrmFiltroVALORACIONES(const FilterDialogContex
 }
 
 FrmFiltroVALORACIONES::FrmFiltroVALORACIONES(const FilterDialogContext& context)
-    : FilterDialog(filters::kRatingsFilter, context, CloseRule::ThroughBackOnly) {
+    : FilterDialog(filters::kRatingsFilter, context, ClosePolicy::ButtonOnly) {
   setObjectName(QStringLiteral("frmFiltroVALORACIONES"));
   setStyleSheet(QString::fromLatin1(kStyle));
   m_pages = new PageNavigator(filters::kRatingSetCount, this);

@@ -44,7 +44,7 @@ std::unique_ptr<FilterDialog> MakeFrmFiltroGRURELACIONADOS(const FilterDialogCon
 }
 
 FrmFiltroGRURELACIONADOS::FrmFiltroGRURELACIONADOS(const FilterDialogContext& context)
-    : FilterDialog(filters::kRelatedGroupsFilter, context, CloseRule::ThroughBackOnly) {
+    : FilterDialog(filters::kRelatedGroupsFilter, context, ClosePolicy::ButtonOnly) {
   setObjectName(QStringLiteral("frmFiltroGRURELACIONADOS"));
   m_pages = new PageNavigator(filters::kRelatedGroupCount, this);
   m_group_label = m_pages->AddLabelBetweenButtons("lblNumeroGrupo", QStringLiteral("GROUP 00"));

@@ -80,7 +80,7 @@ void StarField::paintEvent(QPaintEvent*) {
 }
 
 FrmAcercaDe::FrmAcercaDe(platform::Prompter& prompter, core::UiLanguage language, QWidget* parent)
-    : QDialog(parent) {
+    : KombiraDialog(parent, ClosePolicy::Anyway, language) {
   setObjectName(QStringLiteral("frmAcercaDe"));
   setStyleSheet(
       QStringLiteral("#frmAcercaDe { background: black; }"
@@ -131,15 +131,16 @@ FrmAcercaDe::FrmAcercaDe(platform::Prompter& prompter, core::UiLanguage language
   Retranslate(language);
 }
 
-void FrmAcercaDe::Retranslate(core::UiLanguage language) {
-  ApplyCaptions(this, kAboutCaptions, language);
+CaptionTable FrmAcercaDe::Captions() const { return kAboutCaptions; }
+
+void FrmAcercaDe::RetranslateComputed(core::UiLanguage language) {
   m_link->setToolTip(Tr(language, "Ir a ", "Go to ") + QString::fromLatin1(kMakerWebAddress));
 }
 
-FrmAutor::FrmAutor(QWidget* parent) : QDialog(parent) {
+// No control box: the back image (or Escape) is the way out.
+FrmAutor::FrmAutor(QWidget* parent)
+    : KombiraDialog(parent, ClosePolicy::ButtonOrEscape, core::kSpanish) {
   setObjectName(QStringLiteral("frmAutor"));
-  // No control box: the back image is the way out.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setStyleSheet(QStringLiteral("#frmAutor { background: black; } QLabel { color: white; }"));
   auto* picture = new QLabel(this);
   picture->setObjectName(QStringLiteral("imgAutor"));
@@ -171,8 +172,6 @@ FrmAutor::FrmAutor(QWidget* parent) : QDialog(parent) {
   Retranslate(core::kSpanish);
 }
 
-void FrmAutor::Retranslate(core::UiLanguage language) {
-  ApplyCaptions(this, kAuthorCaptions, language);
-}
+CaptionTable FrmAutor::Captions() const { return kAuthorCaptions; }
 
 }  // namespace kombira::ui

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QPointF>
 #include <QRandomGenerator>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "core/universe.h"
 #include "platform/prompter.h"
 #include "ui/common/captions.h"
+#include "ui/common/kombira_dialog.h"
 
 class QTimer;
 
@@ -47,24 +47,27 @@ class StarField : public QWidget {
 };
 
 // frmAcercaDe: program name, version, date and the maker's web link over the star field.
-class FrmAcercaDe : public QDialog, public Retranslatable {
+class FrmAcercaDe : public KombiraDialog {
   Q_OBJECT
  public:
   FrmAcercaDe(platform::Prompter& prompter, core::UiLanguage language, QWidget* parent = nullptr);
 
-  void Retranslate(core::UiLanguage language) override;
+ protected:
+  CaptionTable Captions() const override;
+  void RetranslateComputed(core::UiLanguage language) override;
 
  private:
   ClickLabel* m_link = nullptr;
 };
 
 // frmAutor: the hidden credits window; only its back image closes it.
-class FrmAutor : public QDialog, public Retranslatable {
+class FrmAutor : public KombiraDialog {
   Q_OBJECT
  public:
   explicit FrmAutor(QWidget* parent = nullptr);
 
-  void Retranslate(core::UiLanguage language) override;
+ protected:
+  CaptionTable Captions() const override;
 };
 
 }  // namespace kombira::ui

@@ -134,7 +134,7 @@ CombinationPanel::CombinationPanel(QWidget* parent) : Panel(parent) {
   layout->addWidget(MakeHeader(this, "lblTitEstrellas"));
   auto* star_grid = new QGridLayout;
   star_grid->setSpacing(4);
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < core::kMaxStar; ++i) {
     ClickLabel* label = MakeGridLabel(this, "lblEstrella", "star", i);
     star_grid->addWidget(label, i / kStarsPerRow, i % kStarsPerRow + 1);
     m_stars[static_cast<size_t>(i)] = label;
@@ -145,7 +145,7 @@ CombinationPanel::CombinationPanel(QWidget* parent) : Panel(parent) {
   layout->addLayout(star_grid);
 
   AddPickTools(layout, {"imgINIEstrellas", "imgALLEstrellas", "cboEstrellas", "cmdAlazarEstrellas"},
-               12, m_ini_estrellas, m_all_estrellas, m_cbo_estrellas, m_azar_estrellas);
+               core::kMaxStar, m_ini_estrellas, m_all_estrellas, m_cbo_estrellas, m_azar_estrellas);
 
   m_tipo_combinacion = MakeLabel(this, "lblTipoCombinacion");
   m_tipo_combinacion->setAlignment(Qt::AlignCenter);
@@ -187,7 +187,7 @@ void CombinationPanel::Show(const workflow::WorkingState& state) {
   for (int n = 1; n <= 50; ++n)
     SetStyleProperty(m_numbers[static_cast<size_t>(n - 1)], "selected",
                      state.number_selected[static_cast<size_t>(n)]);
-  for (int s = 1; s <= 12; ++s)
+  for (int s = 1; s <= core::kMaxStar; ++s)
     SetStyleProperty(m_stars[static_cast<size_t>(s - 1)], "selected",
                      state.star_selected[static_cast<size_t>(s)]);
   m_tipo_combinacion->setText(ToQString(workflow::CombinationCaption(state)));
@@ -264,7 +264,7 @@ bool CombinationPanel::MoveInGrid(ClickLabel* label, int key) {
   }
   const auto in_stars = std::find(m_stars.begin(), m_stars.end(), label);
   if (in_stars == m_stars.end()) return false;
-  const int target = Neighbour(static_cast<int>(in_stars - m_stars.begin()), 12, key,
+  const int target = Neighbour(static_cast<int>(in_stars - m_stars.begin()), core::kMaxStar, key,
                                /*column_major=*/false, kStarsPerRow);
   if (target >= 0) m_stars[static_cast<size_t>(target)]->setFocus(Qt::OtherFocusReason);
   return target >= 0;

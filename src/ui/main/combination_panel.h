@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/universe.h"
 #include "ui/main/panel.h"
 
 class QComboBox;
@@ -71,7 +72,7 @@ class CombinationPanel : public Panel {
   bool m_locked = false;
   bool m_from_zero = true;
   std::array<ClickLabel*, 50> m_numbers{};
-  std::array<ClickLabel*, 12> m_stars{};
+  std::array<ClickLabel*, core::kMaxStar> m_stars{};
   std::array<QToolButton*, 9> m_row_toggles{};
   std::array<QToolButton*, 6> m_column_toggles{};
   QToolButton* m_ini_combinacion = nullptr;

@@ -51,7 +51,7 @@ FilterPanel::FilterPanel(QWidget* parent) : Panel(parent) {
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(7);
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < filters::kFilterCount; ++i) {
     auto* check = new QCheckBox(this);
     check->setObjectName(Indexed("chkFiltros", i));
     auto* label = new ClickLabel(this);
@@ -87,7 +87,7 @@ FilterPanel::FilterPanel(QWidget* parent) : Panel(parent) {
 }
 
 void FilterPanel::Show(const workflow::WorkingState& state) {
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < filters::kFilterCount; ++i) {
     QCheckBox* check = m_checks[static_cast<size_t>(i)];
     const QSignalBlocker blocker(check);
     check->setChecked(state.filters.IsActive(i + 1));
@@ -95,7 +95,7 @@ void FilterPanel::Show(const workflow::WorkingState& state) {
 }
 
 void FilterPanel::SetEliminated(int filter, std::optional<int32_t> count) {
-  if (filter < 1 || filter > 12) return;
+  if (filter < 1 || filter > filters::kFilterCount) return;
   m_eliminated[static_cast<size_t>(filter - 1)]->setText(count ? FormatCount(*count)
                                                                : QStringLiteral("-"));
 }
@@ -107,14 +107,14 @@ void FilterPanel::SetLocked(bool locked) {
 }
 
 void FilterPanel::SetHover(int hovered) {
-  for (int i = 0; i < 12; ++i)
+  for (int i = 0; i < filters::kFilterCount; ++i)
     SetStyleProperty(m_names[static_cast<size_t>(i)], "hot", i == hovered);
 }
 
 // The filter names come from the engine's own list, in both languages.
 void FilterPanel::Retranslate(core::UiLanguage language) {
   ApplyCaptions(this, kCaptions, language);
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < filters::kFilterCount; ++i) {
     ClickLabel* name = m_names[static_cast<size_t>(i)];
     name->setText(QString::fromUtf8(filters::FilterName(i + 1, language)));
     m_checks[static_cast<size_t>(i)]->setAccessibleName(

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "filters/filter_set.h"
 #include "ui/main/panel.h"
 
 class QCheckBox;
@@ -38,9 +39,9 @@ class FilterPanel : public Panel {
  private:
   void SetHover(int hovered);  // -1 for none
 
-  std::array<QCheckBox*, 12> m_checks{};
-  std::array<ClickLabel*, 12> m_names{};
-  std::array<QLabel*, 12> m_eliminated{};
+  std::array<QCheckBox*, filters::kFilterCount> m_checks{};
+  std::array<ClickLabel*, filters::kFilterCount> m_names{};
+  std::array<QLabel*, filters::kFilterCount> m_eliminated{};
   std::array<QToolButton*, 3> m_tools{};
 };
 

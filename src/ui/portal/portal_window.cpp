@@ -49,12 +49,13 @@ FrmPortalConexionSellado::FrmPortalConexionSellado(platform::Prompter& prompter,
                                                    const portal::PortalOrder& order,
                                                    portal::PortalSendOptions options,
                                                    QWidget* parent)
-    : ToolDialog(parent),
+    : KombiraDialog(parent, ClosePolicy::ButtonOnly, options.language),
       m_prompter(prompter),
       m_bets(bets),
       m_order(order),
       m_options(std::move(options)) {
   setObjectName(QStringLiteral("frmPortalConexionSellado"));
+  setWindowModality(Qt::ApplicationModal);
   setStyleSheet(QStringLiteral(R"(
 #frmPortalConexionSellado { background: #eef2f7; }
 QFrame[role="panel"] { background: #ffffff; border: 1px solid #d3dbe6; border-radius: 10px; }
@@ -107,10 +108,7 @@ QPushButton#cmdSellar { font-weight: bold; }
   m_salir->setObjectName(QStringLiteral("cmdSalir"));
   m_salir->setAutoDefault(false);
   connect(m_sellar, &QPushButton::clicked, this, &FrmPortalConexionSellado::Send);
-  connect(m_salir, &QPushButton::clicked, this, [this] {
-    if (m_sending) return;
-    CloseByButton();
-  });
+  connect(m_salir, &QPushButton::clicked, this, [this] { CloseThroughButton(); });
 
   // The counter sits under the status box, left of the buttons.
   auto* buttons = new QHBoxLayout;
@@ -123,12 +121,13 @@ QPushButton#cmdSellar { font-weight: bold; }
   layout->addWidget(m_estado, 1);
   layout->addLayout(buttons);
 
-  Retranslate(m_options.language);
+  Retranslate(Language());
 }
 
-void FrmPortalConexionSellado::Retranslate(core::UiLanguage language) {
+CaptionTable FrmPortalConexionSellado::Captions() const { return kCaptions; }
+
+void FrmPortalConexionSellado::RetranslateComputed(core::UiLanguage language) {
   m_options.language = language;
-  ApplyCaptions(this, kCaptions, language);
   const portal::PortalWindowTexts texts =
       portal::MakePortalWindowTexts(m_order, m_options.receptor_code, QLocale());
   setWindowTitle(ToQString(texts.caption));

@@ -6,7 +6,7 @@
 #include "platform/prompter.h"
 #include "portal/portal_exchange.h"
 #include "ui/common/captions.h"
-#include "ui/common/tool_dialog.h"
+#include "ui/common/kombira_dialog.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -22,9 +22,7 @@ namespace kombira::ui {
 // who sends what, and runs the exchange when "Sellar en el portal" is pressed; the status box and
 // the encoding counter follow it stage by stage. The exchange waits for the network inside a
 // local event loop, so the window keeps repainting; both buttons stay off meanwhile.
-class FrmPortalConexionSellado : public ToolDialog,
-                                 public portal::PortalStatus,
-                                 public Retranslatable {
+class FrmPortalConexionSellado : public KombiraDialog, public portal::PortalStatus {
   Q_OBJECT
  public:
   FrmPortalConexionSellado(platform::Prompter& prompter, const core::BetMatrix& bets,
@@ -37,7 +35,8 @@ class FrmPortalConexionSellado : public ToolDialog,
   // What the last sending ended with (nullopt before the first one).
   const std::optional<portal::PortalSendResult>& LastResult() const { return m_result; }
 
-  void Retranslate(core::UiLanguage language) override;
+  // Nothing closes the window while a sending runs.
+  bool Busy() const override { return m_sending; }
 
   // portal::PortalStatus
   void SetStatus(const std::string& text) override;
@@ -49,6 +48,10 @@ class FrmPortalConexionSellado : public ToolDialog,
   // A sending is about to start (tests and the screenshot driver watch it).
   void sendingStarted();
   void sendingFinished();
+
+ protected:
+  CaptionTable Captions() const override;
+  void RetranslateComputed(core::UiLanguage language) override;
 
  private:
   platform::Prompter& m_prompter;

@@ -1,6 +1,5 @@
 #include "ui/reduction/process_window.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -54,11 +53,10 @@ QLabel* MakeLabel(QWidget* parent, const char* name, bool value) {
 }  // namespace
 
 FrmVentanaProceso::FrmVentanaProceso(core::UiLanguage language, double bet_price, QWidget* parent)
-    : QDialog(parent), m_language(language), m_bet_price(bet_price) {
+    : KombiraDialog(parent, ClosePolicy::ButtonOnly, language), m_bet_price(bet_price) {
   setObjectName(QStringLiteral("frmVentanaProceso"));
-  // A modal progress window: no close, minimise or maximise box (it closes itself when the
+  // A modal progress window without close, minimise or maximise box (it closes itself when the
   // reduction ends), and a fixed size.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setWindowModality(Qt::ApplicationModal);
   setStyleSheet(QStringLiteral(
       "#frmVentanaProceso { background: #f8f9fb; }"
@@ -129,9 +127,9 @@ FrmVentanaProceso::FrmVentanaProceso(core::UiLanguage language, double bet_price
   m_since_events.start();
 }
 
-void FrmVentanaProceso::Retranslate(core::UiLanguage language) {
-  m_language = language;
-  ApplyCaptions(this, kCaptions, language);
+CaptionTable FrmVentanaProceso::Captions() const { return kCaptions; }
+
+void FrmVentanaProceso::RetranslateComputed(core::UiLanguage) {
   m_stop_button->setAccessibleName(m_stop_button->toolTip());
 }
 
@@ -171,7 +169,7 @@ void FrmVentanaProceso::ShowBest(int32_t count, int32_t cycle, const QString& pr
   m_apuestas->setText(FormatCount(count));
   m_precio->setText(price);
   if (cycle > 0) {
-    m_apuestas->setToolTip(Tr(m_language, "Obtenida en el ciclo: ", "Cycle: ") +
+    m_apuestas->setToolTip(Tr(Language(), "Obtenida en el ciclo: ", "Cycle: ") +
                            QString::number(cycle));
     emit reducedCountChanged(count);
   } else {
@@ -211,7 +209,7 @@ void FrmVentanaProceso::HideStopButton() { m_stop_button->hide(); }
 void FrmVentanaProceso::CompactionStarted(int32_t seconds) {
   // A stop that ended the cycles starts the compaction; the next one ends it.
   m_stop = false;
-  setWindowTitle(Tr(m_language, "Compactando...", "Compacting..."));
+  setWindowTitle(Tr(Language(), "Compactando...", "Compacting..."));
   m_tit_compactando->show();
   m_tiempo_restante->show();
   m_progress->setValue(0);
@@ -228,7 +226,7 @@ void FrmVentanaProceso::CompactionProgress(int32_t best_count, double seconds_le
     m_apuestas->setText(FormatCount(best_count));
     m_precio->setText(FormatPrice(best_count * m_bet_price));
     if (smaller) {
-      m_apuestas->setToolTip(Tr(m_language, "Obtenida al compactar", "Found by compaction"));
+      m_apuestas->setToolTip(Tr(Language(), "Obtenida al compactar", "Found by compaction"));
       emit reducedCountChanged(best_count);
     }
   }
@@ -243,21 +241,6 @@ void FrmVentanaProceso::ServeEvents(bool force) {
   if (!force && m_since_events.elapsed() < kEventIntervalMs) return;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   m_since_events.restart();
-}
-
-void FrmVentanaProceso::closeEvent(QCloseEvent* event) {
-  // Refused for the whole run: after a stop the exact-count adjustment may still be working.
-  if (m_running) {
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
-}
-
-void FrmVentanaProceso::reject() {
-  // Escape must not close the window in the middle of a run either.
-  if (m_running) return;
-  QDialog::reject();
 }
 
 }  // namespace kombira::ui

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
 #include <QElapsedTimer>
 #include <functional>
 
 #include "core/universe.h"
 #include "reduction/reduction.h"
 #include "ui/common/captions.h"
+#include "ui/common/kombira_dialog.h"
 
 class QLabel;
 class QProgressBar;
@@ -17,7 +17,7 @@ namespace kombira::ui {
 // frmVentanaProceso: the reduction window. Shown modally while one covering reduction runs on
 // the user-interface thread; its Yield serves the event loop so that it repaints and the stop
 // button (cmdDETENER) can set the stop flag.
-class FrmVentanaProceso : public QDialog, public reduction::ReductionView, public Retranslatable {
+class FrmVentanaProceso : public KombiraDialog, public reduction::ReductionView {
   Q_OBJECT
  public:
   FrmVentanaProceso(core::UiLanguage language, double bet_price, QWidget* parent = nullptr);
@@ -27,10 +27,10 @@ class FrmVentanaProceso : public QDialog, public reduction::ReductionView, publi
       const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run);
 
   bool IsRunning() const { return m_running; }
+  // Refused for the whole run: after a stop the exact-count adjustment may still be working.
+  bool Busy() const override { return m_running; }
   // The stop button's action.
   void RequestStop();
-
-  void Retranslate(core::UiLanguage language) override;
 
   // reduction::ReductionView
   void SetCaption(const std::string& text) override;
@@ -54,14 +54,13 @@ class FrmVentanaProceso : public QDialog, public reduction::ReductionView, publi
   void cycleCompleted(int cycle);
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
-  void reject() override;
+  CaptionTable Captions() const override;
+  void RetranslateComputed(core::UiLanguage language) override;
 
  private:
   void ShowBest(int32_t count, int32_t cycle, const QString& price);
   void ServeEvents(bool force);
 
-  core::UiLanguage m_language;
   double m_bet_price;
   bool m_running = false;
   bool m_stop = true;

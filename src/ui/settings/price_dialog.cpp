@@ -32,9 +32,8 @@ KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter&) {
 
 FrmCambiarPrecioApuesta::FrmCambiarPrecioApuesta(core::UiLanguage language, double price,
                                                  QWidget* parent)
-    : QDialog(parent) {
+    : KombiraDialog(parent, ClosePolicy::Anyway, language) {
   setObjectName(QStringLiteral("frmCambiarPrecioApuesta"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
   auto* title = new QLabel(this);
   title->setObjectName(QStringLiteral("lblPrecio"));
@@ -79,9 +78,7 @@ FrmCambiarPrecioApuesta::FrmCambiarPrecioApuesta(core::UiLanguage language, doub
   Retranslate(language);
 }
 
-void FrmCambiarPrecioApuesta::Retranslate(core::UiLanguage language) {
-  ApplyCaptions(this, kCaptions, language);
-}
+CaptionTable FrmCambiarPrecioApuesta::Captions() const { return kCaptions; }
 
 void FrmCambiarPrecioApuesta::Increase() {
   m_box->setText(ToQString(files::PricePlus(ToStd(m_box->text()))));
@@ -108,9 +105,9 @@ bool FrmCambiarPrecioApuesta::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void FrmCambiarPrecioApuesta::done(int result) {
+bool FrmCambiarPrecioApuesta::BeforeClose() {
   NormalizeText();
-  QDialog::done(result);
+  return true;
 }
 
 }  // namespace kombira::ui

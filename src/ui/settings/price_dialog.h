@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QDialog>
-
 #include "core/universe.h"
 #include "ui/common/captions.h"
+#include "ui/common/kombira_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +11,7 @@ class QPushButton;
 namespace kombira::ui {
 
 // frmCambiarPrecioApuesta: the price of one bet, 0 to 30 euros, in steps of 0.10 with "+"/"-".
-class FrmCambiarPrecioApuesta : public QDialog, public Retranslatable {
+class FrmCambiarPrecioApuesta : public KombiraDialog {
   Q_OBJECT
  public:
   FrmCambiarPrecioApuesta(core::UiLanguage language, double price, QWidget* parent = nullptr);
@@ -26,11 +25,11 @@ class FrmCambiarPrecioApuesta : public QDialog, public Retranslatable {
   // Leaving the box: not a number becomes 0,00; above 30 becomes 30,00.
   void NormalizeText();
 
-  void Retranslate(core::UiLanguage language) override;
-
  protected:
+  CaptionTable Captions() const override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void done(int result) override;
+  // Every way of closing corrects the box text first.
+  bool BeforeClose() override;
 
  private:
   QLineEdit* m_box;

@@ -29,7 +29,7 @@ KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) {
 
 FrmCodigoReceptor::FrmCodigoReceptor(platform::Prompter& prompter, core::UiLanguage language,
                                      const QString& code, QWidget* parent)
-    : QDialog(parent), m_prompter(prompter), m_language(language), m_code(code) {
+    : KombiraDialog(parent, ClosePolicy::Anyway, language), m_prompter(prompter), m_code(code) {
   setObjectName(QStringLiteral("frmCodigoReceptor"));
   auto* note = new QLabel(this);
   note->setObjectName(QStringLiteral("lblCodigoReceptor"));
@@ -51,10 +51,7 @@ FrmCodigoReceptor::FrmCodigoReceptor(platform::Prompter& prompter, core::UiLangu
   Retranslate(language);
 }
 
-void FrmCodigoReceptor::Retranslate(core::UiLanguage language) {
-  m_language = language;
-  ApplyCaptions(this, kCaptions, language);
-}
+CaptionTable FrmCodigoReceptor::Captions() const { return kCaptions; }
 
 bool FrmCodigoReceptor::IsValidCode(const QString& text) {
   return files::NormalizeReceptorCode(ToStd(text)).has_value();
@@ -65,7 +62,7 @@ void FrmCodigoReceptor::accept() {
   if (!IsValidCode(text)) {
     m_prompter.ShowMessage(
         kBoxTitle,
-        ToStd(Tr(m_language, "ERROR: El código de receptor ha de ser un número de 1 a 999999",
+        ToStd(Tr(Language(), "ERROR: El código de receptor ha de ser un número de 1 a 999999",
                  "ERROR: The receptor code must be a number from 1 to 999999")),
         platform::MessageIcon::Error);
     m_box->setFocus();
@@ -73,7 +70,7 @@ void FrmCodigoReceptor::accept() {
     return;
   }
   m_code = ToQString(*files::NormalizeReceptorCode(ToStd(text)));
-  QDialog::accept();
+  KombiraDialog::accept();
 }
 
 }  // namespace kombira::ui

@@ -90,7 +90,7 @@ void ShootFilterDialogs(FrmPrincipal& window,
   for (const core::UiLanguage language : {core::kSpanish, core::kEnglish}) {
     const QString suffix = language == core::kSpanish ? QStringLiteral("es") : QStringLiteral("en");
     window.SetUiLanguage(language);
-    for (int filter = 1; filter <= 12; ++filter) {
+    for (int filter = 1; filter <= filters::kFilterCount; ++filter) {
       const std::unique_ptr<FilterDialog> dialog =
           MakeFilterDialog(filter, FilterDialogContext{state, prompter, &window});
       if (dialog == nullptr) continue;

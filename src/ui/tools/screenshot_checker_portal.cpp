@@ -1,7 +1,7 @@
 #include "ui/tools/screenshot_checker_portal.h"
 
-#include "portal/local_http_server.h"
 #include "support/fake_prompter.h"
+#include "support/local_http_server.h"
 #include "ui/analysis/checker_window.h"
 #include "ui/main/main_window.h"
 #include "ui/portal/portal_window.h"
