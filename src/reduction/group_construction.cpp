@@ -1,0 +1,131 @@
+#include "reduction/compaction.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "reduction/annealing_chain.h"
+
+namespace kombira::reduction {
+
+namespace detail {
+
+std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius, double seconds,
+                                                           const std::atomic<bool>& cancel) {
+  const int need = 5 - radius / 2;
+  const int max_groups = radius >= 6 ? 4 : (radius >= 4 ? 2 : 0);
+  if (max_groups == 0 || n < 5 || n > 50) return {};
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(std::max(0.0, seconds)));
+
+  // Covers of single groups by size; sizes up to five need one block (or none below `need`).
+  std::map<int, std::vector<uint64_t>> covers;
+  auto known = [&](int v) { return v <= 5 || covers.count(v) != 0; };
+  auto blocks_for = [&](int v) -> int32_t {
+    if (v < need) return 0;
+    if (v <= 5) return 1;
+    const auto found = covers.find(v);
+    return found != covers.end() ? static_cast<int32_t>(found->second.size())
+                                 : CoverLowerBound(v, need);
+  };
+
+  // The partition of n into at most max_groups sizes (ascending) with the fewest blocks, by the
+  // covers found so far and the lower bound for the others.
+  std::vector<int> best;
+  auto choose = [&](bool known_only) {
+    best.clear();
+    int32_t best_total = std::numeric_limits<int32_t>::max();
+    std::vector<int> sizes;
+    auto walk = [&](auto&& self, int left, int smallest) -> void {
+      if (left == 0) {
+        int32_t total = 0;
+        for (const int v : sizes) {
+          if (known_only && !known(v)) return;
+          total += blocks_for(v);
+        }
+        if (total < best_total) {
+          best_total = total;
+          best = sizes;
+        }
+        return;
+      }
+      if (static_cast<int>(sizes.size()) == max_groups) return;
+      for (int v = smallest; v <= left; ++v) {
+        sizes.push_back(v);
+        self(self, left - v, v);
+        sizes.pop_back();
+      }
+    };
+    walk(walk, n, 1);
+  };
+  for (;;) {
+    choose(false);
+    std::vector<int> missing;
+    for (const int v : best) {
+      if (!known(v) && std::find(missing.begin(), missing.end(), v) == missing.end()) {
+        missing.push_back(v);
+      }
+    }
+    if (missing.empty()) break;
+    if (Clock::now() >= deadline || cancel.load()) {
+      choose(true);
+      break;
+    }
+    // Each missing size gets an equal share of what is left, at most a second.
+    const auto left = deadline - Clock::now();
+    const auto share = std::min<Clock::duration>(left / static_cast<int>(missing.size() + 1),
+                                                 std::chrono::seconds(1));
+    for (const int v : missing) {
+      covers[v] = SearchGroupCover(v, need, Clock::now() + share, cancel);
+    }
+  }
+  if (best.empty()) return {};
+
+  std::vector<uint64_t> blocks;
+  int first = 0;
+  const uint64_t all = Bit(n) - 1;
+  for (const int v : best) {
+    const uint64_t group = (Bit(v) - 1) << first;
+    if (v >= need && v <= 5) {
+      // The group itself, filled up with the lowest numbers outside it.
+      uint64_t block = group;
+      for (uint64_t rest = all & ~group; std::popcount(block) < 5; rest &= rest - 1) {
+        block |= rest & (~rest + 1);
+      }
+      blocks.push_back(block);
+    } else if (v > 5) {
+      for (const uint64_t local : covers[v]) blocks.push_back(local << first);
+    }
+    first += v;
+  }
+  std::sort(blocks.begin(), blocks.end());
+  blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+
+  std::vector<std::array<uint8_t, 5>> result;
+  result.reserve(blocks.size());
+  for (const uint64_t block : blocks) {
+    std::array<uint8_t, 5> positions{};
+    int i = 0;
+    for (uint64_t rest = block; rest != 0; rest &= rest - 1) {
+      positions[i++] = static_cast<uint8_t>(std::countr_zero(rest) + 1);
+    }
+    result.push_back(positions);
+  }
+  return result;
+}
+
+}  // namespace detail
+
+std::vector<std::array<uint8_t, 5>> GroupConstruction(int n, int radius, double seconds) {
+  const std::atomic<bool> never{false};
+  return detail::BuildGroupConstruction(n, radius, seconds, never);
+}
+
+}  // namespace kombira::reduction
