@@ -1,6 +1,7 @@
 #include "reduction/annealing_chain.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -23,7 +24,57 @@ constexpr double kFrozenTemperature = 0.04;
 constexpr int64_t kMovesPerTemperature = 2000;
 constexpr int kDropSamples = 256;  // blocks weighed before one is dropped from a large system
 
+// Work of the chains per second that a counted budget assumes: about what one core of a
+// current desktop walks.
+constexpr double kCountedWorkPerSecond = 80e6;
+
+Clock::duration Seconds(double seconds) {
+  return std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(std::max(0.0, seconds)));
+}
+
 }  // namespace
+
+SearchBudget SearchBudget::Timed(double seconds) {
+  SearchBudget budget;
+  budget.m_deadline = Clock::now() + Seconds(seconds);
+  return budget;
+}
+
+SearchBudget SearchBudget::Counted(double seconds) {
+  SearchBudget budget;
+  budget.m_counted = true;
+  budget.m_done = std::make_shared<std::atomic<int64_t>>(0);
+  budget.m_limit = static_cast<int64_t>(std::max(0.0, seconds) * kCountedWorkPerSecond);
+  return budget;
+}
+
+SearchBudget SearchBudget::Part(double seconds) const {
+  SearchBudget part = *this;
+  if (m_counted) {
+    const auto work = static_cast<int64_t>(std::max(0.0, seconds) * kCountedWorkPerSecond);
+    part.m_limit = std::min(m_limit, m_done->load() + work);
+  } else {
+    part.m_deadline = std::min(m_deadline, Clock::now() + Seconds(seconds));
+  }
+  return part;
+}
+
+bool SearchBudget::Spent() const {
+  return m_counted ? m_done->load() >= m_limit : Clock::now() >= m_deadline;
+}
+
+double SearchBudget::SecondsLeft() const {
+  if (m_counted) {
+    return std::max<double>(0.0, static_cast<double>(m_limit - m_done->load())) /
+           kCountedWorkPerSecond;
+  }
+  return std::max(0.0, std::chrono::duration<double>(m_deadline - Clock::now()).count());
+}
+
+void SearchBudget::Spend(int64_t work) const {
+  if (m_counted) m_done->fetch_add(work);
+}
 
 uint64_t ColexUnrank(int32_t rank, int size) {
   uint64_t mask = 0;
@@ -85,8 +136,9 @@ class CoverChain {
     }
   }
 
-  // Drops the block whose loss uncovers the fewest targets (of a sample in large systems).
-  void DropBlock() {
+  // Drops the block whose loss uncovers the fewest targets (of a sample in large systems), and
+  // records the blocks walked in the budget's work.
+  void DropBlock(const SearchBudget& budget) {
     const int32_t size = Size();
     const bool all = size <= kDropSamples;
     int32_t best_slot = 0;
@@ -103,14 +155,26 @@ class CoverChain {
       }
     }
     RemoveSlot(best_slot);
+    budget.Spend(int64_t{all ? size : kDropSamples} * m_problem.TargetsPerBlock());
+  }
+
+  // Load, with the blocks walked recorded in the budget's work.
+  void Load(const std::vector<uint64_t>& blocks, const SearchBudget& budget) {
+    Load(blocks);
+    budget.Spend(static_cast<int64_t>(blocks.size()) * m_problem.TargetsPerBlock());
   }
 
   // Tries up to `moves` moves at the temperature; returns early when nothing is uncovered or
   // when `stop` says so.
+  // Every move tried is recorded in the budget's work, 64 at a time.
   template <class Stop>
-  void Anneal(int64_t moves, double temperature, Stop&& stop) {
+  void Anneal(int64_t moves, double temperature, const SearchBudget& budget, Stop&& stop) {
+    const int64_t work = 64 * m_problem.TargetsPerBlock();
     for (int64_t i = 0; i < moves && Uncovered() > 0; ++i) {
-      if ((i & 63) == 0 && stop()) return;
+      if ((i & 63) == 0) {
+        if (i > 0) budget.Spend(work);
+        if (stop()) return;
+      }
       TryMove(temperature);
     }
   }
@@ -293,14 +357,14 @@ class CoverChain {
 }  // namespace
 
 void RunChain(const CoverProblem& problem, SharedBest& shared, uint64_t seed,
-              Clock::time_point deadline, const std::atomic<bool>* cancel, int32_t floor) {
+              const SearchBudget& budget, const std::atomic<bool>* cancel, int32_t floor) {
   auto should_stop = [&] {
-    return shared.stop.load() || (cancel != nullptr && cancel->load()) || Clock::now() >= deadline;
+    return shared.stop.load() || (cancel != nullptr && cancel->load()) || budget.Spent();
   };
   CoverChain chain(problem, seed);
-  chain.Load(shared.Copy());
+  chain.Load(shared.Copy(), budget);
   if (chain.Uncovered() > 0 || chain.Size() <= floor) return;
-  chain.DropBlock();
+  chain.DropBlock(budget);
   uint64_t heats = seed;
   auto start_temperature = [&heats, &chain] {
     const bool hot = (heats++ % 2) != 0 && chain.Size() < kHotLimit;
@@ -308,17 +372,17 @@ void RunChain(const CoverProblem& problem, SharedBest& shared, uint64_t seed,
   };
   double temperature = start_temperature();
   while (!should_stop()) {
-    chain.Anneal(kMovesPerTemperature, temperature, should_stop);
+    chain.Anneal(kMovesPerTemperature, temperature, budget, should_stop);
     if (chain.Uncovered() == 0) {
       shared.Publish(chain.Blocks());
       if (chain.Size() <= floor) return;
-      chain.DropBlock();
+      chain.DropBlock(budget);
       continue;
     }
     if (shared.size.load() <= chain.Size()) {
-      chain.Load(shared.Copy());
+      chain.Load(shared.Copy(), budget);
       if (chain.Size() <= floor) return;
-      chain.DropBlock();
+      chain.DropBlock(budget);
       temperature = start_temperature();
       continue;
     }
@@ -340,7 +404,7 @@ int32_t CoverLowerBound(int v, int t) {
 }
 
 // Every t-subset of v > 5 points held by a block, found by one chain within the deadline.
-std::vector<uint64_t> SearchGroupCover(int v, int t, Clock::time_point deadline,
+std::vector<uint64_t> SearchGroupCover(int v, int t, const SearchBudget& budget,
                                        const std::atomic<bool>& cancel) {
   CoverProblem problem;
   problem.n = v;
@@ -352,7 +416,7 @@ std::vector<uint64_t> SearchGroupCover(int v, int t, Clock::time_point deadline,
   SharedBest shared;
   shared.Set(start.Blocks());
   // No cover is smaller than the lower bound: reaching it ends the search early.
-  RunChain(problem, shared, 11, deadline, &cancel, std::max(1, CoverLowerBound(v, t)));
+  RunChain(problem, shared, 11, budget, &cancel, std::max(1, CoverLowerBound(v, t)));
   return shared.Copy();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -70,6 +72,14 @@ struct CoverProblem {
   bool targets_are_members = false;
 
   int32_t TargetSpace() const { return Choose(n, target_size); }
+  // Targets a block covers when every target counts: the work of walking one block.
+  int64_t TargetsPerBlock() const {
+    int64_t targets = 0;
+    for (int shared = min_shared; shared <= std::min(5, target_size); ++shared) {
+      targets += int64_t{Choose(5, shared)} * Choose(n - 5, target_size - shared);
+    }
+    return targets;
+  }
   int32_t BlockSpace() const { return Choose(n, 5); }
   bool IsTarget(int32_t rank) const { return !targets_are_members || members[rank] != 0; }
   bool IsCandidate(int32_t rank) const { return members.empty() || members[rank] != 0; }
@@ -172,6 +182,29 @@ struct CoverProblem {
   }
 };
 
+// How long a search may go on: until a deadline, or, for a run that must repeat exactly, for an
+// amount of work (targets walked by the chains) that stands for the seconds at a fixed rate,
+// whatever the clock says. Parts of a budget spend from the same work.
+class SearchBudget {
+ public:
+  static SearchBudget Timed(double seconds);
+  static SearchBudget Counted(double seconds);
+
+  // At most `seconds` of what is left of this budget.
+  SearchBudget Part(double seconds) const;
+  bool Spent() const;
+  double SecondsLeft() const;
+  // Counted budgets only: records work done.
+  void Spend(int64_t work) const;
+  bool Counted() const { return m_counted; }
+
+ private:
+  bool m_counted = false;
+  Clock::time_point m_deadline;
+  std::shared_ptr<std::atomic<int64_t>> m_done;  // work spent, shared by the parts
+  int64_t m_limit = 0;
+};
+
 // The smallest cover any chain has found, and the flag that ends every chain.
 struct SharedBest {
   std::mutex mutex;
@@ -202,7 +235,7 @@ struct SharedBest {
 // publish, and go on one block lower; a chain that falls behind the others takes their best.
 // A chain stops at `floor` blocks, at the deadline, or when `cancel` or the shared flag is set.
 void RunChain(const CoverProblem& problem, SharedBest& shared, uint64_t seed,
-              Clock::time_point deadline, const std::atomic<bool>* cancel = nullptr,
+              const SearchBudget& budget, const std::atomic<bool>* cancel = nullptr,
               int32_t floor = 1);
 
 inline uint64_t MaskOf(const uint8_t* positions) {
@@ -215,11 +248,12 @@ inline uint64_t MaskOf(const uint8_t* positions) {
 int32_t CoverLowerBound(int v, int t);
 
 // Every t-subset of v > 5 points held by a block, found by one chain within the deadline.
-std::vector<uint64_t> SearchGroupCover(int v, int t, Clock::time_point deadline,
+std::vector<uint64_t> SearchGroupCover(int v, int t, const SearchBudget& budget,
                                        const std::atomic<bool>& cancel);
 
 // The group constructions of GroupConstruction, ending early when `cancel` is set.
-std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius, double seconds,
+std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius,
+                                                           const SearchBudget& budget,
                                                            const std::atomic<bool>& cancel);
 
 }  // namespace kombira::reduction::detail

@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -24,6 +25,7 @@ using detail::ColexRank;
 using detail::CoverProblem;
 using detail::MaskOf;
 using detail::RunChain;
+using detail::SearchBudget;
 using detail::SharedBest;
 
 int DefaultCompactionThreads() {
@@ -33,21 +35,19 @@ int DefaultCompactionThreads() {
 
 CompactionOutcome CompactSystem(const CompactionInput& input,
                                 const std::vector<int32_t>& start_rows, double seconds, int threads,
-                                const CoverageCheck& check, const CompactionMonitor& monitor) {
+                                const CoverageCheck& check, const CompactionMonitor& monitor,
+                                std::optional<uint64_t> seed) {
   CompactionOutcome outcome;
   outcome.rows = start_rows;
   const core::BetMatrix& filtered = *input.filtered;
   const int n = input.n;
   if (start_rows.size() <= 1 || n < 5 || n > 50 || seconds <= 0.0) return outcome;
 
-  const Clock::time_point start_time = Clock::now();
-  const Clock::time_point deadline = start_time + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(seconds));
-  auto seconds_left = [&] {
-    return std::max(0.0, std::chrono::duration<double>(deadline - Clock::now()).count());
-  };
+  // A seeded run counts its work instead of watching the clock, on one chain, so that it repeats.
+  const SearchBudget budget = seed ? SearchBudget::Counted(seconds) : SearchBudget::Timed(seconds);
   auto report = [&] {
-    return monitor(CompactionStatus{static_cast<int32_t>(outcome.rows.size()), seconds_left()});
+    return monitor(
+        CompactionStatus{static_cast<int32_t>(outcome.rows.size()), budget.SecondsLeft()});
   };
 
   CoverProblem problem;
@@ -88,7 +88,8 @@ CompactionOutcome CompactSystem(const CompactionInput& input,
     std::exception_ptr construction_failure;
     std::thread builder([&] {
       try {
-        construction = BuildGroupConstruction(n, input.radius, construction_seconds, cancel);
+        construction =
+            BuildGroupConstruction(n, input.radius, budget.Part(construction_seconds), cancel);
       } catch (...) {
         construction_failure = std::current_exception();
       }
@@ -122,23 +123,26 @@ CompactionOutcome CompactSystem(const CompactionInput& input,
   std::exception_ptr failure;
   std::mutex failure_mutex;
   std::vector<std::thread> workers;
-  const int chains = std::max(1, threads);
+  const int chains = seed ? 1 : std::max(1, threads);
+  const uint64_t first_seed = seed ? *seed : 1234;
+  std::atomic<int> running{chains};
   for (int i = 0; i < chains; ++i) {
     workers.emplace_back([&, i] {
       try {
-        RunChain(problem, shared, 1234 + static_cast<uint64_t>(i), deadline);
+        RunChain(problem, shared, first_seed + static_cast<uint64_t>(i), budget);
       } catch (...) {
         const std::lock_guard<std::mutex> lock(failure_mutex);
         if (!failure) failure = std::current_exception();
         shared.stop = true;
       }
+      --running;
     });
   }
 
   // The exact check walks the whole system, so new bests are taken at most twice a second
   // (and once more at the end); the chains go on meanwhile.
   uint64_t seen = 0;
-  Clock::time_point last_check = start_time;
+  Clock::time_point last_check = Clock::now();
   auto take_new_best = [&] {
     const uint64_t version = shared.version.load();
     if (version == seen) return;
@@ -146,7 +150,7 @@ CompactionOutcome CompactSystem(const CompactionInput& input,
     last_check = Clock::now();
     accept(rows_of(shared.Copy()));
   };
-  while (Clock::now() < deadline && !shared.stop.load()) {
+  while (!budget.Spent() && !shared.stop.load() && running.load() > 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
     if (Clock::now() - last_check >= std::chrono::milliseconds(500)) take_new_best();
     if (!report()) {

@@ -1,30 +1,25 @@
-#include "reduction/compaction.h"
-
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
-#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <vector>
 
 #include "reduction/annealing_chain.h"
+#include "reduction/compaction.h"
 
 namespace kombira::reduction {
 
 namespace detail {
 
-std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius, double seconds,
+std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius,
+                                                           const SearchBudget& budget,
                                                            const std::atomic<bool>& cancel) {
   const int need = 5 - radius / 2;
   const int max_groups = radius >= 6 ? 4 : (radius >= 4 ? 2 : 0);
   if (max_groups == 0 || n < 5 || n > 50) return {};
-  const Clock::time_point deadline =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                         std::chrono::duration<double>(std::max(0.0, seconds)));
-
   // Covers of single groups by size; sizes up to five need one block (or none below `need`).
   std::map<int, std::vector<uint64_t>> covers;
   auto known = [&](int v) { return v <= 5 || covers.count(v) != 0; };
@@ -74,17 +69,14 @@ std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius, do
       }
     }
     if (missing.empty()) break;
-    if (Clock::now() >= deadline || cancel.load()) {
+    if (budget.Spent() || cancel.load()) {
       choose(true);
       break;
     }
     // Each missing size gets an equal share of what is left, at most a second.
-    const auto left = deadline - Clock::now();
-    const auto share = std::min<Clock::duration>(left / static_cast<int>(missing.size() + 1),
-                                                 std::chrono::seconds(1));
-    for (const int v : missing) {
-      covers[v] = SearchGroupCover(v, need, Clock::now() + share, cancel);
-    }
+    const double share =
+        std::min(budget.SecondsLeft() / static_cast<double>(missing.size() + 1), 1.0);
+    for (const int v : missing) covers[v] = SearchGroupCover(v, need, budget.Part(share), cancel);
   }
   if (best.empty()) return {};
 
@@ -125,7 +117,7 @@ std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius, do
 
 std::vector<std::array<uint8_t, 5>> GroupConstruction(int n, int radius, double seconds) {
   const std::atomic<bool> never{false};
-  return detail::BuildGroupConstruction(n, radius, seconds, never);
+  return detail::BuildGroupConstruction(n, radius, detail::SearchBudget::Timed(seconds), never);
 }
 
 }  // namespace kombira::reduction

@@ -10,6 +10,7 @@
 
 #include "core/binomial.h"
 #include "core/combinations.h"
+#include "reduction/cover_engine.h"
 #include "reduction/reduction.h"
 #include "reduction_fixture.h"
 
@@ -160,6 +161,34 @@ TEST(Compaction, ExactCountPadsTheCompactedSystem) {
   EXPECT_TRUE(result.adjusted);
   EXPECT_EQ(result.reduced_count, 25);
   EXPECT_EQ(UncoveredBets(system, result.reduced, result.reduced_count, 4), 0);
+}
+
+// With a seed the search counts its work instead of racing the clock on several threads: the
+// same seed gives the same system, whatever the load, and it still covers everything.
+TEST(Compaction, SeedRepeatsTheSameSystem) {
+  struct SeedCase {
+    int radius;
+    int n;
+    int drop_every;
+  };
+  for (const SeedCase c : {SeedCase{4, 16, 5}, SeedCase{2, 12, 0}, SeedCase{4, 14, 0}}) {
+    const System system = MakeSystem(c.n, c.drop_every);
+    CoverEngine checker(system.filtered, c.n, c.radius, system.intact);
+    auto check = [&checker](const std::vector<int32_t>& rows) {
+      return checker.CoversEveryBet(rows);
+    };
+    std::vector<int32_t> start(static_cast<std::size_t>(system.filtered.RowCount()));
+    for (std::size_t r = 0; r < start.size(); ++r) start[r] = static_cast<int32_t>(r) + 1;
+    const CompactionInput input{&system.filtered, c.n, c.radius, system.intact};
+    auto run = [&](uint64_t seed) {
+      return CompactSystem(
+          input, start, 0.05, 2, check, [](const CompactionStatus&) { return true; }, seed);
+    };
+    const CompactionOutcome first = run(9);
+    EXPECT_LT(first.rows.size(), start.size()) << c.n;
+    EXPECT_TRUE(check(first.rows)) << c.n;
+    EXPECT_EQ(run(9).rows, first.rows) << c.n;
+  }
 }
 
 int SharedPoints(const std::array<uint8_t, 5>& block, const uint8_t* bet) {
