@@ -70,7 +70,7 @@ bool KeptBetsAreFiltered(const System& system, const ReductionResult& result) {
 struct CompactCase {
   int type;
   int n;
-  int drop_every;  // 0: the full system
+  int drop_every;  // 0: the full system; above the row count: every bet, but not "intact"
   int seconds;
   int32_t at_most;  // largest acceptable compacted count
 };
@@ -107,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CompactCase{kTypeFourOfFive, 10, 0, 2, 15},
                       CompactCase{kTypeFourOfFive, 11, 6, 1, 1000},
                       CompactCase{kTypeThreeOfFive, 15, 7, 2, 1000},
+                      // Every combination of 18 numbers, but reached through filters: no group
+                      // constructions, the chains alone shrink Optimus's 34 bets.
+                      CompactCase{kTypeThreeOfFive, 18, 1 << 30, 2, 32},
                       // The group constructions: four groups of five, two halves of ten.
                       CompactCase{kTypeTwoOfFive, 20, 0, 1, 4},
                       CompactCase{kTypeThreeOfFive, 20, 0, 2, 34}));
