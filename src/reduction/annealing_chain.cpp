@@ -405,18 +405,24 @@ int32_t CoverLowerBound(int v, int t) {
 
 // Every t-subset of v > 5 points held by a block, found by one chain within the deadline.
 std::vector<uint64_t> SearchGroupCover(int v, int t, const SearchBudget& budget,
-                                       const std::atomic<bool>& cancel) {
+                                       const std::atomic<bool>& cancel,
+                                       const std::vector<uint64_t>& start) {
   CoverProblem problem;
   problem.n = v;
   problem.target_size = t;
   problem.min_shared = t;
-  CoverChain start(problem, 7);
-  start.Load({});
-  start.CompleteRandomly();
   SharedBest shared;
-  shared.Set(start.Blocks());
+  if (start.empty()) {
+    CoverChain random_start(problem, 7);
+    random_start.Load({});
+    random_start.CompleteRandomly();
+    shared.Set(random_start.Blocks());
+  } else {
+    shared.Set(start);
+  }
   // No cover is smaller than the lower bound: reaching it ends the search early.
-  RunChain(problem, shared, 11, budget, &cancel, std::max(1, CoverLowerBound(v, t)));
+  RunChain(problem, shared, start.empty() ? 11 : 13, budget, &cancel,
+           std::max(1, CoverLowerBound(v, t)));
   return shared.Copy();
 }
 

@@ -247,9 +247,11 @@ inline uint64_t MaskOf(const uint8_t* positions) {
 // Schönheim's lower bound for covering every t-subset of v points with 5-sets.
 int32_t CoverLowerBound(int v, int t);
 
-// Every t-subset of v > 5 points held by a block, found by one chain within the deadline.
+// Every t-subset of v > 5 points held by a block, found by one chain within the budget, from a
+// random cover or from `start` (a cover) when given.
 std::vector<uint64_t> SearchGroupCover(int v, int t, const SearchBudget& budget,
-                                       const std::atomic<bool>& cancel);
+                                       const std::atomic<bool>& cancel,
+                                       const std::vector<uint64_t>& start = {});
 
 // The group constructions of GroupConstruction, ending early when `cancel` is set.
 std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius,

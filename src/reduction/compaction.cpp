@@ -79,9 +79,12 @@ CompactionOutcome CompactSystem(const CompactionInput& input,
   };
 
   if (input.full_system_intact && input.radius >= 4) {
-    // A small share of the budget goes to the group constructions.
+    // A share of the budget goes to the group constructions: a small one for up to 30 numbers,
+    // half (at most 30 s) above, where improving the covers of two groups of 20-25 numbers
+    // goes further than the chains over the whole system.
     // It runs beside this thread, which keeps reporting and watching for a stop.
-    const double construction_seconds = std::min(seconds * 0.2, 10.0);
+    const double construction_seconds =
+        n > 30 ? std::min(seconds * 0.5, 30.0) : std::min(seconds * 0.2, 10.0);
     std::atomic<bool> cancel{false};
     std::atomic<bool> done{false};
     std::vector<std::array<uint8_t, 5>> construction;

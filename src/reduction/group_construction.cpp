@@ -14,6 +14,57 @@ namespace kombira::reduction {
 
 namespace detail {
 
+namespace {
+
+// The circles of the inversive plane of order 4: the 17 points of the projective line over
+// GF(16), and as blocks the images of its subline over GF(4) under every Moebius map
+// z -> (az + b) / (cz + d). Any three points lie on exactly one circle, so its 68 blocks hold
+// every triple of 17 points, the fewest possible.
+std::vector<uint64_t> InversivePlaneOfOrderFour() {
+  constexpr int kInfinity = 16;
+  // GF(16) as polynomials over GF(2) modulo x^4 + x + 1, multiplied through logarithms of x.
+  int power[30];
+  int log[16] = {};
+  int element = 1;
+  for (int e = 0; e < 15; ++e) {
+    power[e] = power[e + 15] = element;
+    log[element] = e;
+    element <<= 1;
+    if (element & 16) element ^= 0b10011;
+  }
+  auto times = [&](int a, int b) { return a == 0 || b == 0 ? 0 : power[log[a] + log[b]]; };
+  auto over = [&](int a, int b) { return a == 0 ? 0 : power[log[a] + 15 - log[b]]; };
+  // GF(4) is {0, 1, x^5, x^10}.
+  const int subline[5] = {0, 1, power[5], power[10], kInfinity};
+  std::vector<uint64_t> circles;
+  for (int a = 0; a < 16; ++a) {
+    for (int b = 0; b < 16; ++b) {
+      for (int c = 0; c < 16; ++c) {
+        for (int d = 0; d < 16; ++d) {
+          if ((times(a, d) ^ times(b, c)) == 0) continue;
+          uint64_t circle = 0;
+          for (const int z : subline) {
+            int image = kInfinity;
+            if (z == kInfinity) {
+              if (c != 0) image = over(a, c);
+            } else {
+              const int denominator = times(c, z) ^ d;
+              if (denominator != 0) image = over(times(a, z) ^ b, denominator);
+            }
+            circle |= Bit(image);
+          }
+          circles.push_back(circle);
+        }
+      }
+    }
+  }
+  std::sort(circles.begin(), circles.end());
+  circles.erase(std::unique(circles.begin(), circles.end()), circles.end());
+  return circles;
+}
+
+}  // namespace
+
 std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius,
                                                            const SearchBudget& budget,
                                                            const std::atomic<bool>& cancel) {
@@ -22,6 +73,7 @@ std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius,
   if (max_groups == 0 || n < 5 || n > 50) return {};
   // Covers of single groups by size; sizes up to five need one block (or none below `need`).
   std::map<int, std::vector<uint64_t>> covers;
+  if (need == 3 && n >= 17) covers[17] = InversivePlaneOfOrderFour();
   auto known = [&](int v) { return v <= 5 || covers.count(v) != 0; };
   auto blocks_for = [&](int v) -> int32_t {
     if (v < need) return 0;
@@ -77,6 +129,23 @@ std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius,
     const double share =
         std::min(budget.SecondsLeft() / static_cast<double>(missing.size() + 1), 1.0);
     for (const int v : missing) covers[v] = SearchGroupCover(v, need, budget.Part(share), cancel);
+  }
+  // The rest of the budget improves the covers of the chosen groups that may still shrink, and
+  // the split is chosen again among the covers known.
+  std::vector<int> open;
+  for (const int v : best) {
+    const bool design = need == 3 && v == 17;
+    if (v > 5 && !design && std::find(open.begin(), open.end(), v) == open.end() &&
+        static_cast<int32_t>(covers[v].size()) > CoverLowerBound(v, need)) {
+      open.push_back(v);
+    }
+  }
+  if (!open.empty() && !budget.Spent() && !cancel.load()) {
+    const double share = budget.SecondsLeft() / static_cast<double>(open.size());
+    for (const int v : open) {
+      covers[v] = SearchGroupCover(v, need, budget.Part(share), cancel, covers[v]);
+    }
+    choose(true);
   }
   if (best.empty()) return {};
 

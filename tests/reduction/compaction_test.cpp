@@ -240,8 +240,11 @@ TEST_P(GroupConstructionCovers, EveryCombinationOfTheNumbers) {
 INSTANTIATE_TEST_SUITE_P(Sizes, GroupConstructionCovers,
                          ::testing::Values(ConstructionCase{20, 6, 4}, ConstructionCase{25, 6, 9},
                                            ConstructionCase{30, 6, 14}, ConstructionCase{9, 6, 5},
-                                           ConstructionCase{15, 4, 14},
-                                           ConstructionCase{20, 4, 34}));
+                                           ConstructionCase{15, 4, 14}, ConstructionCase{20, 4, 34},
+                                           ConstructionCase{30, 4, 110},
+                                           // Two groups of 17 numbers: twice the 68 circles of the
+                                           // inversive plane of order 4, whatever the time.
+                                           ConstructionCase{34, 4, 136}));
 
 TEST(GroupConstruction, NoneForTheFourOfFiveGuarantee) {
   EXPECT_TRUE(GroupConstruction(20, 2, 1.0).empty());
