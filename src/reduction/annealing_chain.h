@@ -25,15 +25,8 @@ inline int32_t Choose(int a, int k) {
 
 inline uint64_t Bit(int point) { return uint64_t{1} << point; }
 
-// Rank of a set of points 0..n-1 among the sets of its size, in colex order: the sum of
-// C(p_i, i + 1) over its points in ascending order.
-inline int32_t ColexRank(uint64_t mask) {
-  int32_t rank = 0;
-  for (int i = 1; mask != 0; ++i, mask &= mask - 1) {
-    rank += core::kBinomial.value[std::countr_zero(mask)][i];
-  }
-  return rank;
-}
+// Sets of points 0..n-1 are ranked among the sets of their size in colex order.
+using core::ColexRank;
 
 uint64_t ColexUnrank(int32_t rank, int size);
 

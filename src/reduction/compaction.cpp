@@ -19,9 +19,9 @@
 
 namespace kombira::reduction {
 
+using core::ColexRank;
 using detail::BuildGroupConstruction;
 using detail::Clock;
-using detail::ColexRank;
 using detail::CoverProblem;
 using detail::MaskOf;
 using detail::RunChain;

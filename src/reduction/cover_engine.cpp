@@ -37,13 +37,6 @@ constexpr int32_t kBlockMask = (1 << kBlockShift) - 1;
 constexpr int32_t kUpdateYieldMask = 1023;
 constexpr int32_t kSubsetYieldMask = 255;
 
-// Colex rank of ascending positions 1..n among the sets of their size.
-int32_t SubsetRank(const uint8_t* positions, int size) {
-  int32_t rank = 0;
-  for (int i = 0; i < size; ++i) rank += core::kBinomial.value[positions[i] - 1][i + 1];
-  return rank;
-}
-
 // f(rank) for the colex rank of each four of the five ascending positions.
 template <class F>
 void ForEachFourOfFive(const uint8_t* bet, F&& f) {
@@ -64,7 +57,7 @@ void ForEachThreeOfFive(const uint8_t* bet, F&& f) {
     for (int b = a + 1; b < 4; ++b) {
       for (int c = b + 1; c < 5; ++c) {
         const uint8_t triple[3] = {bet[a], bet[b], bet[c]};
-        f(SubsetRank(triple, 3), static_cast<const uint8_t*>(triple));
+        f(core::ColexRank(triple, 3), static_cast<const uint8_t*>(triple));
       }
     }
   }
@@ -185,7 +178,7 @@ bool CoverEngine::BuildQuadSums(ReductionView* view) {
   for (triple[0] = 1; triple[0] <= m_n - 2; ++triple[0]) {
     for (triple[1] = triple[0] + 1; triple[1] <= m_n - 1; ++triple[1]) {
       for (triple[2] = triple[1] + 1; triple[2] <= m_n; ++triple[2]) {
-        const int32_t t = SubsetRank(triple, 3);
+        const int32_t t = core::ColexRank(triple, 3);
         const int32_t bets = held[t];
         if (bets == 0) continue;
         held[t] = 0;
