@@ -142,20 +142,24 @@ CompactionOutcome CompactSystem(const CompactionInput& input,
     });
   }
 
-  // The exact check walks the whole system, so new bests are taken at most twice a second
-  // (and once more at the end); the chains go on meanwhile.
+  // The exact check walks the whole system on this thread, which shares the cores with the
+  // chains: new bests are taken at most twice a second, and for large systems so rarely that
+  // checking takes at most a tenth of the time (and once more at the end).
   uint64_t seen = 0;
-  Clock::time_point last_check = Clock::now();
+  Clock::time_point next_check = Clock::now();
   auto take_new_best = [&] {
     const uint64_t version = shared.version.load();
     if (version == seen) return;
     seen = version;
-    last_check = Clock::now();
+    const Clock::time_point started = Clock::now();
     accept(rows_of(shared.Copy()));
+    const Clock::time_point ended = Clock::now();
+    next_check =
+        started + std::max<Clock::duration>(std::chrono::milliseconds(500), (ended - started) * 10);
   };
   while (!budget.Spent() && !shared.stop.load() && running.load() > 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    if (Clock::now() - last_check >= std::chrono::milliseconds(500)) take_new_best();
+    if (Clock::now() >= next_check) take_new_best();
     if (!report()) {
       outcome.stopped = true;
       break;
