@@ -1,15 +1,23 @@
-// Ticket counts of the full system of n numbers without filters, by method: Fast, Optimus, and
-// Optimus followed by compaction with two time budgets. Every result's guarantee is measured with
-// the guarantees measurement (the filtered bets as cases) and must reach 100 % at its level.
+// Ticket counts by method: Fast, Optimus, and Optimus followed by compaction with some time
+// budgets, over full systems of n numbers or over filtered bases. Every result's guarantee is
+// measured with the guarantees measurement (the filtered bets as cases) and must reach 100 % at
+// its level. Each cell is the median of several runs, with the median time to reach that size
+// (for compaction: from the start of the reduction until the kept size was first found).
 //
-//   compaction_table                      the whole table, budgets 10 s and 60 s
+//   compaction_table                      the whole table, budgets 10 s and 60 s, three runs
 //   compaction_table --budgets 2,5        shorter budgets
 //   compaction_table --rows 1:10,3:20     some rows only (type:n)
 //   compaction_table --cycles 20          cycles of Fast and Optimus before "stop" (default 20,
-//                                         1 for n = 50, where one Optimus cycle takes seconds)
+//                                         1 for n >= 40, where one Optimus cycle takes seconds)
+//   compaction_table --runs 1             one run per cell instead of three
+//   compaction_table --filtered 1         four typical filtered bases over 20-30 numbers (sums,
+//                                         odd/even, tens, a group) with every guarantee, instead
+//                                         of the full systems
+//   compaction_table --seed 7             compaction repeatable: one thread, work counted
 //
 // The Optimus column is the cycles' result of the first compaction run (the compaction starts from
 // it), so Optimus runs once per budget, not once more on its own.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -29,13 +37,56 @@ namespace {
 using namespace kombira;
 using Clock = std::chrono::steady_clock;
 
+// A filtered base: which 5-combinations of the n numbers pass (all of them for a full system).
+using BaseFilter = bool (*)(const uint8_t* numbers);
+
 struct Row {
   int type;
   int n;
+  const char* base = nullptr;  // name of the filter, none for the full system
+  BaseFilter filter = nullptr;
 };
 
-const std::vector<Row> kIssueRows = {{1, 10}, {1, 12}, {1, 15}, {1, 20}, {1, 30}, {1, 50},
-                                     {2, 15}, {2, 20}, {2, 25}, {3, 20}, {3, 25}, {3, 30}};
+const std::vector<Row> kIssueRows = {{1, 10}, {1, 12}, {1, 15}, {1, 20}, {1, 30}, {1, 40},
+                                     {1, 50}, {2, 15}, {2, 20}, {2, 25}, {2, 30}, {2, 40},
+                                     {2, 50}, {3, 20}, {3, 25}, {3, 30}, {3, 40}, {3, 50}};
+
+int Sum(const uint8_t* c) { return c[0] + c[1] + c[2] + c[3] + c[4]; }
+int Odd(const uint8_t* c) {
+  int odd = 0;
+  for (int i = 0; i < 5; ++i) odd += c[i] % 2;
+  return odd;
+}
+int LargestTen(const uint8_t* c) {
+  int tens[6] = {};
+  for (int i = 0; i < 5; ++i) ++tens[c[i] / 10];
+  return *std::max_element(tens, tens + 6);
+}
+
+// Typical filters of a player's base, over the numbers 1..n of the row.
+const std::vector<Row> kFilteredRows = [] {
+  struct Base {
+    const char* name;
+    int n;
+    BaseFilter filter;
+  };
+  const Base bases[] = {
+      {"sum 50-80", 22, [](const uint8_t* c) { return Sum(c) >= 50 && Sum(c) <= 80; }},
+      {"2-3 odd", 25, [](const uint8_t* c) { return Odd(c) == 2 || Odd(c) == 3; }},
+      {"at most 2 per ten", 30, [](const uint8_t* c) { return LargestTen(c) <= 2; }},
+      {"1-3 of 1..10", 26,
+       [](const uint8_t* c) {
+         const int low =
+             static_cast<int>(std::count_if(c, c + 5, [](uint8_t x) { return x <= 10; }));
+         return low >= 1 && low <= 3;
+       }},
+  };
+  std::vector<Row> rows;
+  for (const Base& base : bases) {
+    for (const int type : {1, 2, 3}) rows.push_back({type, base.n, base.name, base.filter});
+  }
+  return rows;
+}();
 
 // Presses stop after a number of cycles; the compaction then runs to its budget.
 class BenchView : public reduction::ReductionView {
@@ -46,11 +97,19 @@ class BenchView : public reduction::ReductionView {
     m_compacting = true;
     cycles_ended = Clock::now();
   }
+  void CompactionProgress(int32_t best_count, double) override {
+    if (best_count != m_best) {
+      m_best = best_count;
+      best_found = Clock::now();
+    }
+  }
   bool StopRequested() override { return !m_compacting && m_done >= m_cycles; }
 
   Clock::time_point cycles_ended;
+  Clock::time_point best_found;  // when the compaction's last smaller system was found
 
  private:
+  int32_t m_best = 0;
   int m_cycles;
   int32_t m_done = 0;
   bool m_compacting = false;
@@ -77,20 +136,35 @@ bool GuaranteeHolds(const core::BetMatrix& filtered, const std::vector<uint8_t>&
   return table.completed && analysis::CumulativePercentages(table)[level] >= 100.0 - 1e-9;
 }
 
-Outcome Run(const Row& row, int method, int compact_seconds, int cycles) {
+Outcome Run(const Row& row, int method, int compact_seconds, int cycles,
+            std::optional<uint64_t> seed) {
   std::vector<uint8_t> numbers;
   for (int p = 1; p <= row.n; ++p) numbers.push_back(static_cast<uint8_t>(p));
+  core::BetMatrix all;
+  const int32_t total = core::GenerateCombinations(5, row.n, all);
   core::BetMatrix filtered;
-  core::GenerateCombinations(5, row.n, filtered);
+  if (row.filter == nullptr) {
+    filtered = std::move(all);
+  } else {
+    std::vector<int32_t> kept;
+    for (int32_t r = 1; r <= total; ++r) {
+      if (row.filter(all.Row(r))) kept.push_back(r);
+    }
+    filtered.Allocate(static_cast<int32_t>(kept.size()), 5);
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      std::copy(all.Row(kept[k]), all.Row(kept[k]) + 5, filtered.Row(static_cast<int32_t>(k) + 1));
+    }
+  }
   reduction::ReductionInput input;
   input.selected_numbers = &numbers;
   input.filtered_system = &filtered;
-  input.full_system_intact = true;
+  input.full_system_intact = row.filter == nullptr;
   reduction::ReductionOptions options;
   options.reduction_type = row.type;
   options.reduction_method = method;
   options.cycles_on = true;
   options.compact_seconds = compact_seconds;
+  options.compact_seed = seed;
   BenchView view(cycles);
   const Clock::time_point start = Clock::now();
   const reduction::ReductionResult result = reduction::RunReduction(input, options, view);
@@ -103,7 +177,33 @@ Outcome Run(const Row& row, int method, int compact_seconds, int cycles) {
   outcome.cycles_seconds = result.compacted_from > 0
                                ? std::chrono::duration<double>(view.cycles_ended - start).count()
                                : outcome.seconds;
+  if (result.compacted_from > 0 && result.reduced_count < result.compacted_from) {
+    outcome.seconds = std::chrono::duration<double>(view.best_found - start).count();
+  } else if (result.compacted_from > 0) {
+    outcome.seconds = outcome.cycles_seconds;
+  }
   return outcome;
+}
+
+// The run of median size among several (the median time among those of that size), verified
+// only when every run was.
+Outcome Median(std::vector<Outcome> runs) {
+  std::sort(runs.begin(), runs.end(), [](const Outcome& a, const Outcome& b) {
+    return a.count != b.count ? a.count < b.count : a.seconds < b.seconds;
+  });
+  Outcome median = runs[runs.size() / 2];
+  for (const Outcome& run : runs) {
+    median.verified = median.verified && run.verified;
+    median.cycles_checked = median.cycles_checked && run.cycles_checked;
+  }
+  std::vector<Outcome> by_cycles = runs;
+  std::sort(by_cycles.begin(), by_cycles.end(), [](const Outcome& a, const Outcome& b) {
+    return a.cycles_count != b.cycles_count ? a.cycles_count < b.cycles_count
+                                            : a.cycles_seconds < b.cycles_seconds;
+  });
+  median.cycles_count = by_cycles[by_cycles.size() / 2].cycles_count;
+  median.cycles_seconds = by_cycles[by_cycles.size() / 2].cycles_seconds;
+  return median;
 }
 
 std::string Cell(const Outcome& outcome) {
@@ -127,11 +227,19 @@ int main(int argc, char** argv) {
   std::vector<int> budgets = {10, 60};
   std::vector<Row> rows = kIssueRows;
   int cycles = 0;  // by row
+  int runs = 3;
+  std::optional<uint64_t> seed;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     const std::string value = argv[i + 1];
     if (option == "--budgets") {
       budgets = ParseInts(value);
+    } else if (option == "--runs") {
+      runs = std::max(1, std::atoi(value.c_str()));
+    } else if (option == "--filtered") {
+      if (std::atoi(value.c_str()) != 0) rows = kFilteredRows;
+    } else if (option == "--seed") {
+      seed = static_cast<uint64_t>(std::atoll(value.c_str()));
     } else if (option == "--cycles") {
       cycles = std::atoi(value.c_str());
     } else if (option == "--rows") {
@@ -150,7 +258,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("| guarantee, n | Fast | Optimus |");
+  std::printf("| guarantee, n%s | Fast | Optimus |", rows.front().base != nullptr ? ", base" : "");
   for (const int b : budgets) std::printf(" Optimus + compaction %d s |", b);
   std::printf("\n|---|---|---|");
   for (std::size_t b = 0; b < budgets.size(); ++b) std::printf("---|");
@@ -158,16 +266,22 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   bool all_verified = true;
   for (const Row& row : rows) {
-    std::printf("| \"%s\", %d | ", reduction::ReductionTypeText(row.type), row.n);
-    std::fflush(stdout);
-    const int row_cycles = cycles > 0 ? cycles : (row.n >= 50 ? 1 : 20);
-    std::vector<Outcome> outcomes;
-    outcomes.push_back(Run(row, reduction::kMethodFast, 0, row_cycles));
-    for (const int b : budgets) {
-      outcomes.push_back(Run(row, reduction::kMethodOptimus, b, row_cycles));
+    if (row.base != nullptr) {
+      std::printf("| \"%s\", %d, %s | ", reduction::ReductionTypeText(row.type), row.n, row.base);
+    } else {
+      std::printf("| \"%s\", %d | ", reduction::ReductionTypeText(row.type), row.n);
     }
-    if (outcomes.size() == 1)
-      outcomes.push_back(Run(row, reduction::kMethodOptimus, 0, row_cycles));
+    std::fflush(stdout);
+    const int row_cycles = cycles > 0 ? cycles : (row.n >= 40 ? 1 : 20);
+    auto median_of_runs = [&](int method, int seconds) {
+      std::vector<Outcome> all;
+      for (int r = 0; r < runs; ++r) all.push_back(Run(row, method, seconds, row_cycles, seed));
+      return Median(all);
+    };
+    std::vector<Outcome> outcomes;
+    outcomes.push_back(median_of_runs(reduction::kMethodFast, 0));
+    for (const int b : budgets) outcomes.push_back(median_of_runs(reduction::kMethodOptimus, b));
+    if (outcomes.size() == 1) outcomes.push_back(median_of_runs(reduction::kMethodOptimus, 0));
     // The cycles' result of the first compaction run: checked by the exact count before the
     // compaction started, shown with the time the cycles took.
     Outcome optimus = outcomes[1];
@@ -184,7 +298,8 @@ int main(int argc, char** argv) {
   }
   std::printf(
       "\nCycles of Fast and Optimus before stop: %s (the \"2 (n-3)\" method runs as many "
-      "passes). Compaction times are whole reductions, cycles included.\n",
-      cycles > 0 ? std::to_string(cycles).c_str() : "20, 1 for n = 50");
+      "passes). Median of %d runs; compaction times are from the start of the reduction, "
+      "cycles included, until the kept size was found.\n",
+      cycles > 0 ? std::to_string(cycles).c_str() : "20, 1 for n >= 40", runs);
   return all_verified ? 0 : 1;
 }

@@ -260,6 +260,14 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
                             "a whole number of seconds (0 to 86400)");
       }
       options.compact_seconds = *seconds;
+    } else if (name == "--seed") {
+      const std::string v = walk.Value();
+      const auto seed = ParseInt(v);
+      if (!AllDigits(v) || !seed) {
+        throw walk.BadValue(v, "un número entero (0 a 2147483647)",
+                            "a whole number (0 to 2147483647)");
+      }
+      options.compact_seed = *seed;
     } else if (name == "--lang") {
       options.language = walk.Language(walk.Value());
     } else if (name == "--price") {
@@ -384,7 +392,10 @@ std::string UsageText(core::UiLanguage language) {
            "  --random          órdenes aleatorios entre ciclos\n"
            "  --max-cycles K    detener tras K ciclos completos (por defecto 20)\n"
            "  --seconds S       detener tras S segundos\n"
-           "  --compact S       compacta el resultado durante S segundos (0: no)\n"
+           "  --compact S       compacta el resultado durante S segundos (0: no); con\n"
+           "                    varios hilos el resultado varía de una ejecución a otra\n"
+           "  --seed N          compactación repetible: un hilo y la misma semilla dan\n"
+           "                    siempre el mismo sistema (S se cuenta como trabajo)\n"
            "  --lang es|en      idioma de los textos (por defecto el de la configuración)\n"
            "  --price X         precio de una apuesta en euros (por defecto 2.5)\n"
            "  --receptor CODIGO código de receptor (1..999999)\n"
@@ -436,7 +447,10 @@ std::string UsageText(core::UiLanguage language) {
          "  --random          random orders between cycles\n"
          "  --max-cycles K    stop after K completed cycles (default 20)\n"
          "  --seconds S       stop after S seconds\n"
-         "  --compact S       compacts the result for S seconds (0: off)\n"
+         "  --compact S       compacts the result for S seconds (0: off); on several\n"
+         "                    threads the result varies from run to run\n"
+         "  --seed N          repeatable compaction: one thread, and the same seed always\n"
+         "                    gives the same system (S is counted as work)\n"
          "  --lang es|en      language of the texts (default: the settings' one)\n"
          "  --price X         price of one bet in euros (default 2.5)\n"
          "  --receptor CODE   receptor code (1..999999)\n"

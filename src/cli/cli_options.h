@@ -32,6 +32,7 @@ struct CalcOptions {
   std::optional<int> max_cycles;
   std::optional<double> max_seconds;
   std::optional<int> compact_seconds;  // 0 turns the compaction off
+  std::optional<int> compact_seed;     // a compaction that repeats exactly
   std::optional<core::UiLanguage> language;
   std::optional<double> price;
   std::optional<std::string> receptor;

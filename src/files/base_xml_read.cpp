@@ -467,6 +467,7 @@ void ReadReduction(const QDomElement& reduccion, workflow::WorkingState& state,
   reduction::ReductionOptions& r = state.reduction;
   const bool from_zero = state.base_mode == workflow::BaseMode::FromZero;
   r.compact_seconds = 0;  // written only when on, so a base without it has it off
+  r.compact_seed.reset();
   // The reactions of the main window's controls: type and star mode change the counts.
   const auto refresh_counts = [&] {
     if (from_zero) {
@@ -523,6 +524,12 @@ void ReadReduction(const QDomElement& reduccion, workflow::WorkingState& state,
       r.exact_count = exact && r.target_mode == reduction::TargetMode::BetCount;
     } else if (NameIs(e, "COMPACTAR")) {
       ReadSingle(e, r.compact_seconds, 0, reduction::kMaxCompactSeconds, section);
+      if (e.hasAttribute(QStringLiteral("semilla"))) {
+        if (const std::optional<int> seed =
+                ReadAttributeValue(e, "semilla", 0, std::numeric_limits<int32_t>::max(), section)) {
+          r.compact_seed = static_cast<uint64_t>(*seed);
+        }
+      }
     } else {
       return;
     }

@@ -320,8 +320,14 @@ std::string BuildBaseXml(const workflow::WorkingState& state, const BaseFileStat
   // Not in the oldest bases, whose readers skip it: without it a reopened base would lose the
   // exact-count choice and give a different number of bets.
   w.Empty("ApuestasExactas", {{"valor", Flag(r.exact_count)}});
-  // The compaction's seconds, only when it is on: bases without it read as "off".
-  if (r.compact_seconds > 0) w.Empty("Compactar", {{"valor", std::to_string(r.compact_seconds)}});
+  // The compaction's seconds, only when it is on: bases without it read as "off". A seed, when
+  // set, makes the compaction repeat exactly.
+  if (r.compact_seconds > 0 && r.compact_seed) {
+    w.Empty("Compactar", {{"valor", std::to_string(r.compact_seconds)},
+                          {"semilla", std::to_string(*r.compact_seed)}});
+  } else if (r.compact_seconds > 0) {
+    w.Empty("Compactar", {{"valor", std::to_string(r.compact_seconds)}});
+  }
   w.Close("Reduccion");
   w.Close("BASE");
   w.Close("XML");

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/bet_matrix.h"
@@ -39,9 +40,13 @@ struct CompactionOutcome {
 // must cover every filtered bet) and, for the full system, from the group constructions. Runs
 // independent annealing chains on `threads` threads for at most `seconds`. A system replaces the
 // current best only when `check` accepts it, so the outcome is never larger than the start.
+// The chains race each other and the clock, so results vary from run to run. With a seed one
+// chain runs, and its budget counts work instead of time (about `seconds` on a current desktop):
+// the same inputs and seed give the same system on any machine, unless the monitor stops it.
 CompactionOutcome CompactSystem(const CompactionInput& input,
                                 const std::vector<int32_t>& start_rows, double seconds, int threads,
-                                const CoverageCheck& check, const CompactionMonitor& monitor);
+                                const CoverageCheck& check, const CompactionMonitor& monitor,
+                                std::optional<uint64_t> seed = std::nullopt);
 
 // The worker threads used when the caller does not say: both cores of a two-core machine.
 int DefaultCompactionThreads();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -8,6 +9,14 @@
 #include "reduction/reduction.h"
 
 namespace kombira::reduction {
+
+namespace detail {
+// Three ascending positions touched by the bets one Optimus pick covers, by colex rank.
+struct TouchedSubset {
+  int32_t rank;
+  uint8_t positions[3];
+};
+}  // namespace detail
 
 enum class PassEnding { Finished, Abandoned, Stopped };
 
@@ -65,8 +74,11 @@ class CoverEngine {
   bool IsFilteredBet(int32_t rank) const {
     return m_full_system_intact || m_candidate_member[rank] != 0;
   }
-  void WithdrawBall(const uint8_t* bet);
   void UpdateAfterOptimusPick(int32_t candidate, ReductionView& view);
+  void WithdrawNewlyCovered(ReductionView& view);
+  // Fills the quadruple sums of the filtered bets; a view gets progress and may stop it (false).
+  bool BuildQuadSums(ReductionView* view);
+  int32_t CountFromSums(const int32_t* sums, const uint8_t* positions, bool uncovered_bet) const;
   void BuildRanks();
 
   const core::BetMatrix& m_filtered;
@@ -84,6 +96,25 @@ class CoverEngine {
   std::vector<uint8_t> m_candidate_member;    // by rank; Optimus over a filtered system only
   std::vector<uint8_t> m_covered_by_pick;     // by rank: inside the ball of an earlier pick
   std::vector<int32_t> m_order_rank;          // order position -> rank, for the Optimus scans
+  std::vector<int32_t> m_block_bound;  // by block of order positions: no count in it is larger
+  std::vector<std::array<uint8_t, 5>> m_order_positions;  // order position -> positions
+
+  // The Optimus counts during a pass, kept by quadruples of positions. A combination r shares
+  // j positions with a bet; over the triples of r such a bet is counted C(j, 3) times, over its
+  // quadruples C(j, 4) times, and
+  //   j >= 3  is  C(j, 3) - 3 C(j, 4) + 6 C(j, 5)   (radius 4),
+  //   j >= 4  is  C(j, 4) - 4 C(j, 5)                (radius 2).
+  // So with U3, U4 the uncovered filtered bets holding a triple or quadruple, a quadruple keeps
+  // (sum of U3 over its four triples) - 6 U4 (radius 4, where each triple of r lies in two of
+  // its quadruples) or U4 (radius 2), and r's count is half the sum over its five quadruples
+  // plus 6 (radius 4), or that sum minus 4 (radius 2), the constant only when r itself is an
+  // uncovered filtered bet. A covered bet changes a few hundred sums instead of every count of
+  // its ball.
+  std::vector<int32_t> m_quad_sum_start;  // by colex rank of four positions, before any pick
+  std::vector<int32_t> m_quad_sum;
+  std::vector<int32_t> m_triple_delta;                  // by colex rank of three positions
+  std::vector<std::array<uint8_t, 5>> m_newly_covered;  // filtered bets the last pick covered
+  std::vector<detail::TouchedSubset> m_touched_triples;
 };
 
 }  // namespace kombira::reduction

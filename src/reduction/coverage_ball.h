@@ -14,12 +14,12 @@ namespace kombira::reduction::detail {
 
 inline int32_t Term(int value, int k) { return core::kBinomial.value[50 - value][k]; }
 
-// Positions 1..n that are not in the bet, ascending. Returns how many (n - 5).
-inline int OutsidePositions(const uint8_t* bet, int n, uint8_t* outside) {
+// Positions 1..n that are not among the `size` ascending ones, ascending. Returns how many.
+inline int OutsidePositions(const uint8_t* set, int size, int n, uint8_t* outside) {
   int count = 0;
   int next = 0;
   for (int p = 1; p <= n; ++p) {
-    if (next < 5 && bet[next] == p) {
+    if (next < size && set[next] == p) {
       ++next;
       continue;
     }
@@ -28,10 +28,36 @@ inline int OutsidePositions(const uint8_t* bet, int n, uint8_t* outside) {
   return count;
 }
 
+// Positions 1..n that are not in the bet, ascending. Returns how many (n - 5).
+inline int OutsidePositions(const uint8_t* bet, int n, uint8_t* outside) {
+  return OutsidePositions(bet, 5, n, outside);
+}
+
 // The four positions left when bet[skip] is dropped.
 inline void DropOne(const uint8_t* bet, int skip, uint8_t* rest) {
   for (int i = 0, o = 0; i < 5; ++i) {
     if (i != skip) rest[o++] = bet[i];
+  }
+}
+
+// f(rank) for every bet made of four ascending positions and one of `outside` (ascending, none
+// of the four).
+template <class F>
+inline void ForEachWithOneMore(const uint8_t* rest, const uint8_t* outside, int outside_count,
+                               F&& f) {
+  // With q inserted after the first m kept positions, the kept ones before it keep their index
+  // and the ones after it move up by one.
+  int32_t before[5];
+  int32_t after[5];
+  before[0] = 0;
+  for (int m = 1; m <= 4; ++m) before[m] = before[m - 1] + Term(rest[m - 1], 5 - (m - 1));
+  after[4] = 0;
+  for (int m = 3; m >= 0; --m) after[m] = after[m + 1] + Term(rest[m], 4 - m);
+  int m = 0;
+  for (int o = 0; o < outside_count; ++o) {
+    const int q = outside[o];
+    while (m < 4 && rest[m] < q) ++m;
+    f(core::kTotalCombinations - before[m] - after[m] - Term(q, 5 - m));
   }
 }
 
@@ -42,19 +68,39 @@ inline void ForEachSingleSwap(const uint8_t* bet, const uint8_t* outside, int ou
   for (int drop = 0; drop < 5; ++drop) {
     uint8_t rest[4];
     DropOne(bet, drop, rest);
-    // With q inserted after the first m kept positions, the kept ones before it keep their
-    // index and the ones after it move up by one.
-    int32_t before[5];
-    int32_t after[5];
-    before[0] = 0;
-    for (int m = 1; m <= 4; ++m) before[m] = before[m - 1] + Term(rest[m - 1], 5 - (m - 1));
-    after[4] = 0;
-    for (int m = 3; m >= 0; --m) after[m] = after[m + 1] + Term(rest[m], 4 - m);
-    int m = 0;
-    for (int o = 0; o < outside_count; ++o) {
-      const int q = outside[o];
-      while (m < 4 && rest[m] < q) ++m;
-      f(core::kTotalCombinations - before[m] - after[m] - Term(q, 5 - m));
+    ForEachWithOneMore(rest, outside, outside_count, f);
+  }
+}
+
+// f(rank) for every bet made of three ascending positions and two of `outside` (ascending, none
+// of the three).
+template <class F>
+inline void ForEachWithTwoMore(const uint8_t* rest, const uint8_t* outside, int outside_count,
+                               F&& f) {
+  // kept[m1][m2]: the terms of the three kept positions when m1 of them precede the first
+  // inserted position and m2 precede the second.
+  int32_t kept[4][4] = {};
+  for (int m1 = 0; m1 <= 3; ++m1) {
+    for (int m2 = m1; m2 <= 3; ++m2) {
+      int32_t sum = 0;
+      for (int i = 0; i < 3; ++i) {
+        const int index = i < m1 ? i : (i < m2 ? i + 1 : i + 2);
+        sum += Term(rest[i], 5 - index);
+      }
+      kept[m1][m2] = sum;
+    }
+  }
+  int m1 = 0;
+  for (int o1 = 0; o1 < outside_count; ++o1) {
+    const int q1 = outside[o1];
+    while (m1 < 3 && rest[m1] < q1) ++m1;
+    const int32_t base = core::kTotalCombinations - Term(q1, 5 - m1);
+    const int32_t* kept_row = kept[m1];
+    int m2 = m1;
+    for (int o2 = o1 + 1; o2 < outside_count; ++o2) {
+      const int q2 = outside[o2];
+      while (m2 < 3 && rest[m2] < q2) ++m2;
+      f(base - kept_row[m2] - Term(q2, 4 - m2));
     }
   }
 }
@@ -69,32 +115,7 @@ inline void ForEachDoubleSwap(const uint8_t* bet, const uint8_t* outside, int ou
       for (int i = 0, o = 0; i < 5; ++i) {
         if (i != drop1 && i != drop2) rest[o++] = bet[i];
       }
-      // kept[m1][m2]: the terms of the three kept positions when m1 of them precede the first
-      // inserted position and m2 precede the second.
-      int32_t kept[4][4] = {};
-      for (int m1 = 0; m1 <= 3; ++m1) {
-        for (int m2 = m1; m2 <= 3; ++m2) {
-          int32_t sum = 0;
-          for (int i = 0; i < 3; ++i) {
-            const int index = i < m1 ? i : (i < m2 ? i + 1 : i + 2);
-            sum += Term(rest[i], 5 - index);
-          }
-          kept[m1][m2] = sum;
-        }
-      }
-      int m1 = 0;
-      for (int o1 = 0; o1 < outside_count; ++o1) {
-        const int q1 = outside[o1];
-        while (m1 < 3 && rest[m1] < q1) ++m1;
-        const int32_t base = core::kTotalCombinations - Term(q1, 5 - m1);
-        const int32_t* kept_row = kept[m1];
-        int m2 = m1;
-        for (int o2 = o1 + 1; o2 < outside_count; ++o2) {
-          const int q2 = outside[o2];
-          while (m2 < 3 && rest[m2] < q2) ++m2;
-          f(base - kept_row[m2] - Term(q2, 4 - m2));
-        }
-      }
+      ForEachWithTwoMore(rest, outside, outside_count, f);
     }
   }
 }

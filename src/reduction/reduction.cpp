@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -190,7 +191,7 @@ int RadiusOf(int reduction_type) {
 
 // Shrinks the kept result with the same guarantee. Runs only when the kept result covers every
 // filtered bet: a result cut at a percentage or a bet count has no guarantee to keep.
-bool CompactKeptResult(CycleState& state, int radius, int seconds) {
+bool CompactKeptResult(CycleState& state, int radius, int seconds, std::optional<uint64_t> seed) {
   const ReductionInput& input = state.input;
   const int selected = static_cast<int>(input.selected_numbers->size());
   CoverEngine checker(*input.filtered_system, selected, radius, input.full_system_intact);
@@ -206,7 +207,8 @@ bool CompactKeptResult(CycleState& state, int radius, int seconds) {
         view.CompactionProgress(status.best_count, status.seconds_left);
         view.Yield();
         return !view.StopRequested();
-      });
+      },
+      seed);
   state.best_rows = outcome.rows;
   state.best_count = static_cast<int32_t>(outcome.rows.size());
   return true;
@@ -261,7 +263,8 @@ ReductionResult RunReduction(const ReductionInput& input, ReductionOptions& opti
       !state.best_rows.empty()) {
     const auto before = static_cast<int32_t>(state.best_rows.size());
     if (CompactKeptResult(state, RadiusOf(options.reduction_type),
-                          std::min(options.compact_seconds, kMaxCompactSeconds))) {
+                          std::min(options.compact_seconds, kMaxCompactSeconds),
+                          options.compact_seed)) {
       compacted_from = before;
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kombira::reduction {
@@ -35,6 +36,9 @@ struct ReductionOptions {
   int star_mode = kStarsAllPairs;
   // Seconds of compaction after the cycles ("Compactar"); 0 leaves the cycles' result as it is.
   int compact_seconds = 0;
+  // Makes the compaction repeat exactly (one thread, work counted instead of time); without it
+  // compaction results vary from run to run.
+  std::optional<uint64_t> compact_seed;
 };
 
 // Longest compaction the options accept (one day).

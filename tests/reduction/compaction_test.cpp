@@ -10,6 +10,7 @@
 
 #include "core/binomial.h"
 #include "core/combinations.h"
+#include "reduction/cover_engine.h"
 #include "reduction/reduction.h"
 #include "reduction_fixture.h"
 
@@ -69,7 +70,7 @@ bool KeptBetsAreFiltered(const System& system, const ReductionResult& result) {
 struct CompactCase {
   int type;
   int n;
-  int drop_every;  // 0: the full system
+  int drop_every;  // 0: the full system; above the row count: every bet, but not "intact"
   int seconds;
   int32_t at_most;  // largest acceptable compacted count
 };
@@ -106,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CompactCase{kTypeFourOfFive, 10, 0, 2, 15},
                       CompactCase{kTypeFourOfFive, 11, 6, 1, 1000},
                       CompactCase{kTypeThreeOfFive, 15, 7, 2, 1000},
+                      // Every combination of 18 numbers, but reached through filters: no group
+                      // constructions, the chains alone shrink Optimus's 34 bets.
+                      CompactCase{kTypeThreeOfFive, 18, 1 << 30, 2, 32},
                       // The group constructions: four groups of five, two halves of ten.
                       CompactCase{kTypeTwoOfFive, 20, 0, 1, 4},
                       CompactCase{kTypeThreeOfFive, 20, 0, 2, 34}));
@@ -162,6 +166,34 @@ TEST(Compaction, ExactCountPadsTheCompactedSystem) {
   EXPECT_EQ(UncoveredBets(system, result.reduced, result.reduced_count, 4), 0);
 }
 
+// With a seed the search counts its work instead of racing the clock on several threads: the
+// same seed gives the same system, whatever the load, and it still covers everything.
+TEST(Compaction, SeedRepeatsTheSameSystem) {
+  struct SeedCase {
+    int radius;
+    int n;
+    int drop_every;
+  };
+  for (const SeedCase c : {SeedCase{4, 16, 5}, SeedCase{2, 12, 0}, SeedCase{4, 14, 0}}) {
+    const System system = MakeSystem(c.n, c.drop_every);
+    CoverEngine checker(system.filtered, c.n, c.radius, system.intact);
+    auto check = [&checker](const std::vector<int32_t>& rows) {
+      return checker.CoversEveryBet(rows);
+    };
+    std::vector<int32_t> start(static_cast<std::size_t>(system.filtered.RowCount()));
+    for (std::size_t r = 0; r < start.size(); ++r) start[r] = static_cast<int32_t>(r) + 1;
+    const CompactionInput input{&system.filtered, c.n, c.radius, system.intact};
+    auto run = [&](uint64_t seed) {
+      return CompactSystem(
+          input, start, 0.05, 2, check, [](const CompactionStatus&) { return true; }, seed);
+    };
+    const CompactionOutcome first = run(9);
+    EXPECT_LT(first.rows.size(), start.size()) << c.n;
+    EXPECT_TRUE(check(first.rows)) << c.n;
+    EXPECT_EQ(run(9).rows, first.rows) << c.n;
+  }
+}
+
 int SharedPoints(const std::array<uint8_t, 5>& block, const uint8_t* bet) {
   uint64_t a = 0;
   uint64_t b = 0;
@@ -208,8 +240,11 @@ TEST_P(GroupConstructionCovers, EveryCombinationOfTheNumbers) {
 INSTANTIATE_TEST_SUITE_P(Sizes, GroupConstructionCovers,
                          ::testing::Values(ConstructionCase{20, 6, 4}, ConstructionCase{25, 6, 9},
                                            ConstructionCase{30, 6, 14}, ConstructionCase{9, 6, 5},
-                                           ConstructionCase{15, 4, 14},
-                                           ConstructionCase{20, 4, 34}));
+                                           ConstructionCase{15, 4, 14}, ConstructionCase{20, 4, 34},
+                                           ConstructionCase{30, 4, 110},
+                                           // Two groups of 17 numbers: twice the 68 circles of the
+                                           // inversive plane of order 4, whatever the time.
+                                           ConstructionCase{34, 4, 136}));
 
 TEST(GroupConstruction, NoneForTheFourOfFiveGuarantee) {
   EXPECT_TRUE(GroupConstruction(20, 2, 1.0).empty());
