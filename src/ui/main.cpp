@@ -69,7 +69,7 @@ int main(int argc, char* argv[]) {
   // A file from the file manager opens once the window is up, so its questions show over it.
   if (!parser.positionalArguments().isEmpty()) {
     const QString path = parser.positionalArguments().first();
-    QTimer::singleShot(0, &window, [&window, path] { window.OpenDesktopFile(path); });
+    QTimer::singleShot(0, &window, [&window, path] { window.Files().OpenDesktopFile(path); });
   }
   return QApplication::exec();
 }

@@ -149,11 +149,11 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
       window.SetUiLanguage(language);
       MarkSaved(window);
       window.SwitchBaseMode(workflow::BaseMode::FromFile);
-      window.SetProgressCaption(language == core::kSpanish ? "Analizando ..." : "Generating ...");
-      window.ShowProgressBar(true);
-      window.ShowWaitPanel(true);
+      window.Calculation().SetProgressCaption(language == core::kSpanish ? "Analizando ..." : "Generating ...");
+      window.Calculation().ShowProgressBar(true);
+      window.Calculation().ShowWaitPanel(true);
       shooter->Grab(window, QStringLiteral("08_desde_fichero_%1.png").arg(suffix));
-      window.ShowWaitPanel(false);
+      window.Calculation().ShowWaitPanel(false);
       window.SwitchBaseMode(workflow::BaseMode::FromZero);
 
       FrmCambiarPrecioApuesta price(language, window.State().bet_price, &window);
