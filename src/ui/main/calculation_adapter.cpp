@@ -31,6 +31,8 @@ MainCalculationUi::MainCalculationUi(
       m_set_locked(std::move(set_locked)),
       m_reduction_window_opened(std::move(reduction_window_opened)) {
   m_since_events.start();
+  QObject::connect(&m_guarantee, &GuaranteeWatch::measured, m_panels.counts,
+                   &BetCountsPanel::ShowGuaranteeWarning);
 }
 
 workflow::CalculationOutcome MainCalculationUi::Calculate() {
@@ -38,12 +40,21 @@ workflow::CalculationOutcome MainCalculationUi::Calculate() {
   ReadOptionsFromControls();
   // The list reads the stores the calculation rebuilds.
   m_panels.bets->Clear();
+  ForgetGuarantee();
   const workflow::CalculationOutcome outcome = workflow::RunCalculation(m_state, *this);
   // The reduction corrects what was typed in the two number boxes ("250" becomes "100").
   ShowOptionsInControls();
   ShowCounts(m_state.counts);
-  if (outcome == workflow::CalculationOutcome::Completed) m_panels.bets->ShowBets(m_state);
+  if (outcome == workflow::CalculationOutcome::Completed) {
+    m_panels.bets->ShowBets(m_state);
+    m_guarantee.Start(m_state);
+  }
   return outcome;
+}
+
+void MainCalculationUi::ForgetGuarantee() {
+  m_guarantee.Cancel();
+  m_panels.counts->ShowGuaranteeWarning(QString());
 }
 
 void MainCalculationUi::ReadOptionsFromControls() {
@@ -124,7 +135,10 @@ void MainCalculationUi::Yield() {
 void MainCalculationUi::ShowCounts(const workflow::CountsPanel& /*counts*/) {
   // The workflow always hands over the state's own counts. A reduced count set back to 0 means
   // the bets listed are no longer the result.
-  if (m_state.counts.reduced_bets == 0) m_panels.bets->Clear();
+  if (m_state.counts.reduced_bets == 0) {
+    m_panels.bets->Clear();
+    ForgetGuarantee();
+  }
   m_panels.counts->Show(m_state);
   m_panels.combination->Show(m_state);
 }

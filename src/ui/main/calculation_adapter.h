@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "files/prompter.h"
+#include "ui/main/guarantee_watch.h"
 #include "workflow/calculation.h"
 #include "workflow/working_state.h"
 
@@ -46,6 +47,8 @@ class MainCalculationUi : public workflow::CalculationUi {
   // The window's lock while an ARN file is written, with the saving caption and its bar.
   void SetArnSaving(bool saving);
   void SetProgress(double fraction);
+  // The guarantee measured after the last calculation (tests and screenshots wait for it).
+  GuaranteeWatch& Guarantee() { return m_guarantee; }
 
   bool ShowMessage(const std::string& text, workflow::MessageKind kind) override;
   void SetProgressCaption(const std::string& text) override;
@@ -70,6 +73,9 @@ class MainCalculationUi : public workflow::CalculationUi {
   std::function<void(bool)> m_set_locked;
   std::function<void(FrmVentanaProceso*)> m_reduction_window_opened;
   QElapsedTimer m_since_events;
+  GuaranteeWatch m_guarantee;
+
+  void ForgetGuarantee();
 };
 
 }  // namespace kombira::ui

@@ -54,6 +54,7 @@ constexpr CaptionRow kCaptions[] = {
     {"menuNuevaBaseXML", "Nueva Base en XML", "New XML File", CaptionKind::Text},
     {"menuAbrirBaseXML", "Abrir Base en XML", "Open XML File", CaptionKind::Text},
     {"menuGuardarBaseXML", "Guardar Base en XML", "Save XML File", CaptionKind::Text},
+    {"menuImportarApuestas", "Importar apuestas...", "Import tickets...", CaptionKind::Text},
     {"menuSalir", "Salir", "Exit", CaptionKind::Text},
     {"menuDesarrollos", "&Desarrollos", "&Developments", CaptionKind::Title},
     {"menuCalcularCombinacion", "Calcular Combinación", "Generate Combination", CaptionKind::Text},
@@ -245,6 +246,7 @@ void FrmPrincipal::BuildMenus() {
        {{"menuNuevaBaseXML", own(&FrmPrincipal::ClearCombination), QKeySequence::New},
         {"menuAbrirBaseXML", file(&FileCommands::OpenBase), QKeySequence::Open},
         {"menuGuardarBaseXML", file(&FileCommands::SaveBase), QKeySequence::Save},
+        {"menuImportarApuestas", file(&FileCommands::ImportFromFile), {}},
         separator,
         {"menuSalir", own(&FrmPrincipal::LeaveProgram), QKeySequence(Qt::CTRL | Qt::Key_Q)}});
   menu("menuDesarrollos", {{"menuCalcularCombinacion", calculate, QKeySequence(Qt::Key_F5)},
@@ -337,6 +339,7 @@ void FrmPrincipal::ShowState() {
   for (Panel* panel : m_panels) panel->Show(m_state);
   for (int f = 1; f <= 12; ++f) m_filters->SetEliminated(f, std::nullopt);
   m_bets->Clear();
+  m_calculation->ShowCounts(m_state.counts);
   ShowBaseFile();
 }
 
@@ -349,9 +352,7 @@ void FrmPrincipal::EditCombination(const std::function<void(workflow::WorkingSta
   edit(m_state);
   m_state.base_saved = false;
   workflow::RefreshInitialCounts(m_state);
-  m_bets->Clear();
-  m_combination->Show(m_state);
-  m_counts->Show(m_state);
+  m_calculation->ShowCounts(m_state.counts);  // the reduced count is 0: the list empties
 }
 
 // The workflow's editors ignore values outside the grids.
@@ -401,9 +402,14 @@ void FrmPrincipal::ClearCombination() {
 bool FrmPrincipal::SwitchBaseMode(BaseMode mode) {
   const BaseMode previous = m_state.base_mode;
   if (mode == previous) return true;
-  if (m_base_panel->HasImportedFile() &&
-      !m_prompter.AskYesNo(kBoxTitle, core::Message(core::MessageId::kImportedFileWillBeCleared,
-                                                    m_state.ui_language))) {
+  // Leaving an import clears it, going to one clears the picked numbers: either asks first.
+  const std::string question =
+      m_base_panel->HasImportedFile()
+          ? core::Message(core::MessageId::kImportedFileWillBeCleared, m_state.ui_language)
+      : workflow::SwitchClearsPickedNumbers(m_state, mode)
+          ? workflow::PickedNumbersWillBeClearedQuestion(m_state.ui_language)
+          : std::string();
+  if (!question.empty() && !m_prompter.AskYesNo(kBoxTitle, question)) {
     m_base_panel->Show(m_state);  // the option goes back
     return false;
   }
