@@ -108,6 +108,7 @@ int ApplyOptions(const CalcOptions& options, workflow::WorkingState& state, core
   if (options.no_cycles) r.cycles_on = false;
   if (options.random) r.random_on = true;
   if (options.compact_seconds) r.compact_seconds = *options.compact_seconds;
+  if (options.patience_cycles) r.patience_cycles = *options.patience_cycles;
   return kExitOk;
 }
 

@@ -244,6 +244,11 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
       const auto cycles = ParseInt(v);
       if (!AllDigits(v) || !cycles) throw walk.BadValue(v, "un número entero", "a whole number");
       options.max_cycles = *cycles;
+    } else if (name == "--patience") {
+      const std::string v = walk.Value();
+      const auto cycles = ParseInt(v);
+      if (!AllDigits(v) || !cycles) throw walk.BadValue(v, "un número entero", "a whole number");
+      options.patience_cycles = *cycles;
     } else if (name == "--seconds") {
       const std::string v = walk.Value();
       char* end = nullptr;
@@ -383,6 +388,7 @@ std::string UsageText(core::UiLanguage language) {
            "  --no-cycles       un solo ciclo de reducción\n"
            "  --random          órdenes aleatorios entre ciclos\n"
            "  --max-cycles K    detener tras K ciclos completos (por defecto 20)\n"
+           "  --patience K      terminar tras K ciclos seguidos sin un resultado menor\n"
            "  --seconds S       detener tras S segundos\n"
            "  --compact S       compacta el resultado durante S segundos (0: no)\n"
            "  --lang es|en      idioma de los textos (por defecto el de la configuración)\n"
@@ -435,6 +441,7 @@ std::string UsageText(core::UiLanguage language) {
          "  --no-cycles       a single reduction cycle\n"
          "  --random          random orders between cycles\n"
          "  --max-cycles K    stop after K completed cycles (default 20)\n"
+         "  --patience K      end after K cycles in a row without a smaller result\n"
          "  --seconds S       stop after S seconds\n"
          "  --compact S       compacts the result for S seconds (0: off)\n"
          "  --lang es|en      language of the texts (default: the settings' one)\n"

@@ -35,6 +35,8 @@ struct ReductionOptions {
   int star_mode = kStarsAllPairs;
   // Seconds of compaction after the cycles ("Compactar"); 0 leaves the cycles' result as it is.
   int compact_seconds = 0;
+  // Cycles end after this many completed cycles without a smaller result; 0 never.
+  int patience_cycles = 0;
 };
 
 // Longest compaction the options accept (one day).
