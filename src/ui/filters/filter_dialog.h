@@ -160,6 +160,8 @@ class FilterDialog : public QDialog, public Retranslatable {
   struct CountRow {
     QLineEdit* box;
     filters::CountFlags* flags;
+    QLabel* label;
+    QPushButton* button;
   };
   std::vector<CountRow> m_count_rows;
 
