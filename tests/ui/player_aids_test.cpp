@@ -10,8 +10,8 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include "filter_dialog_fixture.h"
 #include "ui/main/bets_list.h"
-#include "ui_fixture.h"
 
 namespace kombira::ui::testing {
 namespace {
@@ -94,6 +94,41 @@ TEST_F(MainWindowTest, BetsList_SortsByAColumnAndCopiesInTheOrderShown) {
   view->selectAll();
   EXPECT_TRUE(list.SelectedText().endsWith("02 03 04 05 06 01 02\n"));
   EXPECT_TRUE(view->horizontalHeader()->isSortIndicatorShown());
+}
+
+// The terse controls explain themselves: the "M" button names its row, the picker its filter, a
+// figure reads as words, and a disabled option says why.
+TEST_F(MainWindowTest, TerseControls_HaveToolTipsThatExplainThem) {
+  for (int n = 1; n <= 10; ++n) ClickNumber(n);
+  QString button_tip;
+  QString picker_title;
+  OnNextModal([&](QWidget* dialog) {
+    button_tip = dialog->findChild<QWidget*>("cmdModificar0124")->toolTip();
+    OnNextModal([&](QWidget* picker) {
+      picker_title = picker->windowTitle();
+      ClickChild(picker, "cmdVolver");
+    });
+    ClickChild(dialog, "cmdModificar0124");
+    ClickChild(dialog, "cmdVolver");
+  });
+  Click("lblFiltro_0");
+  EXPECT_EQ(button_tip, "Elige los aciertos aceptados de 01 al 24");
+  EXPECT_EQ(picker_title, "ACIERTOS - BAJOS Y ALTOS");
+
+  QString figure_tip;
+  OnNextModal([&](QWidget* dialog) {
+    figure_tip = dialog->findChild<QWidget*>("chkFigura_2")->toolTip();
+    ClickChild(dialog, "cmdVolver");
+  });
+  Click("lblFiltro_1");
+  EXPECT_EQ(figure_tip, "3 números en un grupo y 2 en otro");
+
+  Click("optTipo_1");
+  EXPECT_FALSE(Find("chkApuestasExactas")->isEnabled());
+  EXPECT_EQ(Find("lblTitGenerarApuestasExactas")->toolTip(),
+            "Sólo al pedir un número de apuestas (NºApues.)");
+  Click("optTipo_0");
+  EXPECT_EQ(Find("lblTitGenerarApuestasExactas")->toolTip(), "");
 }
 
 }  // namespace
