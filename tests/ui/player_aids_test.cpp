@@ -43,7 +43,7 @@ TEST_F(MainWindowTest, LostGuarantee_IsSaidBesideTheCountsAndGoesWithTheResult) 
   QApplication::processEvents();
   auto* warning = Find<QLabel>("lblGarantiaPerdida");
   EXPECT_TRUE(warning->isVisible());
-  EXPECT_TRUE(warning->text().startsWith("4 si 5 no garantizado: ")) << warning->text();
+  EXPECT_TRUE(warning->text().startsWith("4 si 5 no garantizado: ")) << warning->text().toStdString();
 
   // The whole guarantee: nothing is said.
   Click("optTipo_1");

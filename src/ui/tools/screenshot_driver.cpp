@@ -130,18 +130,19 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
     // way in both languages.
     window.SetUiLanguage(core::kSpanish);
     window.findChild<QComboBox*>(QStringLiteral("cboTipoReduccion"))->setCurrentIndex(1);
-    QObject::connect(&window, &FrmPrincipal::reductionWindowOpened, &window,
-                     [shooter](FrmVentanaProceso* process) {
-                       QObject::connect(process, &FrmVentanaProceso::cycleCompleted, process,
-                                        [process, shooter](int cycle) {
-                                          if (cycle == 3) {
-                                            shooter->Grab(*process,
-                                                          QStringLiteral("05_reduccion_es.png"));
-                                            process->RequestStop();
-                                          }
-                                        });
-                     });
+    const QMetaObject::Connection first_run = QObject::connect(
+        &window, &FrmPrincipal::reductionWindowOpened, &window,
+        [shooter](FrmVentanaProceso* process) {
+          QObject::connect(process, &FrmVentanaProceso::cycleCompleted, process,
+                           [process, shooter](int cycle) {
+                             if (cycle == 3) {
+                               shooter->Grab(*process, QStringLiteral("05_reduccion_es.png"));
+                               process->RequestStop();
+                             }
+                           });
+        });
     window.Calculate();
+    QObject::disconnect(first_run);
     shooter->Grab(window, QStringLiteral("06_principal_es_reducida.png"));
     ShootCheckerAndPortal(
         window, [shooter](QWidget& widget, const QString& name) { shooter->Grab(widget, name); });
@@ -188,6 +189,7 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
           language == core::kSpanish ? QStringLiteral("es") : QStringLiteral("en");
       window.SetUiLanguage(language);
       MarkSaved(window);
+      window.ClearCombination();  // no picked numbers to ask about
       window.SwitchBaseMode(workflow::BaseMode::FromFile);
       window.Calculation().SetProgressCaption(language == core::kSpanish ? "Analizando ..."
                                                                          : "Generating ...");
