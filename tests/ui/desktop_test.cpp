@@ -130,6 +130,7 @@ TEST_F(MainWindowTest, DesktopFile_BaseOpensAndBetsFileImports) {
 
   const QString bets = HomeFile("BETS.ARN.txt");
   WriteFile(bets, "01020304050607\r\n0102030408 0607\r\n");
+  prompter.yes_no_answers = {true};  // the picked numbers go
   window->Files().OpenDesktopFile(bets);
   EXPECT_EQ(window->State().base_mode, BaseMode::FromFile);
   EXPECT_EQ(window->State().imported_count, 2);

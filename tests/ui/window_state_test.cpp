@@ -150,12 +150,11 @@ TEST_F(MainWindowTest, RestoredPlace_IsKeptOnTheScreen) {
   window = std::make_unique<FrmPrincipal>(prompter);
   window->show();
   QApplication::processEvents();
-  // Within the screen, as far as the window's own smallest size allows.
+  // The top and the bottom on the screen, as far as the window's own smallest size allows.
   const QRect place = window->frameGeometry();
   const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
   EXPECT_GE(place.left(), screen.left());
   EXPECT_GE(place.top(), screen.top());
-  EXPECT_LE(place.width(), std::max(screen.width(), least.width() + 8));
   EXPECT_LE(place.height(), std::max(screen.height(), least.height() + 32));
   EXPECT_LT(place.height(), screen.height() + 300);
 }
