@@ -7,6 +7,8 @@
 
 #include "core/binomial.h"
 #include "core/message_catalog.h"
+#include "reduction/pass_rules.h"
+#include "reduction/reduction_options.h"
 
 namespace kombira::analysis {
 
@@ -533,6 +535,39 @@ GuaranteeRun RunGuarantees(const workflow::WorkingState& state, GuaranteeMode mo
     }
   }
   return run;
+}
+
+int PromisedHitLevel(int reduction_type) {
+  switch (reduction_type) {
+    case reduction::kTypeFourOfFive:
+      return 4;
+    case reduction::kTypeThreeOfFive:
+      return 3;
+    case reduction::kTypeTwoOfFive:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+bool GuaranteeMayFallShort(const reduction::ReductionOptions& options) {
+  if (PromisedHitLevel(options.reduction_type) == 0) return false;
+  if (options.target_mode == reduction::TargetMode::BetCount) return true;
+  const std::optional<int64_t> percent = reduction::ParseBoxValue(options.target_percent_text);
+  return percent && *percent < 100;
+}
+
+std::string GuaranteeShortfallText(const GuaranteeTable& table, int promised_level,
+                                   core::UiLanguage language, const NumberFormat& format) {
+  if (!table.completed || table.case_count == 0 || promised_level < 1 || promised_level > 5)
+    return {};
+  int32_t kept = 0;
+  for (int j = promised_level; j <= 5; ++j) kept += table.rows[static_cast<std::size_t>(j)].cases;
+  if (kept == table.case_count) return {};
+  const double percent = static_cast<double>(kept) * 100.0 / table.case_count;
+  return std::to_string(promised_level) + Tr(language, " si ", " if ") +
+         std::to_string(table.level) + Tr(language, " no garantizado: ", " not guaranteed: ") +
+         FixedDecimal(percent, 1, 1, format.decimal_point) + " %";
 }
 
 std::vector<ReportFile> GuaranteeReportFiles(const GuaranteeRun& run, core::UiLanguage language,

@@ -151,6 +151,18 @@ struct GuaranteeRun {
 GuaranteeRun RunGuarantees(const workflow::WorkingState& state, GuaranteeMode mode, int level_index,
                            const MeasureCallbacks& callbacks = {});
 
+// The hit level a covering type promises when five of the chosen numbers are drawn: 4 for
+// "4 (n-1)", 3 for "3 (n-2)", 2 for "2 (n-3)"; 0 (no promise) for "5 (n)".
+int PromisedHitLevel(int reduction_type);
+// A requested number of bets or a percentage below 100 may leave a covering short of its
+// promise, so the result is measured after the run.
+bool GuaranteeMayFallShort(const reduction::ReductionOptions& options);
+// "4 si 5 no garantizado: 32,8 %" ("4 if 5 not guaranteed: 32.8 %"): the share of the filtered
+// bets, as draws, that some reduced bet still hits at the promised level. Empty when every case
+// keeps the promise, when there is none, or when the table was not completed.
+std::string GuaranteeShortfallText(const GuaranteeTable& table, int promised_level,
+                                   core::UiLanguage language, const NumberFormat& format);
+
 struct ReportFile {
   std::string name;  // file name inside the program directory
   std::string text;  // as GuaranteeReport gives it

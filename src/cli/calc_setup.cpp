@@ -109,6 +109,7 @@ int ApplyOptions(const CalcOptions& options, workflow::WorkingState& state, core
   if (options.random) r.random_on = true;
   if (options.compact_seconds) r.compact_seconds = *options.compact_seconds;
   if (options.compact_seed) r.compact_seed = static_cast<uint64_t>(*options.compact_seed);
+  if (options.patience_cycles) r.patience_cycles = *options.patience_cycles;
   return kExitOk;
 }
 

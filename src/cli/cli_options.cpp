@@ -244,6 +244,11 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
       const auto cycles = ParseInt(v);
       if (!AllDigits(v) || !cycles) throw walk.BadValue(v, "un número entero", "a whole number");
       options.max_cycles = *cycles;
+    } else if (name == "--patience") {
+      const std::string v = walk.Value();
+      const auto cycles = ParseInt(v);
+      if (!AllDigits(v) || !cycles) throw walk.BadValue(v, "un número entero", "a whole number");
+      options.patience_cycles = *cycles;
     } else if (name == "--seconds") {
       const std::string v = walk.Value();
       char* end = nullptr;
@@ -391,6 +396,7 @@ std::string UsageText(core::UiLanguage language) {
            "  --no-cycles       un solo ciclo de reducción\n"
            "  --random          órdenes aleatorios entre ciclos\n"
            "  --max-cycles K    detener tras K ciclos completos (por defecto 20)\n"
+           "  --patience K      terminar tras K ciclos seguidos sin un resultado menor\n"
            "  --seconds S       detener tras S segundos\n"
            "  --compact S       compacta el resultado durante S segundos (0: no); con\n"
            "                    varios hilos el resultado varía de una ejecución a otra\n"
@@ -446,6 +452,7 @@ std::string UsageText(core::UiLanguage language) {
          "  --no-cycles       a single reduction cycle\n"
          "  --random          random orders between cycles\n"
          "  --max-cycles K    stop after K completed cycles (default 20)\n"
+         "  --patience K      end after K cycles in a row without a smaller result\n"
          "  --seconds S       stop after S seconds\n"
          "  --compact S       compacts the result for S seconds (0: off); on several\n"
          "                    threads the result varies from run to run\n"

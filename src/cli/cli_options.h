@@ -30,6 +30,7 @@ struct CalcOptions {
   bool no_cycles = false;
   bool random = false;
   std::optional<int> max_cycles;
+  std::optional<int> patience_cycles;  // cycles without a smaller result that end the cycles
   std::optional<double> max_seconds;
   std::optional<int> compact_seconds;  // 0 turns the compaction off
   std::optional<int> compact_seed;     // a compaction that repeats exactly

@@ -84,7 +84,8 @@ std::string FileNameOf(const std::string& path);
 
 // The menu and button flows of the main window. Each returns true when it changed the state,
 // so that the window shows it again (grids, option controls, filter boxes, eliminated labels
-// as "-", the base-name box).
+// as "-", the base-name box). An open always leaves a base built from the grid (an imported
+// base is left); a file that cannot be read or parsed changes nothing and is reported.
 bool OpenBaseXml(workflow::WorkingState& state, BaseFileState& base, platform::Prompter& prompter);
 // The same open for a file named by the desktop (command line, a dropped file): the unsaved-base
 // question, then the file without a dialog.

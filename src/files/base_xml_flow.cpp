@@ -1,6 +1,7 @@
 // Opening, saving and starting a base from the main window, and the same without dialogs.
 #include <QByteArray>
 #include <QDomDocument>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,43 @@ namespace {
 // The open after the unsaved-base question: loads the file and reports what it could not read.
 bool LoadOpenedBase(const std::string& path, workflow::WorkingState& state, BaseFileState& base,
                     platform::Prompter& prompter) {
+  const bool previous_saved = state.base_saved;
   const core::UiLanguage lang = state.ui_language;
+  // What a file that cannot be read or parsed at all must leave as it was.
+  const filters::FilterSet filters = state.filters;
+  const std::array<int32_t, 12> eliminated = state.eliminated_by_filter;
+  const BaseFileState previous = base;
+  const workflow::BaseMode mode = state.base_mode;
+  const std::array<bool, 51> numbers = state.number_selected;
+  const std::array<bool, 13> stars = state.star_selected;
+  // An opened base is shown as the file has it, whatever the source of the base in use: the
+  // numbers of an imported file do not stay on the grid.
+  if (mode == workflow::BaseMode::FromFile) {
+    state.number_selected.fill(false);
+    state.star_selected.fill(false);
+  }
+  state.base_mode = workflow::BaseMode::FromZero;
   LoadBaseFile(path, state, base);
+  if (base.unreadable) {
+    const std::string errors = base.load_errors;
+    state.filters = filters;
+    state.eliminated_by_filter = eliminated;
+    state.base_mode = mode;
+    state.number_selected = numbers;
+    state.star_selected = stars;
+    state.base_saved = previous_saved;
+    base = previous;
+    prompter.ShowMessage(
+        kBoxTitle, core::Message(core::MessageId::kBaseOpenErrors, lang) + "\r\n\r\n" + errors,
+        MessageIcon::Error);
+    return false;
+  }
+  if (mode == workflow::BaseMode::FromFile) {
+    // The imported bets are no longer the base.
+    state.imported_base.Free();
+    state.imported_count = 0;
+    base.imported_path.clear();
+  }
   if (!base.load_errors.empty()) {
     prompter.ShowMessage(
         kBoxTitle,

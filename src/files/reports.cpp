@@ -279,6 +279,12 @@ bool IsPlainFileName(const std::string& name) {
 
 }  // namespace
 
+std::string PriceText(int64_t bets, double bet_price, const QLocale& locale) {
+  const std::string amount = FormatAmount(static_cast<double>(bets) * bet_price, locale);
+  const QString sample = locale.toCurrencyString(1.0, QStringLiteral("€"));
+  return sample.startsWith(QStringLiteral("€")) ? "€" + amount : amount + " €";
+}
+
 std::string FormatAmount(double value, const QLocale& locale) {
   char buffer[400];
   const auto end =
@@ -304,14 +310,20 @@ FileResult WriteReportFile(const std::string& name, const std::string& text, UiL
   return WriteWholeFile(platform::ProgramFile(name), text + kLineEnd, language);
 }
 
+std::string ReportSavedWithoutEditorMessage(const std::string& path, UiLanguage language) {
+  return Tr(language, "El informe se ha guardado en ", "The report was saved to ") + path + "\r\n" +
+         Tr(language, "pero ningún editor de textos ha podido abrirlo.",
+            "but no text editor could open it.");
+}
+
 bool WriteAndShowReport(const std::string& name, const std::string& text, UiLanguage language,
                         platform::Prompter& prompter) {
   FileResult written = WriteReportFile(name, text, language);
   if (written.ok && !prompter.OpenInTextEditor(written.path)) {
-    written.message = Tr(language, "no se pudo abrir el editor de textos con ",
-                         "could not open the text editor with ") +
-                      written.path;
-    written.ok = false;
+    // The report is there: say where, rather than report a failure.
+    prompter.ShowMessage(kBoxTitle, ReportSavedWithoutEditorMessage(written.path, language),
+                         MessageIcon::Warning);
+    return false;
   }
   if (!written.ok) {
     prompter.ShowMessage(

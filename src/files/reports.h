@@ -24,13 +24,18 @@ inline constexpr char kMakerWebAddress[] = "www.kombiramax.es";
 FileResult WriteReportFile(const std::string& name, const std::string& text,
                            core::UiLanguage language = core::kSpanish);
 
-// Writes a report and opens it in the text editor; on any failure shows kTextEditorFailed, " (",
-// the description and ")" in an error box. Returns true when the editor was started.
+// Writes a report and opens it in the text editor. A write that fails shows kTextEditorFailed,
+// " (", the description and ")" in an error box; a report written that no editor opens is named
+// by ReportSavedWithoutEditorMessage in a warning box. Returns true when the editor was started.
+std::string ReportSavedWithoutEditorMessage(const std::string& path, core::UiLanguage language);
 bool WriteAndShowReport(const std::string& name, const std::string& text, core::UiLanguage language,
                         platform::Prompter& prompter);
 
 // An amount grouped by thousands like platform::FormatCount with exactly two decimals ("1.234,50").
 std::string FormatAmount(double value, const QLocale& locale = QLocale());
+// The price of `bets` bets at `bet_price` euros, with the euro sign where the locale puts it:
+// "440,00 €" in Spain, "€440.00" in the United Kingdom.
+std::string PriceText(int64_t bets, double bet_price, const QLocale& locale = QLocale());
 
 // The report texts, every line ended by CR LF, in the state's language.
 std::string BuildSummaryReport(const workflow::WorkingState& state, const BaseFileState& base,

@@ -1,6 +1,7 @@
 #include "files/settings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
@@ -102,7 +103,16 @@ std::string TwoDecimals(double value, const QLocale& locale) {
   return text.substr(0, dot) + locale.decimalPoint().toStdString() + text.substr(dot + 1);
 }
 
-std::string SettingsPath() { return platform::ProgramFile(kSettingsFileName); }
+// The settings file; one left in a former program folder is moved here the first time.
+std::string SettingsPath() {
+  const std::string path = platform::ProgramFile(kSettingsFileName);
+  if (QFileInfo::exists(QString::fromStdString(path))) return path;
+  for (const std::string& folder : platform::FormerProgramDirectories()) {
+    const QString former = QString::fromStdString(folder + "/" + kSettingsFileName);
+    if (QFileInfo(former).isFile() && QFile::rename(former, QString::fromStdString(path))) break;
+  }
+  return path;
+}
 
 }  // namespace
 

@@ -80,9 +80,21 @@ void CompactRelatedGroups(RelatedGroupsSettings& settings) {
   }
 }
 
+namespace {
+
+bool NamedButUnloaded(const BetGroup& group) {
+  const bool named = group.nombre_fichero.find_first_not_of(' ') != std::string::npos;
+  return named && group.numero_apuestas == 0;
+}
+
+}  // namespace
+
 std::string CheckBetGroupBounds(const BetGroupsSettings& settings, core::UiLanguage language) {
   for (int a = 1; a <= kBetGroupCount; ++a) {
     const BetGroup& group = settings.grupos[static_cast<std::size_t>(a - 1)];
+    // A group opened from a base keeps its bounds but not its bets: closing warns about it and
+    // turns the filter off, so its bounds are not held against its empty list.
+    if (NamedButUnloaded(group)) continue;
     const std::string prefix =
         Tr(language, "ERROR en GRUPO ", "ERROR in GROUP ") + std::to_string(a) + ": ";
     if (group.aciertos_maximo < group.aciertos_minimo) {
@@ -105,9 +117,7 @@ std::string CheckBetGroupBounds(const BetGroupsSettings& settings, core::UiLangu
 
 int FirstUnloadedBetGroup(const BetGroupsSettings& settings) {
   for (int a = 1; a <= kBetGroupCount; ++a) {
-    const BetGroup& group = settings.grupos[static_cast<std::size_t>(a - 1)];
-    const bool named = group.nombre_fichero.find_first_not_of(' ') != std::string::npos;
-    if (named && group.numero_apuestas == 0) return a;
+    if (NamedButUnloaded(settings.grupos[static_cast<std::size_t>(a - 1)])) return a;
   }
   return 0;
 }

@@ -24,7 +24,8 @@ std::string CheckRelatedGroups(const RelatedGroupsSettings& settings, core::UiLa
 // conditions stay where they are.
 void CompactRelatedGroups(RelatedGroupsSettings& settings);
 
-// Filter 11: the first group whose at most is below its at least, or above its bet count.
+// Filter 11: the first group whose at most is below its at least, or above its bet count; a
+// group that is named but holds no bets is left to FirstUnloadedBetGroup.
 std::string CheckBetGroupBounds(const BetGroupsSettings& settings, core::UiLanguage language);
 
 // The first group that is named but holds no bets, or 0.

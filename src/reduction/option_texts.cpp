@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -96,6 +97,7 @@ PassRules ReadPassRules(const ReductionOptions& options) {
   rules.target_mode = options.target_mode;
   rules.exact_count = options.exact_count;
   rules.cycles_on = options.cycles_on;
+  rules.patience_cycles = std::max(0, options.patience_cycles);
   rules.random_on = options.random_on;
   rules.target_percent =
       options.exact_count ? 100

@@ -22,6 +22,7 @@ struct PassRules {
   bool exact_count = false;
   bool cycles_on = true;
   bool random_on = false;
+  int32_t patience_cycles = 0;  // 0: cycles run until an end rule or a stop
 };
 
 PassRules ReadPassRules(const ReductionOptions& options);
@@ -44,6 +45,12 @@ inline bool PassTargetReached(const PassRules& rules, int percent, int32_t chose
 inline bool ResultEndsCycles(const PassRules& rules, int32_t chosen) {
   return chosen == 1 || (rules.target_mode == TargetMode::BetCount && !rules.exact_count &&
                          chosen <= rules.requested_bets);
+}
+
+// With a patience of K cycles, K completed cycles in a row without a smaller result end the
+// cycles, as a stop would, keeping the best result. `best_cycle` is 0 before any result.
+inline bool PatienceExhausted(const PassRules& rules, int32_t cycle, int32_t best_cycle) {
+  return rules.patience_cycles > 0 && cycle - best_cycle >= rules.patience_cycles;
 }
 
 }  // namespace kombira::reduction

@@ -76,7 +76,8 @@ void RunFastCycles(CycleState& state, CoverEngine& engine) {
       state.view.SetBestCount(state.best_count, state.cycle);
       if (ResultEndsCycles(state.rules, state.best_count)) return;
     }
-    if (!state.rules.cycles_on) return;
+    if (!state.rules.cycles_on || PatienceExhausted(state.rules, state.cycle, state.best_cycle))
+      return;
     engine.Restore();
     ShuffleOrder(state, engine.Order(), n);
   }
@@ -127,7 +128,8 @@ void RunOptimusCycles(CycleState& state, CoverEngine& engine, bool full_system_i
       engine.ReorderCandidates(state.best_rows);
       engine.ResetOrder();
     }
-    if (!state.rules.cycles_on) return;
+    if (!state.rules.cycles_on || PatienceExhausted(state.rules, state.cycle, state.best_cycle))
+      return;
     engine.Restore();
     const int32_t k = threshold + 1 > max_cover_count ? n / 10 - 1 : state.best_count - 1;
     if (++since_change > 5) {
@@ -169,6 +171,7 @@ void RunPairwiseCycles(CycleState& state, CoverEngine& engine) {
     ++state.cycle;
     state.completed = state.cycle;
     ShowCycle(state);
+    if (PatienceExhausted(rules, state.cycle, state.best_cycle)) return;
     state.view.SetProgress(0);
     ShuffleOrder(state, engine.Order(), n);
   }

@@ -39,6 +39,8 @@ struct ReductionOptions {
   // Makes the compaction repeat exactly (one thread, work counted instead of time); without it
   // compaction results vary from run to run.
   std::optional<uint64_t> compact_seed;
+  // Cycles end after this many completed cycles without a smaller result; 0 never.
+  int patience_cycles = 0;
 };
 
 // Longest compaction the options accept (one day).

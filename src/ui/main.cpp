@@ -51,7 +51,7 @@ int PrintInfo(const std::string& text, kombira::core::UiLanguage language) {
   std::cerr << "kombiramax: "
             << kombira::core::Tr(language, "no se pudo escribir en la salida estándar (",
                                  "could not write to standard output (")
-            << kombira::files::ErrnoReason(errno, language) << ")\n";
+            << kombira::platform::ErrnoReason(errno, language) << ")\n";
   return 1;
 }
 
@@ -91,7 +91,7 @@ int main(int argc, char* argv[]) {
   // A file from the file manager opens once the window is up, so its questions show over it.
   if (!parser.positionalArguments().isEmpty()) {
     const QString path = parser.positionalArguments().first();
-    QTimer::singleShot(0, &window, [&window, path] { window.OpenDesktopFile(path); });
+    QTimer::singleShot(0, &window, [&window, path] { window.Files().OpenDesktopFile(path); });
   }
   return QApplication::exec();
 }

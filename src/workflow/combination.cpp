@@ -92,4 +92,17 @@ std::string CombinationCaption(const WorkingState& state) {
          std::to_string(SelectedStarCount(state)) + core::Tr(language, " Estrellas", " Stars");
 }
 
+bool SwitchClearsPickedNumbers(const WorkingState& state, BaseMode mode) {
+  return state.base_mode == BaseMode::FromZero && mode == BaseMode::FromFile &&
+         (SelectedNumberCount(state) > 0 || SelectedStarCount(state) > 0);
+}
+
+std::string PickedNumbersWillBeClearedQuestion(core::UiLanguage language) {
+  return core::Tr(language,
+                  "Los números y estrellas elegidos se borrarán para importar un fichero de "
+                  "apuestas. ¿ Desea continuar ?",
+                  "The numbers and stars you picked will be cleared to import a file of tickets. "
+                  "Continue ?");
+}
+
 }  // namespace kombira::workflow

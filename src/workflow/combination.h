@@ -33,6 +33,11 @@ int32_t InitialBetsOfGrid(const WorkingState& state);
 // The star factor and the totals follow.
 void RefreshInitialCount(WorkingState& state);
 
+// Switching the base to `mode` would clear numbers or stars the user picked on the grids (an
+// imported base takes its numbers from its file), so the window asks first.
+bool SwitchClearsPickedNumbers(const WorkingState& state, BaseMode mode);
+std::string PickedNumbersWillBeClearedQuestion(core::UiLanguage language);
+
 // "7 Números y 3 Estrellas" / "7 Numbers and 3 Stars": the selected counts in the state's
 // language.
 std::string CombinationCaption(const WorkingState& state);

@@ -89,6 +89,43 @@ TEST(Guarantees, EveryCombinationOnceGuaranteesFiveOfFive) {
   EXPECT_EQ(GuaranteeReportFileName(table), "KOMBIRA_GARANTIAS_si5.txt");
 }
 
+// Six numbers give six draws; the single bet 1..5 hits 4 of them with 4 and itself with 5, and
+// one draw (2..6) with 4 as well: every draw keeps "4 si 5", but only one keeps "5 si 5".
+TEST(Guarantees, ShortfallNamesThePromiseAndTheShareKept) {
+  const CaseList cases = TotalCases(Range(1, 6), 5);
+  const GuaranteeTable table = Measure(cases, 5, Bets({{1, 2, 3, 4, 5, 0, 0}}));
+  EXPECT_EQ(GuaranteeShortfallText(table, 4, core::kSpanish, SpanishSpainFormat()), "");
+  EXPECT_EQ(GuaranteeShortfallText(table, 5, core::kSpanish, SpanishSpainFormat()),
+            "5 si 5 no garantizado: 16,7 %");
+  const GuaranteeTable far = Measure(TotalCases(Range(1, 10), 5), 5, Bets({{1, 2, 3, 4, 5, 0, 0}}));
+  EXPECT_EQ(GuaranteeShortfallText(far, 4, core::kEnglish, EnglishUkFormat()),
+            "4 if 5 not guaranteed: 10.3 %");  // 1 + 25 of 252 draws
+  EXPECT_EQ(GuaranteeShortfallText(GuaranteeTable{}, 4, core::kSpanish, SpanishSpainFormat()), "");
+  EXPECT_EQ(GuaranteeShortfallText(table, 0, core::kSpanish, SpanishSpainFormat()), "");
+}
+
+TEST(Guarantees, OnlyCutCoveringsAreMeasuredForTheirPromise) {
+  const struct {
+    int type;
+    reduction::TargetMode mode;
+    const char* percent;
+    bool measured;
+  } cases[] = {
+      {reduction::kTypeFourOfFive, reduction::TargetMode::Percentage, "100", false},
+      {reduction::kTypeFourOfFive, reduction::TargetMode::Percentage, "90", true},
+      {reduction::kTypeThreeOfFive, reduction::TargetMode::BetCount, "100", true},
+      {reduction::kTypeKeepFirst, reduction::TargetMode::BetCount, "50", false},
+  };
+  for (const auto& c : cases) {
+    reduction::ReductionOptions options;
+    options.reduction_type = c.type;
+    options.target_mode = c.mode;
+    options.target_percent_text = c.percent;
+    EXPECT_EQ(GuaranteeMayFallShort(options), c.measured) << c.type << " " << c.percent;
+  }
+  EXPECT_EQ(PromisedHitLevel(reduction::kTypeTwoOfFive), 2);
+}
+
 TEST(Guarantees, StarVariantsCountOncePerRow) {
   const std::vector<uint8_t> numbers = Range(1, 6);
   const core::BetMatrix bets = AllCombinations(numbers, {{1, 2}, {3, 4}});

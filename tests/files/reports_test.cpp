@@ -43,6 +43,13 @@ TEST(Numbers, CountsAndAmountsAreGroupedByThousands) {
   EXPECT_EQ(FormatAmount(999.999, kBritain), "1,000.00");
 }
 
+TEST(Numbers, PricesCarryTheEuroSignWhereTheLocalePutsIt) {
+  EXPECT_EQ(PriceText(176, 2.5, kSpain), "440,00 €");
+  EXPECT_EQ(PriceText(2118760 * 66LL, 2.5, kSpain), "349.595.400,00 €");
+  EXPECT_EQ(PriceText(176, 2.5, kBritain), "€440.00");
+  EXPECT_EQ(PriceText(0, 2.5, kSpain), "0,00 €");
+}
+
 TEST(EliminatedReport, WithoutCalculationEveryCountIsZeroAndActiveFiltersAreListed) {
   WorkingState state;
   state.filters.SetActive(1, true);
@@ -339,17 +346,18 @@ TEST_F(ReportFiles, ReportIsWrittenWithOneMoreLineEndAndOpenedInTheEditor) {
   EXPECT_TRUE(Read("KOMBIRA_INFORME.txt").startsWith("RESUMEN\r\n\r\nPrograma"));
 }
 
-TEST_F(ReportFiles, EditorFailureShowsMessage8WithTheReason) {
+TEST_F(ReportFiles, NoEditorNamesTheSavedReportInsteadOfAFailure) {
   m_prompter.desktop_succeeds = false;
   WorkingState state;
   state.ui_language = core::kEnglish;
   WriteSummaryReport(state, BaseFileState{}, m_prompter);
   ASSERT_EQ(m_prompter.messages.size(), 1u);
   EXPECT_EQ(m_prompter.messages[0].title, "KOMBIRA");
-  EXPECT_EQ(m_prompter.messages[0].icon, platform::MessageIcon::Error);
-  EXPECT_EQ(m_prompter.messages[0].text,
-            "ERROR WHEN GENERATING THE FILE ON NOTEPAD (could not open the text editor with " +
-                HomeFile("KOMBIRA_INFORME.txt").toStdString() + ")");
+  EXPECT_EQ(m_prompter.messages[0].icon, platform::MessageIcon::Warning);
+  EXPECT_EQ(m_prompter.messages[0].text, "The report was saved to " +
+                                             HomeFile("KOMBIRA_INFORME.txt").toStdString() +
+                                             "\r\nbut no text editor could open it.");
+  EXPECT_TRUE(Read("KOMBIRA_INFORME.txt").startsWith("SUMMARY"));
 }
 
 TEST_F(ReportFiles, WriteFailureShowsMessage8AndOpensNothing) {

@@ -88,6 +88,11 @@ TEST(GroupDialogRules, BetGroups_BoundsAndUnloadedGroups) {
   EXPECT_EQ(FirstUnloadedBetGroup(settings), 0);
   settings.grupos[3].nombre_fichero = "mine.txt";
   EXPECT_EQ(FirstUnloadedBetGroup(settings), 4);
+  // A group of a reopened base: named, bounds kept, no bets. The warning comes first.
+  settings.grupos[0].aciertos_minimo = 0;
+  settings.grupos[1].aciertos_maximo = 5;
+  settings.grupos[3].aciertos_maximo = 7;
+  EXPECT_EQ(CheckBetGroupBounds(settings, core::kSpanish), "");
   EXPECT_EQ(BetGroupUnloadedOnCloseWarning(4, core::kSpanish),
             "AVISO GRUPO 4: Las Apuestas NO se han cargado, tiene que cargar manualmente el "
             "fichero.\r\nEl filtro será desactivado si no lo hace.");

@@ -190,6 +190,27 @@ TEST(RunReductionTest, StopKeepsTheBestResultWithItsCycle) {
   }
 }
 
+// Patience K: the cycles end by themselves K cycles after the last smaller result, keeping it;
+// nothing presses stop (the view would stop only after 200 cycles).
+TEST(RunReductionTest, PatienceEndsTheCyclesAfterKWithoutASmallerResult) {
+  const System system = MakeSystem(14);
+  for (const Method& m : kAllMethods) {
+    for (int patience : {1, 4}) {
+      ReductionOptions options = Options(m.type, m.method, true);
+      options.patience_cycles = patience;
+      FakeView view(200);
+      const ReductionResult result = RunReduction(system.Input(), options, view);
+      EXPECT_FALSE(result.stopped) << Name(m) << " " << patience;
+      EXPECT_EQ(result.cycles, result.best_cycle + patience) << Name(m) << " " << patience;
+      EXPECT_EQ(view.best_counts.back(), std::make_pair(result.reduced_count, result.best_cycle));
+    }
+  }
+  // Off by default: the same run goes on until stop.
+  ReductionOptions options = Options(kTypeFourOfFive, kMethodFast, true);
+  FakeView view(30);
+  EXPECT_EQ(RunReduction(system.Input(), options, view).cycles, 30);
+}
+
 TEST(RunReductionTest, StopBeforeTheFirstCycleLeavesNoResultAndNoAdjustment) {
   const System system = MakeSystem(12);
   for (const Method& m : kAllMethods) {

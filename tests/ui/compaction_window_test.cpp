@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -37,15 +38,27 @@ TEST_F(MainWindowTest, CompactOption_SecondsFollowTheBoxAndTheBase) {
   EXPECT_EQ(window->State().reduction.compact_seconds, 0);
 }
 
-// Cycles that never end by themselves are stopped; the compaction starts, shows itself with the
-// time left, and the next stop ends it keeping the smaller system it had verified.
-TEST_F(MainWindowTest, Compaction_RunsAfterTheCyclesAndStopKeepsTheBest) {
-  for (int n = 1; n <= 10; ++n) ClickNumber(n);
-  ClickStar(1);
-  ClickStar(2);
-  Find<QComboBox>("cboTipoReduccion")->setCurrentIndex(reduction::kTypeFourOfFive);
-  Find<QCheckBox>("chkCompactar")->setChecked(true);
-  Find<QLineEdit>("txtSegundosCompactar")->setText("30");
+// Ten numbers, a "4 (n-1)" covering and 30 s of compaction.
+class CompactionTest : public MainWindowTest {
+ protected:
+  void PickTenNumbersToCompact() {
+    for (int n = 1; n <= 10; ++n) ClickNumber(n);
+    ClickStar(1);
+    ClickStar(2);
+    Find<QComboBox>("cboTipoReduccion")->setCurrentIndex(reduction::kTypeFourOfFive);
+    Find<QCheckBox>("chkCompactar")->setChecked(true);
+    Find<QLineEdit>("txtSegundosCompactar")->setText("30");
+  }
+};
+
+// Cycles that end by themselves (here after two cycles without a smaller result) go on to the
+// compaction, which shows itself with the time left; one stop ends it keeping the smaller
+// system it had verified.
+TEST_F(CompactionTest, RunsAfterTheCyclesAndStopKeepsTheBest) {
+  PickTenNumbersToCompact();
+  Find<QCheckBox>("chkPaciencia")->setChecked(true);
+  Find<QLineEdit>("txtCiclosPaciencia")->setText("2");
+  ASSERT_EQ(window->State().reduction.patience_cycles, 2);
 
   bool compacting_shown = false;
   QString time_left;
@@ -53,12 +66,6 @@ TEST_F(MainWindowTest, Compaction_RunsAfterTheCyclesAndStopKeepsTheBest) {
   QObject::connect(
       window.get(), &FrmPrincipal::reductionWindowOpened, window.get(),
       [&](FrmVentanaProceso* process) {
-        QObject::connect(
-            process, &FrmVentanaProceso::cycleCompleted, process, [process](int cycle) {
-              if (cycle == 2) {
-                QTest::mouseClick(process->findChild<QWidget*>("cmdDETENER"), Qt::LeftButton);
-              }
-            });
         QObject::connect(
             process, &FrmVentanaProceso::reducedCountChanged, process, [&, process](int32_t) {
               const auto* label = process->findChild<QLabel*>("lblTitCompactando");
@@ -76,10 +83,44 @@ TEST_F(MainWindowTest, Compaction_RunsAfterTheCyclesAndStopKeepsTheBest) {
   EXPECT_EQ(title, "Compactando...");
   EXPECT_TRUE(time_left.endsWith(" s")) << time_left.toStdString();
   EXPECT_GT(time_left.chopped(2).toInt(), 0);
-  EXPECT_EQ(state.completed_cycles, 2);
+  EXPECT_EQ(state.completed_cycles, state.best_cycle + 2);
   ASSERT_GT(state.compacted_from, 0);
   EXPECT_LT(state.counts.reduced_bets, state.compacted_from);
   EXPECT_EQ(Text("txtApuestasReducidas").toInt(), state.counts.reduced_bets);
+  EXPECT_FALSE(state.busy);
+}
+
+// With cycles that never end by themselves, one press of Detener ends the whole run: the
+// window says so, shows the time and the best result so far, and keeps that result.
+TEST_F(CompactionTest, OneStopEndsTheWholeRun) {
+  PickTenNumbersToCompact();
+  QString best;
+  QString note;
+  QString elapsed;
+  QObject::connect(
+      window.get(), &FrmPrincipal::reductionWindowOpened, window.get(),
+      [&](FrmVentanaProceso* process) {
+        QObject::connect(
+            process, &FrmVentanaProceso::cycleCompleted, process, [&, process](int cycle) {
+              if (cycle != 3) return;
+              best = process->findChild<QLabel*>("lblMejorHastaAhora")->text();
+              note = process->findChild<QLabel*>("lblNotaDetener")->text();
+              elapsed = process->findChild<QLabel*>("lblTiempo")->text();
+              QTest::mouseClick(process->findChild<QWidget*>("cmdDETENER"), Qt::LeftButton);
+            });
+      });
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(window->Calculate(), workflow::CalculationOutcome::Completed);
+  EXPECT_LT(clock.elapsed(), 20000);  // far from the 30 s of compaction
+  const workflow::WorkingState& state = window->State();
+  EXPECT_EQ(state.completed_cycles, 3);
+  EXPECT_GT(state.counts.reduced_bets, 0);
+  EXPECT_TRUE(best.startsWith("Mejor hasta ahora: ")) << best.toStdString();
+  EXPECT_TRUE(best.endsWith(QStringLiteral(", en el ciclo %1").arg(state.best_cycle)))
+      << best.toStdString();
+  EXPECT_EQ(note, "Detener termina la reducción y conserva el mejor resultado.");
+  EXPECT_TRUE(elapsed.contains(':')) << elapsed.toStdString();
   EXPECT_FALSE(state.busy);
 }
 

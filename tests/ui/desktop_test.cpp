@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, DesktopFile_FailedImportChangesNothing) {
     prompter.messages.clear();
     window->OpenDesktopFile(path);
     ASSERT_FALSE(prompter.messages.empty());
-    EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Error);
+    EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
     EXPECT_NE(LastMessage().find(path.toStdString()), std::string::npos) << LastMessage();
     EXPECT_EQ(window->State().base_mode, BaseMode::FromZero);
     EXPECT_TRUE(Find<QRadioButton>("optBase_0")->isChecked());
@@ -139,28 +139,29 @@ TEST_F(MainWindowTest, DesktopFile_BaseOpensAndBetsFileImports) {
   ClickStar(12);
   const QString base = HomeFile("week.xml");
   prompter.file_answers = {base.toStdString()};
-  window->SaveBase();
+  window->Files().SaveBase();
   ASSERT_TRUE(QFile::exists(base));
   ClickNumber(4);  // unsaved now
 
   // The unsaved base is asked about first, as in the menu; "No" keeps it.
-  window->OpenDesktopFile(base);
+  window->Files().OpenDesktopFile(base);
   EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Question);
   EXPECT_EQ(SelectedNumbers(), (std::vector<int>{9, 16, 25, 36}));
   prompter.yes_no_answers = {true};
-  window->OpenDesktopFile(base);
+  window->Files().OpenDesktopFile(base);
   EXPECT_EQ(SelectedNumbers(), (std::vector<int>{4, 9, 16, 25, 36}));
   EXPECT_EQ(Text("txtFicheroBASE"), "week.xml");
 
   const QString bets = HomeFile("BETS.ARN.txt");
   WriteFile(bets, "01020304050607\r\n0102030408 0607\r\n");
-  window->OpenDesktopFile(bets);
+  prompter.yes_no_answers = {true};  // the picked numbers go
+  window->Files().OpenDesktopFile(bets);
   EXPECT_EQ(window->State().base_mode, BaseMode::FromFile);
   EXPECT_EQ(window->State().imported_count, 2);
   EXPECT_EQ(Text("txtFicheroASCII"), "BETS.ARN.txt");
 
   const std::size_t shown = prompter.messages.size();
-  window->OpenDesktopFile(HomeFile("picture.png"));
+  window->Files().OpenDesktopFile(HomeFile("picture.png"));
   ASSERT_EQ(prompter.messages.size(), shown + 1);
   EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
   EXPECT_NE(LastMessage().find("picture.png"), std::string::npos) << LastMessage();

@@ -63,7 +63,7 @@ TEST_F(MainWindowTest, FilterDialogs_EditsTurnFiltersOnAndFilterAsTheTool) {
     EXPECT_GT(window->State().eliminated_by_filter[static_cast<size_t>(f - 1)], 0) << f;
   const QString base = HomeFile("filtros.xml");
   prompter.file_answers = {base.toStdString()};
-  window->SaveBase();
+  window->Files().SaveBase();
   EXPECT_EQ(CliEliminated(base, HomeFile("")), WindowEliminated(window->State()));
 }
 

@@ -125,7 +125,9 @@ TEST_F(MainWindowTest, ArnFile_SavedBetsComeBackThroughTheImport) {
   EXPECT_TRUE(Find("imgCalcular")->isEnabled());
   EXPECT_FALSE(window->State().busy);
 
+  prompter.yes_no_answers = {true};  // the picked numbers go
   Click("optBase_1");
+  prompter.messages.clear();
   prompter.file_answers = {arn.toStdString()};
   Click("cmdDesdeFichero");
   EXPECT_TRUE(prompter.messages.empty()) << LastMessage();

@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, GroupDialogs_EditsTurnFiltersOnAndFilterAsTheTool) {
     EXPECT_GT(window->State().eliminated_by_filter[static_cast<size_t>(f - 1)], 0) << f;
   const QString base = HomeFile("grupos.xml");
   prompter.file_answers = {base.toStdString()};
-  window->SaveBase();
+  window->Files().SaveBase();
   EXPECT_EQ(CliEliminated(base, HomeFile(""), "--bet-group '1=" + group_file.toStdString() + "'"),
             WindowEliminated(window->State()));
 }

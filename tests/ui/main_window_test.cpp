@@ -11,6 +11,7 @@
 #include "support/small_disk.h"
 #include "ui/reduction/process_window.h"
 #include "ui_fixture.h"
+#include "workflow/combination.h"
 
 namespace kombira::ui::testing {
 namespace {
@@ -288,6 +289,13 @@ TEST_F(MainWindowTest, NewBase_AsksFirstThenClearsCombinationAndFilters) {
 
 TEST_F(MainWindowTest, BaseMode_FromFileLocksTheGridsAndAsksBeforeDroppingAnImport) {
   ClickNumber(9);
+  // The picked number would go: the switch asks first, and "No" keeps it.
+  Click("lblTitDesdeFichero");
+  EXPECT_EQ(LastMessage(), workflow::PickedNumbersWillBeClearedQuestion(core::kSpanish));
+  EXPECT_EQ(window->State().base_mode, BaseMode::FromZero);
+  EXPECT_TRUE(Find<QRadioButton>("optBase_0")->isChecked());
+  EXPECT_EQ(SelectedNumbers(), std::vector<int>{9});
+  prompter.yes_no_answers = {true};
   Click("optBase_1");
   EXPECT_EQ(window->State().base_mode, BaseMode::FromFile);
   EXPECT_TRUE(SelectedNumbers().empty());
@@ -300,9 +308,9 @@ TEST_F(MainWindowTest, BaseMode_FromFileLocksTheGridsAndAsksBeforeDroppingAnImpo
   EXPECT_FALSE(stars->isEnabled());
 
   // Locking and unlocking keeps the grids of an imported base disabled.
-  window->LockMainWindow();
+  window->Calculation().LockMainWindow();
   EXPECT_FALSE(Find("cmdDesdeFichero")->isEnabled());
-  window->UnlockMainWindow();
+  window->Calculation().UnlockMainWindow();
   EXPECT_TRUE(Find("cmdDesdeFichero")->isEnabled());
   EXPECT_FALSE(Find("lblNumero_0")->isEnabled());
   EXPECT_FALSE(Find("imgINIFila_0")->isEnabled());
@@ -359,7 +367,7 @@ TEST_F(MainWindowTest, Help_MissingDocumentGivesMessageFortyInTheCurrentLanguage
 }
 
 TEST_F(MainWindowTest, Lock_DisablesTheListedControlsAndUnlockGivesThemBack) {
-  window->LockMainWindow();
+  window->Calculation().LockMainWindow();
   for (const char* name :
        {"imgCalcular", "imgGarantias", "imgEspana", "imgAyuda", "lblNumero_49", "lblEstrella_11",
         "imgINIFila_8", "imgINIColumna_5", "chkFiltros_11", "lblFiltro_0", "cmdAlazar",
@@ -368,7 +376,7 @@ TEST_F(MainWindowTest, Lock_DisablesTheListedControlsAndUnlockGivesThemBack) {
     EXPECT_FALSE(Find(name)->isEnabled()) << name;
   }
   EXPECT_FALSE(Find<QAction>("menuCalcularCombinacion")->isEnabled());
-  window->UnlockMainWindow();
+  window->Calculation().UnlockMainWindow();
   for (const char* name : {"imgCalcular", "lblNumero_49", "cboNumeros", "picApuestas"})
     EXPECT_TRUE(Find(name)->isEnabled()) << name;
   EXPECT_TRUE(Find<QAction>("menuCalcularCombinacion")->isEnabled());
@@ -388,7 +396,7 @@ TEST_F(MainWindowTest, SaveBase_FullDiskShowsTheErrorAndKeepsTheEarlierFile) {
   prompter.file_answers = {base.toStdString()};
   window->SaveBase();
   ASSERT_FALSE(prompter.messages.empty());
-  EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Error);
+  EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
   EXPECT_EQ(prompter.LastText(), core::Message(core::MessageId::kSaveFailed, core::kSpanish));
   EXPECT_EQ(ReadFile(base), "earlier");
   EXPECT_EQ(disk.Names(), (std::vector<std::string>{"fill", "week.xml"}));

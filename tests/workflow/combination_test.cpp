@@ -111,5 +111,28 @@ TEST(CombinationEditor, CaptionAndInitialCountComeFromTheGrids) {
   EXPECT_EQ(state.counts.initial_bets, 21);
 }
 
+TEST(CombinationEditor, OnlyASwitchToAnImportWithPicksAsksFirst) {
+  const struct {
+    BaseMode from;
+    BaseMode to;
+    int number;
+    int star;
+    bool asks;
+  } cases[] = {
+      {BaseMode::FromZero, BaseMode::FromFile, 0, 0, false},
+      {BaseMode::FromZero, BaseMode::FromFile, 9, 0, true},
+      {BaseMode::FromZero, BaseMode::FromFile, 0, 3, true},
+      {BaseMode::FromFile, BaseMode::FromZero, 9, 3, false},  // asked about the import instead
+      {BaseMode::FromFile, BaseMode::FromFile, 9, 3, false},
+  };
+  for (const auto& c : cases) {
+    WorkingState state;
+    state.base_mode = c.from;
+    state.number_selected[static_cast<size_t>(c.number)] = c.number > 0;
+    state.star_selected[static_cast<size_t>(c.star)] = c.star > 0;
+    EXPECT_EQ(SwitchClearsPickedNumbers(state, c.to), c.asks) << c.number << " " << c.star;
+  }
+}
+
 }  // namespace
 }  // namespace kombira::workflow

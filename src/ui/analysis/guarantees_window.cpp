@@ -504,7 +504,8 @@ void FrmGarantiasTOTAL::ShowReport() {
   }
   for (const std::string& file : paths) {
     if (!m_prompter.OpenInTextEditor(file)) {
-      ShowFileError();
+      m_prompter.ShowMessage(kBoxTitle, files::ReportSavedWithoutEditorMessage(file, m_language),
+                             platform::MessageIcon::Warning);
       return;
     }
   }

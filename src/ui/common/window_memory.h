@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <memory>
 
@@ -14,7 +16,12 @@ namespace kombira::ui {
 // user's configuration folder (~/.config/KOMBIRAMAX/kombiramax.conf).
 std::unique_ptr<QSettings> OpenUserSettings();
 
-// Gives the window its stored size and place; false when none is stored (or it is unusable).
+// A window's rectangle (without its frame) moved and, when it must, shrunk so that with its frame
+// it lies on `available`, the free part of a screen.
+QRect FitOnScreen(const QRect& window, const QMargins& frame, const QRect& available);
+
+// Gives the window its stored size and place, kept on the screen it lands on (a place stored on
+// a larger screen is fitted); false when none is stored (or it is unusable).
 bool RestoreWindowPlace(QWidget& window);
 void SaveWindowPlace(const QWidget& window);
 

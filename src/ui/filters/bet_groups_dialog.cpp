@@ -60,10 +60,16 @@ constexpr CaptionRow kCaptions[] = {
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<FrmFiltroGRUPOSApuestas>);
 
-// The bets files and the group files share this list of the open dialogs.
+// The bets files of "Cargar" (plain text).
 std::vector<platform::FileFilter> BetFileFilters(core::UiLanguage language) {
   return {{core::Tr(language, "Ficheros de Apuestas (*.TXT)", "Files of tickets (*.TXT)"), "*.TXT"},
           {core::Tr(language, "Ficheros de Apuestas (*.ASC)", "Files of tickets (*.ASC)"), "*.ASC"},
+          {core::Tr(language, "Todos los archivos (*.*)", "All files (*.*)"), "*.*"}};
+}
+
+// The group files this dialog saves and opens.
+std::vector<platform::FileFilter> GroupFileFilters(core::UiLanguage language) {
+  return {{core::Tr(language, "Ficheros de Grupos (*.XML)", "Files of Groups (*.XML)"), "*.XML"},
           {core::Tr(language, "Todos los archivos (*.*)", "All files (*.*)"), "*.*"}};
 }
 
@@ -344,7 +350,7 @@ void FrmFiltroGRUPOSApuestas::OpenGroupFile() {
   }
   const std::optional<std::string> path =
       Prompter().AskOpenFile(core::Tr(language, "Abrir Grupo en XML", "Open Group in XML format"),
-                             BetFileFilters(language));
+                             GroupFileFilters(language));
   if (!path) return;
   const files::FileResult result = files::OpenBetGroupXml(*path, Shown(), language);
   m_paths[static_cast<size_t>(Page() - 1)].clear();
@@ -364,9 +370,7 @@ void FrmFiltroGRUPOSApuestas::SaveGroupFile() {
   const std::optional<std::string> path = Prompter().AskSaveFile(
       core::Tr(language, "Guardar Grupo ", "Save Group ") + g +
           core::Tr(language, " en formato XML", " in format XML"),
-      core::Tr(language, "Grupo", "Group") + g + ".xml",
-      {{core::Tr(language, "Ficheros de Grupos (*.XML)", "Files of Groups (*.XML)"), "*.XML"},
-       {core::Tr(language, "Todos los archivos (*.*)", "All files (*.*)"), "*.*"}});
+      core::Tr(language, "Grupo", "Group") + g + ".xml", GroupFileFilters(language));
   if (!path) return;
   // The file keeps the bounds the boxes show.
   StoreBoxes();

@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "filters/control_help.h"
 #include "ui/common/ui_common.h"
 
 namespace kombira::ui {
@@ -121,6 +122,10 @@ void EditCountsWithPicker(QWidget* parent, core::UiLanguage language, int picker
   std::array<uint8_t, 6> selection{};
   for (size_t c = 0; c < flags.size(); ++c) selection[c] = flags[c] == 1 ? 1 : 0;
   FrmAciertos picker(language, picker_min, picker_max, selection, parent);
+  if (parent != nullptr) {
+    picker.setWindowTitle(ToQString(
+        filters::CountPickerTitle(ToStd(picker.windowTitle()), ToStd(parent->windowTitle()))));
+  }
   picker.exec();
   for (size_t c = 0; c < flags.size(); ++c) flags[c] = picker.Selection()[c] == 1 ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "filters/control_help.h"
 #include "ui/common/ui_common.h"
 
 namespace kombira::ui {
@@ -59,6 +60,12 @@ filters::FigureFlags FigureColumn::Flags() const {
 
 void FigureColumn::Retranslate(core::UiLanguage language) {
   ApplyCaptions(this, kCaptions, language);
+  for (size_t f = 0; f < m_boxes.size(); ++f) {
+    const QString help = ToQString(filters::FigureExplanation(kFigureNames[f], language));
+    m_boxes[f]->setToolTip(help);
+    if (auto* name = findChild<QLabel*>(QStringLiteral("lblFigura_%1").arg(f)))
+      name->setToolTip(help);
+  }
 }
 
 }  // namespace kombira::ui

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "filters/control_help.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
 #include "ui/filters/count_picker.h"
@@ -55,6 +56,10 @@ void FilterDialog::Finish() {
 void FilterDialog::Retranslate(core::UiLanguage language) {
   if (m_back != nullptr) ApplyCaptions(this, kBaseCaptions, language);
   KombiraDialog::Retranslate(language);
+  for (const CountRow& row : m_count_rows) {
+    row.button->setToolTip(
+        ToQString(filters::CountButtonToolTip(ToStd(row.label->text()), language)));
+  }
   // Wide enough for the title bar to show the whole title.
   setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 140);
   // Panels inside the dialog (the page navigator) caption themselves.
@@ -141,7 +146,7 @@ QLineEdit* FilterDialog::AddCountRow(QGridLayout* grid, int row, const QString& 
   connect(button, &QPushButton::clicked, this, [this, target, box, picker_min, picker_max] {
     PickCounts(*target, box, picker_min, picker_max);
   });
-  m_count_rows.push_back({box, target});
+  m_count_rows.push_back({box, target, label, button});
   return box;
 }
 

@@ -148,6 +148,8 @@ class FilterDialog : public KombiraDialog {
   struct CountRow {
     QLineEdit* box;
     filters::CountFlags* flags;
+    QLabel* label;
+    QPushButton* button;
   };
   std::vector<CountRow> m_count_rows;
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QToolButton>
 
 #include "ui/common/ui_common.h"
@@ -103,8 +104,15 @@ void BasePanel::Show(const workflow::WorkingState& state) {
   m_tit_fichero->setVisible(!from_zero);
   m_fichero_ascii->setVisible(!from_zero);
   m_desde_fichero->setVisible(!from_zero);
-  m_tit_desde_cero->setEnabled(from_zero);
-  m_tit_desde_fichero->setEnabled(!from_zero);
+  // The option not chosen reads as a link (it is one: a click switches to it), the chosen one as
+  // plain text.
+  for (ClickLabel* label : {m_tit_desde_cero, m_tit_desde_fichero}) {
+    const bool chosen = (label == m_tit_desde_cero) == from_zero;
+    label->setProperty("role", chosen ? "chosen-mode" : "mode-link");
+    label->setCursor(chosen ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    label->style()->unpolish(label);
+    label->style()->polish(label);
+  }
 }
 
 void BasePanel::ShowFiles(const files::BaseFileState& base) {

@@ -13,6 +13,7 @@
 
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
+#include "workflow/bets_order.h"
 
 namespace kombira::ui {
 
@@ -22,8 +23,12 @@ constexpr int kCells = 7;
 
 constexpr CaptionRow kCaptions[] = {
     {"actCopiarApuestas", "Copiar", "Copy", CaptionKind::Text},
-    {"tblApuestas", "Apuestas del sistema reducido; Ctrl+C copia las seleccionadas",
-     "Tickets of the covered system; Ctrl+C copies the selected ones", CaptionKind::ToolTip},
+    {"tblApuestas",
+     "Apuestas del sistema reducido; un clic en una columna las ordena por ella; Ctrl+C copia "
+     "las seleccionadas en el orden mostrado",
+     "Tickets of the covered system; a click on a column sorts them by it; Ctrl+C copies the "
+     "selected ones in the order shown",
+     CaptionKind::ToolTip},
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions,
@@ -38,7 +43,19 @@ void BetsModel::SetBets(const core::BetMatrix* bets, int32_t rows) {
   const bool usable = bets != nullptr && bets->CellCount() == kCells;
   m_bets = usable ? bets : nullptr;
   m_rows = usable ? std::clamp(rows, 0, bets->RowCount()) : 0;
+  m_order.clear();
   endResetModel();
+}
+
+void BetsModel::sort(int column, Qt::SortOrder /*order*/) {
+  if (m_bets == nullptr) return;
+  emit layoutAboutToBeChanged();
+  m_order = workflow::RowsSortedByCell(*m_bets, m_rows, column + 1);
+  emit layoutChanged();
+}
+
+int32_t BetsModel::StoreRow(int32_t row) const {
+  return m_order.empty() ? row + 1 : m_order[static_cast<size_t>(row)];
 }
 
 void BetsModel::SetLanguage(core::UiLanguage language) {
@@ -58,7 +75,7 @@ QVariant BetsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || m_bets == nullptr || index.row() >= m_rows) return {};
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
   if (role != Qt::DisplayRole) return {};
-  const int value = m_bets->Get(index.row() + 1, index.column() + 1);
+  const int value = m_bets->Get(StoreRow(index.row()), index.column() + 1);
   if (value == 0) return QString();
   return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
@@ -73,7 +90,7 @@ QVariant BetsModel::headerData(int section, Qt::Orientation orientation, int rol
 
 QString BetsModel::BetLine(int32_t row) const {
   if (m_bets == nullptr || row < 0 || row >= m_rows) return {};
-  const uint8_t* cells = m_bets->Row(row + 1);
+  const uint8_t* cells = m_bets->Row(StoreRow(row));
   QString line;
   for (int c = 0; c < kCells; ++c) {
     if (cells[c] == 0) continue;
@@ -111,6 +128,14 @@ BetsListPanel::BetsListPanel(QWidget* parent) : Panel(parent) {
   columns->setMinimumSectionSize(m_view->fontMetrics().horizontalAdvance(QStringLiteral("000")) +
                                  16);
   columns->setSectionResizeMode(QHeaderView::Stretch);
+  // A click on a column header sorts the list by that column; the list opens in pick order.
+  columns->setSectionsClickable(true);
+  columns->setSortIndicatorShown(false);
+  connect(columns, &QHeaderView::sectionClicked, this, [this, columns](int column) {
+    m_model->sort(column, Qt::AscendingOrder);
+    columns->setSortIndicatorShown(true);
+    columns->setSortIndicator(column, Qt::AscendingOrder);
+  });
   m_view->setMinimumHeight(rows->defaultSectionSize() * 4);
   layout->addWidget(m_view, 1);
 
@@ -128,11 +153,13 @@ void BetsListPanel::ShowBets(const workflow::WorkingState& state) {
   // Every row of the reduced system is one bet with its stars.
   m_model->SetBets(&state.reduced_system,
                    state.counts.reduced_bets > 0 ? state.reduced_system.RowCount() : 0);
+  m_view->horizontalHeader()->setSortIndicatorShown(false);
   ShowTitle();
 }
 
 void BetsListPanel::Clear() {
   m_model->SetBets(nullptr, 0);
+  m_view->horizontalHeader()->setSortIndicatorShown(false);
   ShowTitle();
 }
 

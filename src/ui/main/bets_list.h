@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <cstdint>
+#include <vector>
 
 #include "core/bet_matrix.h"
 #include "ui/main/panel.h"
@@ -29,17 +30,25 @@ class BetsModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
 
-  // "01 02 03 04 05 06 07": one bet as a line of text (a star 0 is left out).
+  // Sorts the rows by one column (numbers then stars break ties), always ascending.
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+  // "01 02 03 04 05 06 07": one bet, as shown in row `row`, as a line of text (a star 0 is left
+  // out).
   QString BetLine(int32_t row) const;
 
  private:
+  int32_t StoreRow(int32_t row) const;  // the store's row (1-based) shown in `row`
+
   const core::BetMatrix* m_bets = nullptr;
   int32_t m_rows = 0;
+  std::vector<int32_t> m_order;  // store rows in the order shown; empty in pick order
   core::UiLanguage m_language = core::kSpanish;
 };
 
 // picListaApuestas: the bets of the reduced system after a calculation. It empties when the
-// combination changes; Ctrl+C (or its menu) copies the selected bets as lines of text.
+// combination changes; a click on a column header sorts it; Ctrl+C (or its menu) copies the
+// selected bets as lines of text, in the order shown.
 class BetsListPanel : public Panel {
   Q_OBJECT
  public:

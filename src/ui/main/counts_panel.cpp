@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "files/reports.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
 
@@ -50,6 +51,8 @@ BetCountsPanel::BetCountsPanel(QWidget* parent) : Panel(parent) {
                                  "lblEstrellasReducidasAUX"};
   const char* total_names[3] = {"txtTOTALInicialesAUX", "txtTOTALCondicionadasAUX",
                                 "txtTOTALReducidasAUX"};
+  const char* price_names[3] = {"lblPrecioIniciales", "lblPrecioCondicionadas",
+                                "lblPrecioReducidas"};
   for (int r = 0; r < 3; ++r) {
     const auto i = static_cast<size_t>(r);
     m_counts[i] = MakeCountBox(this, count_names[r]);
@@ -67,6 +70,10 @@ BetCountsPanel::BetCountsPanel(QWidget* parent) : Panel(parent) {
     layout->addWidget(m_star_factor[i], r, 3);
     layout->addWidget(equals, r, 4);
     layout->addWidget(m_totals[i], r, 5);
+    m_prices[i] = MakeLabel(this, price_names[r]);
+    m_prices[i]->setProperty("role", "price");
+    m_prices[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(m_prices[i], r, 6);
   }
   m_counts[2]->setProperty("role", "result");
   m_totals[2]->setProperty("role", "result");
@@ -96,8 +103,14 @@ BetCountsPanel::BetCountsPanel(QWidget* parent) : Panel(parent) {
   action("imgIcoCalcular", "lblCalcular", "calcular", &BetCountsPanel::calculateRequested)
       ->setProperty("role", "primary");
   action("imgIcoGuardarARN", "lblGuardarARN", "guardar_arn", &BetCountsPanel::saveArnRequested);
-  layout->addLayout(actions, 3, 0, 1, 6);
-  layout->setRowStretch(4, 1);
+  // Said only when a bet count or a percentage left the reduced system short of its guarantee.
+  m_guarantee = MakeLabel(this, "lblGarantiaPerdida");
+  m_guarantee->setProperty("role", "warning");
+  m_guarantee->setWordWrap(true);
+  m_guarantee->hide();
+  layout->addWidget(m_guarantee, 3, 0, 1, 7);
+  layout->addLayout(actions, 4, 0, 1, 7);
+  layout->setRowStretch(5, 1);
 }
 
 void BetCountsPanel::Show(const workflow::WorkingState& state) {
@@ -110,11 +123,24 @@ void BetCountsPanel::Show(const workflow::WorkingState& state) {
   ShowCount(m_totals[0], counts.total_initial, price, false);
   ShowCount(m_totals[1], counts.total_filtered, price, counts.filtered_price_blank);
   ShowCount(m_totals[2], counts.total_reduced, price, counts.reduced_price_blank);
+  // The price of each whole system in sight, not only in the tool tips.
+  const int32_t totals[3] = {counts.total_initial, counts.total_filtered, counts.total_reduced};
+  const bool blank[3] = {false, counts.filtered_price_blank, counts.reduced_price_blank};
+  for (size_t r = 0; r < 3; ++r)
+    m_prices[r]->setText(blank[r] ? QString() : ToQString(files::PriceText(totals[r], price)));
 }
 
 void BetCountsPanel::ShowReducedCount(int32_t count, double bet_price) {
   ShowCount(m_counts[2], count, bet_price, false);
+  m_prices[2]->clear();  // the total comes with the stars, once the reduction ends
 }
+
+void BetCountsPanel::ShowGuaranteeWarning(const QString& text) {
+  m_guarantee->setText(text);
+  m_guarantee->setVisible(!text.isEmpty());
+}
+
+QString BetCountsPanel::GuaranteeWarning() const { return m_guarantee->text(); }
 
 void BetCountsPanel::SetLocked(bool locked) { setEnabled(!locked); }
 

@@ -14,7 +14,8 @@ namespace kombira::ui {
 class ClickLabel;
 
 // picApuestas: the initial, filtered and reduced counts, each times the star factor, the prices
-// as tool tips, and the "Calcular" and "Guardar" actions.
+// as tool tips and the price of each whole system beside it, and the "Calcular" and "Guardar"
+// actions.
 class BetCountsPanel : public Panel {
   Q_OBJECT
  public:
@@ -24,6 +25,9 @@ class BetCountsPanel : public Panel {
   void Show(const workflow::WorkingState& state) override;
   // The reduced count while a reduction improves it.
   void ShowReducedCount(int32_t count, double bet_price);
+  // "4 si 5 no garantizado: 32,8 %" under the counts; empty hides it.
+  void ShowGuaranteeWarning(const QString& text);
+  QString GuaranteeWarning() const;
   void SetLocked(bool locked) override;
   void Retranslate(core::UiLanguage language) override;
 
@@ -35,6 +39,8 @@ class BetCountsPanel : public Panel {
   std::array<QLineEdit*, 3> m_counts{};
   std::array<QLabel*, 3> m_star_factor{};
   std::array<QLineEdit*, 3> m_totals{};
+  std::array<QLabel*, 3> m_prices{};
+  QLabel* m_guarantee = nullptr;
 };
 
 }  // namespace kombira::ui

@@ -2,22 +2,19 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 #include <initializer_list>
 
 #include "core/message_catalog.h"
-#include "files/arn_file.h"
-#include "files/reports.h"
 #include "filters/filter_set.h"
 #include "platform/program_version.h"
 #include "reduction/reduction_options.h"
@@ -52,14 +49,13 @@ namespace {
 
 using workflow::BaseMode;
 
-constexpr int kEventIntervalMs = 30;
-
 // The menus and their entries; the panels caption their own controls.
 constexpr CaptionRow kCaptions[] = {
     {"menuArchivo", "&Archivo", "&File", CaptionKind::Title},
     {"menuNuevaBaseXML", "Nueva Base en XML", "New XML File", CaptionKind::Text},
     {"menuAbrirBaseXML", "Abrir Base en XML", "Open XML File", CaptionKind::Text},
     {"menuGuardarBaseXML", "Guardar Base en XML", "Save XML File", CaptionKind::Text},
+    {"menuImportarApuestas", "Importar apuestas...", "Import tickets...", CaptionKind::Text},
     {"menuSalir", "Salir", "Exit", CaptionKind::Text},
     {"menuDesarrollos", "&Desarrollos", "&Developments", CaptionKind::Title},
     {"menuCalcularCombinacion", "Calcular Combinación", "Generate Combination", CaptionKind::Text},
@@ -96,7 +92,6 @@ FrmPrincipal::FrmPrincipal(platform::Prompter& prompter, QWidget* parent)
   setObjectName(QStringLiteral("frmPrincipal"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
 
-  BuildMenus();
   auto* central = new QWidget(this);
   central->setObjectName(QStringLiteral("picFondo"));
   auto* page = new QVBoxLayout(central);
@@ -148,6 +143,8 @@ FrmPrincipal::FrmPrincipal(platform::Prompter& prompter, QWidget* parent)
   m_panels = {m_toolbar, m_combination, m_base_panel, m_filters,
               m_options, m_counts,      m_bets,       m_wait};
   setStyleSheet(StyleSheet());
+  BuildCommands();
+  BuildMenus();
   ConnectPanels();
 
   connect(this, &FrmPrincipal::filterDialogRequested, this, [this](int filter) {
@@ -156,9 +153,9 @@ FrmPrincipal::FrmPrincipal(platform::Prompter& prompter, QWidget* parent)
 
   // Start-up, in order: settings (price and language), option lists, winning draw, pick sizes,
   // filter defaults, a saved empty base built from zero.
-  LoadSettingsAtStart();
+  m_settings = files::LoadSettings(m_state);
   m_state.reduction = reduction::ReductionOptions{};
-  ShowOptionsInControls();
+  m_calculation->ShowOptionsInControls();
   m_state.winning_draw = {1, 2, 3, 4, 5, 6, 7};
   m_combination->SetRandomCounts(5, 2);
   filters::ResetFilterSet(m_state.filters);
@@ -168,7 +165,6 @@ FrmPrincipal::FrmPrincipal(platform::Prompter& prompter, QWidget* parent)
   m_state.base_saved = true;
   Retranslate(m_state.ui_language);
   ShowState();
-  m_since_events.start();
   // The size and place of the last run, when there is one, replace the first-show sizing.
   m_sized = RestoreWindowPlace(*this);
   setAcceptDrops(true);
@@ -197,10 +193,37 @@ FrmPrincipal::~FrmPrincipal() = default;
 // ---------------------------------------------------------------------------------------------
 // Building the window
 
+void FrmPrincipal::BuildCommands() {
+  m_calculation = std::make_unique<MainCalculationUi>(
+      m_prompter, m_state, this,
+      CalculationPanels{m_wait, m_counts, m_combination, m_filters, m_options, m_bets},
+      [this](bool locked) { SetLocked(locked); },
+      [this](FrmVentanaProceso* window) { emit reductionWindowOpened(window); });
+  FileCommandsView view;
+  view.show_opened_base = [this] {
+    // The options of the file arrive as if the user had chosen them.
+    m_calculation->ShowOptionsInControls();
+    ShowState();
+  };
+  view.show_file_names = [this] { ShowBaseFile(); };
+  view.switch_mode = [this](BaseMode mode) { return SwitchBaseMode(mode); };
+  view.edit_combination = [this](const std::function<void(workflow::WorkingState&)>& edit) {
+    EditCombination(edit);
+    m_combination->Show(m_state);
+  };
+  view.show_imported = [this] {
+    m_calculation->ShowOptionsInControls();
+    m_combination->Show(m_state);
+    m_counts->Show(m_state);
+  };
+  m_files = std::make_unique<FileCommands>(m_prompter, m_state, m_base, m_settings, *m_calculation,
+                                           std::move(view));
+}
+
 void FrmPrincipal::BuildMenus() {
   struct Entry {
     const char* name;
-    void (FrmPrincipal::*command)();
+    std::function<void()> command;
     QKeySequence shortcut;
   };
   auto menu = [this](const char* name, std::initializer_list<Entry> entries) {
@@ -219,36 +242,43 @@ void FrmPrincipal::BuildMenus() {
       connect(action, &QAction::triggered, this, entry.command);
     }
   };
-  const Entry separator{nullptr, nullptr, {}};
+  const Entry separator{nullptr, {}, {}};
+  FileCommands* files = m_files.get();
+  auto file = [files](void (FileCommands::*command)()) { return std::bind_front(command, files); };
+  auto own = [this](void (FrmPrincipal::*command)()) { return std::bind_front(command, this); };
+  auto calculate = [this] { Calculate(); };
   menu("menuArchivo",
-       {{"menuNuevaBaseXML", &FrmPrincipal::ClearCombination, QKeySequence::New},
-        {"menuAbrirBaseXML", &FrmPrincipal::OpenBase, QKeySequence::Open},
-        {"menuGuardarBaseXML", &FrmPrincipal::SaveBase, QKeySequence::Save},
+       {{"menuNuevaBaseXML", own(&FrmPrincipal::ClearCombination), QKeySequence::New},
+        {"menuAbrirBaseXML", file(&FileCommands::OpenBase), QKeySequence::Open},
+        {"menuGuardarBaseXML", file(&FileCommands::SaveBase), QKeySequence::Save},
+        {"menuImportarApuestas", file(&FileCommands::ImportFromFile), {}},
         separator,
-        {"menuSalir", &FrmPrincipal::LeaveProgram, QKeySequence(Qt::CTRL | Qt::Key_Q)}});
-  menu("menuDesarrollos",
-       {{"menuCalcularCombinacion", &FrmPrincipal::CalculateCommand, QKeySequence(Qt::Key_F5)},
-        separator,
-        {"menuAnalisis", &FrmPrincipal::ShowAnalysis, {}},
-        {"menuGarantiasYPremios", &FrmPrincipal::ShowGuarantees, {}}});
+        {"menuSalir", own(&FrmPrincipal::LeaveProgram), QKeySequence(Qt::CTRL | Qt::Key_Q)}});
+  menu("menuDesarrollos", {{"menuCalcularCombinacion", calculate, QKeySequence(Qt::Key_F5)},
+                           separator,
+                           {"menuAnalisis", own(&FrmPrincipal::ShowAnalysis), {}},
+                           {"menuGarantiasYPremios", own(&FrmPrincipal::ShowGuarantees), {}}});
   menu("menuUtilidades",
-       {{"menuEscrutador", &FrmPrincipal::ShowChecker, {}},
+       {{"menuEscrutador", own(&FrmPrincipal::ShowChecker), {}},
         separator,
-        {"menuVerResumenFiltros", &FrmPrincipal::ShowSummaryReport, {}},
-        {"menuInformeApuestasEliminadas", &FrmPrincipal::ShowEliminatedReport, {}},
+        {"menuVerResumenFiltros", file(&FileCommands::ShowSummaryReport), {}},
+        {"menuInformeApuestasEliminadas", file(&FileCommands::ShowEliminatedReport), {}},
         separator,
-        {"menuCodigoReceptor", &FrmPrincipal::ChangeReceptorCode, {}}});
-  menu("menuAyuda", {{"menuManual", &FrmPrincipal::OpenHelp, QKeySequence::HelpContents},
-                     {"menuWeb", &FrmPrincipal::OpenMakerWeb, {}},
+        {"menuCodigoReceptor", own(&FrmPrincipal::ChangeReceptorCode), {}}});
+  menu("menuAyuda", {{"menuManual", own(&FrmPrincipal::OpenHelp), QKeySequence::HelpContents},
+                     {"menuWeb", own(&FrmPrincipal::OpenMakerWeb), {}},
                      separator,
-                     {"menuCambiarPrecioApuesta", &FrmPrincipal::ChangeBetPrice, {}},
+                     {"menuCambiarPrecioApuesta", own(&FrmPrincipal::ChangeBetPrice), {}},
                      separator,
-                     {"menuAcercade", &FrmPrincipal::ShowAbout, {}}});
+                     {"menuAcercade", own(&FrmPrincipal::ShowAbout), {}}});
 }
 
 void FrmPrincipal::ConnectPanels() {
-  connect(m_toolbar, &ToolbarPanel::calculateRequested, this, &FrmPrincipal::CalculateCommand);
-  connect(m_toolbar, &ToolbarPanel::saveArnRequested, this, &FrmPrincipal::SaveArn);
+  FileCommands* files = m_files.get();
+  auto calculate = [this] { Calculate(); };
+  connect(m_toolbar, &ToolbarPanel::calculateRequested, this, calculate);
+  connect(m_toolbar, &ToolbarPanel::saveArnRequested, this,
+          std::bind_front(&FileCommands::SaveArn, files));
   connect(m_toolbar, &ToolbarPanel::guaranteesRequested, this, &FrmPrincipal::ShowGuarantees);
   connect(m_toolbar, &ToolbarPanel::analysisRequested, this, &FrmPrincipal::ShowAnalysis);
   connect(m_toolbar, &ToolbarPanel::checkerRequested, this, &FrmPrincipal::ShowChecker);
@@ -277,28 +307,34 @@ void FrmPrincipal::ConnectPanels() {
   connect(m_base_panel, &BasePanel::modeRequested, this, [this](BaseMode mode) {
     if (mode != m_state.base_mode) SwitchBaseMode(mode);
   });
-  connect(m_base_panel, &BasePanel::importRequested, this, &FrmPrincipal::ImportFromFile);
-  connect(m_base_panel, &BasePanel::openRequested, this, &FrmPrincipal::OpenBase);
-  connect(m_base_panel, &BasePanel::saveRequested, this, &FrmPrincipal::SaveBase);
+  connect(m_base_panel, &BasePanel::importRequested, this,
+          std::bind_front(&FileCommands::ImportFromFile, files));
+  connect(m_base_panel, &BasePanel::openRequested, this,
+          std::bind_front(&FileCommands::OpenBase, files));
+  connect(m_base_panel, &BasePanel::saveRequested, this,
+          std::bind_front(&FileCommands::SaveBase, files));
 
   connect(m_filters, &FilterPanel::filterToggled, this,
           [this](int filter, bool on) { m_state.filters.SetActive(filter, on); });
   connect(m_filters, &FilterPanel::filterClicked, this, &FrmPrincipal::OpenFilterDialog);
   connect(m_filters, &FilterPanel::deactivateAllRequested, this,
           &FrmPrincipal::DeactivateAllFilters);
-  connect(m_filters, &FilterPanel::summaryRequested, this, &FrmPrincipal::ShowSummaryReport);
+  connect(m_filters, &FilterPanel::summaryRequested, this,
+          std::bind_front(&FileCommands::ShowSummaryReport, files));
   connect(m_filters, &FilterPanel::eliminatedReportRequested, this,
-          &FrmPrincipal::ShowEliminatedReport);
+          std::bind_front(&FileCommands::ShowEliminatedReport, files));
 
-  connect(m_options, &OptionsPanel::optionsEdited, this, &FrmPrincipal::ReadOptionsFromControls);
+  connect(m_options, &OptionsPanel::optionsEdited, this,
+          [this] { m_calculation->ReadOptionsFromControls(); });
   connect(m_options, &OptionsPanel::countsOptionEdited, this, [this] {
     if (m_state.base_mode != BaseMode::FromZero) return;
     workflow::RefreshInitialCounts(m_state);
-    ShowCounts(m_state.counts);
+    m_calculation->ShowCounts(m_state.counts);
   });
 
-  connect(m_counts, &BetCountsPanel::calculateRequested, this, &FrmPrincipal::CalculateCommand);
-  connect(m_counts, &BetCountsPanel::saveArnRequested, this, &FrmPrincipal::SaveArn);
+  connect(m_counts, &BetCountsPanel::calculateRequested, this, calculate);
+  connect(m_counts, &BetCountsPanel::saveArnRequested, this,
+          std::bind_front(&FileCommands::SaveArn, files));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -308,84 +344,59 @@ void FrmPrincipal::ShowState() {
   for (Panel* panel : m_panels) panel->Show(m_state);
   for (int f = 1; f <= 12; ++f) m_filters->SetEliminated(f, std::nullopt);
   m_bets->Clear();
+  m_calculation->ShowCounts(m_state.counts);
   ShowBaseFile();
 }
 
 void FrmPrincipal::ShowBaseFile() { m_base_panel->ShowFiles(m_base); }
 
-void FrmPrincipal::ShowCounts(const workflow::CountsPanel& /*counts*/) {
-  // The workflow always hands over the state's own counts.
-  m_counts->Show(m_state);
-  m_combination->Show(m_state);
-}
-
-void FrmPrincipal::SetEliminatedLabel(int filter, std::optional<int32_t> count) {
-  m_filters->SetEliminated(filter, count);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Combination editor
 
-void FrmPrincipal::CombinationEdited() {
+void FrmPrincipal::EditCombination(const std::function<void(workflow::WorkingState&)>& edit) {
+  edit(m_state);
   m_state.base_saved = false;
   workflow::RefreshInitialCounts(m_state);
-  m_bets->Clear();
-  m_combination->Show(m_state);
-  m_counts->Show(m_state);
+  m_calculation->ShowCounts(m_state.counts);  // the reduced count is 0: the list empties
 }
 
+// The workflow's editors ignore values outside the grids.
 void FrmPrincipal::ToggleNumber(int number) {
-  if (number < 1 || number > core::kMaxNumber) return;
-  workflow::ToggleNumber(m_state, number);
-  CombinationEdited();
+  EditCombination([number](auto& state) { workflow::ToggleNumber(state, number); });
 }
 
 void FrmPrincipal::ToggleStar(int star) {
-  if (star < 1 || star > core::kMaxStar) return;
-  workflow::ToggleStar(m_state, star);
-  CombinationEdited();
+  EditCombination([star](auto& state) { workflow::ToggleStar(state, star); });
 }
 
 void FrmPrincipal::ToggleRow(int row) {
-  if (row < 0 || row > 8) return;
-  workflow::ToggleRow(m_state, row);
-  CombinationEdited();
+  EditCombination([row](auto& state) { workflow::ToggleRow(state, row); });
 }
 
 void FrmPrincipal::ToggleColumn(int column) {
-  if (column < 0 || column > 5) return;
-  workflow::ToggleColumn(m_state, column);
-  CombinationEdited();
+  EditCombination([column](auto& state) { workflow::ToggleColumn(state, column); });
 }
 
 void FrmPrincipal::ClearNumbers() {
-  m_state.number_selected.fill(false);
-  CombinationEdited();
+  EditCombination([](auto& state) { state.number_selected.fill(false); });
 }
 
 void FrmPrincipal::ClearStars() {
-  m_state.star_selected.fill(false);
-  CombinationEdited();
+  EditCombination([](auto& state) { state.star_selected.fill(false); });
 }
 
-void FrmPrincipal::SelectAllNumbers() {
-  workflow::SelectAllNumbers(m_state);
-  CombinationEdited();
-}
+void FrmPrincipal::SelectAllNumbers() { EditCombination(workflow::SelectAllNumbers); }
 
-void FrmPrincipal::SelectAllStars() {
-  workflow::SelectAllStars(m_state);
-  CombinationEdited();
-}
+void FrmPrincipal::SelectAllStars() { EditCombination(workflow::SelectAllStars); }
 
 void FrmPrincipal::PickRandomNumbers() {
-  workflow::PickRandomNumbers(m_state, m_combination->RandomNumberCount());
-  CombinationEdited();
+  const int count = m_combination->RandomNumberCount();
+  EditCombination([count](auto& state) { workflow::PickRandomNumbers(state, count); });
 }
 
 void FrmPrincipal::PickRandomStars() {
-  workflow::PickRandomStars(m_state, m_combination->RandomStarCount());
-  CombinationEdited();
+  const int count = m_combination->RandomStarCount();
+  EditCombination([count](auto& state) { workflow::PickRandomStars(state, count); });
 }
 
 void FrmPrincipal::ClearCombination() {
@@ -396,9 +407,14 @@ void FrmPrincipal::ClearCombination() {
 bool FrmPrincipal::SwitchBaseMode(BaseMode mode) {
   const BaseMode previous = m_state.base_mode;
   if (mode == previous) return true;
-  if (m_base_panel->HasImportedFile() &&
-      !m_prompter.AskYesNo(kBoxTitle, core::Message(core::MessageId::kImportedFileWillBeCleared,
-                                                    m_state.ui_language))) {
+  // Leaving an import clears it, going to one clears the picked numbers: either asks first.
+  const std::string question =
+      m_base_panel->HasImportedFile()
+          ? core::Message(core::MessageId::kImportedFileWillBeCleared, m_state.ui_language)
+      : workflow::SwitchClearsPickedNumbers(m_state, mode)
+          ? workflow::PickedNumbersWillBeClearedQuestion(m_state.ui_language)
+          : std::string();
+  if (!question.empty() && !m_prompter.AskYesNo(kBoxTitle, question)) {
     m_base_panel->Show(m_state);  // the option goes back
     return false;
   }
@@ -414,7 +430,7 @@ bool FrmPrincipal::SwitchBaseMode(BaseMode mode) {
   // The star mode follows the base: every pair from zero, one pair in turn for an imported base.
   m_options->ChooseStarMode(mode == BaseMode::FromZero ? reduction::kStarsAllPairs
                                                        : reduction::kStarsSequential);
-  CombinationEdited();
+  EditCombination([](auto&) {});
   return true;
 }
 
@@ -435,54 +451,10 @@ void FrmPrincipal::DeactivateAllFilters() {
   m_filters->Show(m_state);
 }
 
-void FrmPrincipal::ReadOptionsFromControls() { m_options->ReadOptions(m_state.reduction); }
-
-void FrmPrincipal::ShowOptionsInControls() {
-  m_options->ShowOptions(m_state.reduction);
-  ReadOptionsFromControls();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Calculation
 
-void FrmPrincipal::CalculateCommand() { Calculate(); }
-
-workflow::CalculationOutcome FrmPrincipal::Calculate() {
-  if (m_state.busy) return workflow::CalculationOutcome::Refused;
-  ReadOptionsFromControls();
-  // The list reads the stores the calculation rebuilds.
-  m_bets->Clear();
-  const workflow::CalculationOutcome outcome = workflow::RunCalculation(m_state, *this);
-  // The reduction corrects what was typed in the two number boxes ("250" becomes "100").
-  ShowOptionsInControls();
-  ShowCounts(m_state.counts);
-  if (outcome == workflow::CalculationOutcome::Completed) m_bets->ShowBets(m_state);
-  return outcome;
-}
-
-bool FrmPrincipal::ShowMessage(const std::string& text, workflow::MessageKind kind) {
-  switch (kind) {
-    case workflow::MessageKind::Question:
-      return m_prompter.AskYesNo(kBoxTitle, text);
-    case workflow::MessageKind::Warning:
-      m_prompter.ShowMessage(kBoxTitle, text, platform::MessageIcon::Warning);
-      return true;
-    case workflow::MessageKind::Error:
-      m_prompter.ShowMessage(kBoxTitle, text, platform::MessageIcon::Error);
-      return true;
-  }
-  return true;
-}
-
-void FrmPrincipal::SetProgressCaption(const std::string& text) { m_wait->SetCaption(text); }
-
-void FrmPrincipal::ShowWaitPanel(bool visible) { m_wait->ShowWaiting(visible); }
-
-void FrmPrincipal::ShowProgressBar(bool visible) { m_wait->ShowProgressBar(visible); }
-
-void FrmPrincipal::StartCaptionFlashing() { m_wait->StartFlashing(); }
-
-void FrmPrincipal::StopCaptionFlashing() { m_wait->StopFlashing(); }
+workflow::CalculationOutcome FrmPrincipal::Calculate() { return m_calculation->Calculate(); }
 
 void FrmPrincipal::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
@@ -495,31 +467,6 @@ void FrmPrincipal::SetLocked(bool locked) {
   for (QMenu* menu : m_menus) menu->menuAction()->setEnabled(!locked);
   for (QAction* action : m_actions) action->setEnabled(!locked);
   for (Panel* panel : m_panels) panel->SetLocked(locked);
-}
-
-void FrmPrincipal::LockMainWindow() {
-  m_bets->Clear();
-  SetLocked(true);
-}
-
-void FrmPrincipal::UnlockMainWindow() { SetLocked(false); }
-
-void FrmPrincipal::FocusRequestedBets() { m_options->FocusRequestedBets(); }
-
-void FrmPrincipal::Yield() {
-  // Generation yields every 1,000 rows; the event loop is served at most every 30 ms.
-  if (m_since_events.elapsed() < kEventIntervalMs) return;
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-  m_since_events.restart();
-}
-
-reduction::ReductionResult FrmPrincipal::ShowReductionWindow(
-    const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) {
-  FrmVentanaProceso window(m_state.ui_language, m_state.bet_price, this);
-  connect(&window, &FrmVentanaProceso::reducedCountChanged, this,
-          [this](int32_t count) { m_counts->ShowReducedCount(count, m_state.bet_price); });
-  emit reductionWindowOpened(&window);
-  return window.Run(run);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -548,103 +495,6 @@ void FrmPrincipal::ShowSealing() {
   ShowSealingWindow(m_prompter, m_state, m_settings.portal_server, this);
 }
 
-void FrmPrincipal::SetArnSaving(bool saving) {
-  m_state.busy = saving;
-  if (saving) {
-    SetLocked(true);
-    m_wait->ShowSavingCaption();
-    ShowProgressBar(true);
-    ShowWaitPanel(true);
-    QCoreApplication::processEvents();
-  } else {
-    ShowWaitPanel(false);
-    ShowProgressBar(false);
-    UnlockMainWindow();
-  }
-}
-
-void FrmPrincipal::SaveArn() {
-  files::ArnSaveView view;
-  view.set_busy = [this](bool busy) { SetArnSaving(busy); };
-  view.progress = [this](double fraction) {
-    m_wait->SetProgress(fraction);
-    Yield();
-  };
-  files::SaveArnFile(m_state, m_prompter, m_settings.arn_key_word, m_base.name, view);
-}
-void FrmPrincipal::OpenBase() {
-  if (!files::OpenBaseXml(m_state, m_base, m_prompter)) return;
-  // The options of the file arrive as if the user had chosen them.
-  ShowOptionsInControls();
-  ShowState();
-}
-
-void FrmPrincipal::OpenBaseFile(const std::string& path) {
-  if (!files::OpenBaseXmlFile(path, m_state, m_base, m_prompter)) return;
-  ShowOptionsInControls();
-  ShowState();
-}
-
-void FrmPrincipal::SaveBase() {
-  if (files::SaveBaseXml(m_state, m_base, m_prompter)) ShowBaseFile();
-}
-
-void FrmPrincipal::ImportFromFile() {
-  const core::UiLanguage language = m_state.ui_language;
-  const std::optional<std::string> path = m_prompter.AskOpenFile(
-      ToStd(Tr(language, "Abrir Fichero", "Open File")),
-      {{ToStd(Tr(language, "Ficheros de Apuestas (*.TXT)", "Files (*.TXT)")), "*.TXT"},
-       {ToStd(Tr(language, "Ficheros de Apuestas (*.ASC)", "Files (*.ASC)")), "*.ASC"},
-       {ToStd(Tr(language, "Ficheros de Apuestas (*.ARN)", "Files (*.ARN)")), "*.ARN"},
-       {ToStd(Tr(language, "Todos los archivos (*.*)", "All Files (*.*)")), "*.*"}});
-  if (path) ImportBetsFile(*path);
-}
-
-void FrmPrincipal::ImportBetsFile(const std::string& path) {
-  const BaseMode previous = m_state.base_mode;
-  const auto numbers = m_state.number_selected;
-  const auto stars = m_state.star_selected;
-  const bool saved = m_state.base_saved;
-  if (!SwitchBaseMode(BaseMode::FromFile)) return;
-  m_base.imported_path = path;
-  ShowBaseFile();
-  const workflow::ImportOutcome outcome =
-      files::ImportBaseWithArn(m_state, *this, path, m_settings.arn_key_word).outcome;
-  if (previous != BaseMode::FromFile &&
-      (outcome == workflow::ImportOutcome::NoBets || outcome == workflow::ImportOutcome::Failed)) {
-    // A file that gave no bets (its reader said why) leaves the window as it was.
-    m_base.imported_path.clear();
-    ShowBaseFile();
-    SwitchBaseMode(previous);
-    m_state.number_selected = numbers;
-    m_state.star_selected = stars;
-    CombinationEdited();
-    m_state.base_saved = saved;
-    return;
-  }
-  // An import with more than two stars switches the stars to "Secuential".
-  ShowOptionsInControls();
-  m_combination->Show(m_state);
-  ShowCounts(m_state.counts);
-}
-
-void FrmPrincipal::OpenDesktopFile(const QString& path) {
-  if (m_state.busy) return;
-  const std::string full_path = ToStd(QFileInfo(path).absoluteFilePath());
-  switch (KindOfDesktopFile(path)) {
-    case DesktopFileKind::BaseXml:
-      OpenBaseFile(full_path);
-      return;
-    case DesktopFileKind::BetsFile:
-      ImportBetsFile(full_path);
-      return;
-    case DesktopFileKind::Unknown:
-      break;
-  }
-  m_prompter.ShowMessage(kBoxTitle, UnknownFileMessage(path, m_state.ui_language),
-                         platform::MessageIcon::Error);
-}
-
 void FrmPrincipal::dragEnterEvent(QDragEnterEvent* event) {
   if (!m_state.busy && !DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
@@ -654,12 +504,8 @@ void FrmPrincipal::dropEvent(QDropEvent* event) {
   if (path.isEmpty()) return;
   event->acceptProposedAction();
   // The flows may ask questions: they run once the drop itself has finished.
-  QTimer::singleShot(0, this, [this, path] { OpenDesktopFile(path); });
+  QTimer::singleShot(0, this, [this, path] { m_files->OpenDesktopFile(path); });
 }
-
-void FrmPrincipal::ShowSummaryReport() { files::WriteSummaryReport(m_state, m_base, m_prompter); }
-
-void FrmPrincipal::ShowEliminatedReport() { files::WriteEliminatedReport(m_state, m_prompter); }
 
 void FrmPrincipal::OpenHelp() {
   const std::string path = FindHelpDocument();
@@ -687,7 +533,7 @@ void FrmPrincipal::ChangeBetPrice() {
   dialog.exec();
   m_state.bet_price = dialog.Price();
   // Only the cost tool tips change; the counts stay as they are.
-  ShowCounts(m_state.counts);
+  m_calculation->ShowCounts(m_state.counts);
   SaveSettingsNow();
 }
 
@@ -704,8 +550,6 @@ void FrmPrincipal::SetUiLanguage(core::UiLanguage language) {
   RetranslateOpenWindows(this, language);
   SaveSettingsNow();
 }
-
-void FrmPrincipal::LoadSettingsAtStart() { m_settings = files::LoadSettings(m_state); }
 
 // Failures are silent: the settings stay in memory for this run.
 void FrmPrincipal::SaveSettingsNow() { files::SaveSettings(m_state, m_settings); }
@@ -749,7 +593,7 @@ void FrmPrincipal::Retranslate(core::UiLanguage language) {
   for (Panel* panel : m_panels) panel->Retranslate(language);
   // The counts stay; the caption and the initial count are shown again from the grids.
   workflow::RefreshInitialCount(m_state);
-  ShowCounts(m_state.counts);
+  m_calculation->ShowCounts(m_state.counts);
 }
 
 }  // namespace kombira::ui

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMainWindow>
-#include <optional>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "files/base_xml.h"
 #include "files/settings.h"
 #include "platform/prompter.h"
 #include "ui/common/captions.h"
-#include "workflow/calculation.h"
+#include "ui/main/calculation_adapter.h"
+#include "ui/main/file_commands.h"
 #include "workflow/working_state.h"
 
 class QAction;
@@ -30,9 +31,9 @@ class WaitPanel;
 
 // frmPrincipal: the main window. It owns the working state, the menus and the commands, and
 // composes the panels that show the state (toolbar, combination, base, filters, reduction
-// options, counts, bets list, wait panel). It runs the calculation through the workflow
-// functions (it is the calculation's CalculationUi).
-class FrmPrincipal : public QMainWindow, public workflow::CalculationUi, public Retranslatable {
+// options, counts, bets list, wait panel). The calculation sees it through its calculation
+// adapter; the file commands live apart.
+class FrmPrincipal : public QMainWindow, public Retranslatable {
   Q_OBJECT
  public:
   explicit FrmPrincipal(platform::Prompter& prompter, QWidget* parent = nullptr);
@@ -78,45 +79,18 @@ class FrmPrincipal : public QMainWindow, public workflow::CalculationUi, public 
   void ShowAnalysis();
   void ShowChecker();
   void ShowSealing();
-  void SaveArn();
-  void OpenBase();
-  void SaveBase();
-  void ImportFromFile();
-  // The flows of "Abrir Base en XML" and of the import button without their file dialog.
-  void OpenBaseFile(const std::string& path);
-  void ImportBetsFile(const std::string& path);  // switches to the imported base first
-  // A file from the desktop (the command line, a drop): a base is opened, a bets file imported.
-  void OpenDesktopFile(const QString& path);
-  void ShowSummaryReport();
-  void ShowEliminatedReport();
+  // The window as the calculation sees it, and the file commands.
+  MainCalculationUi& Calculation() { return *m_calculation; }
+  FileCommands& Files() { return *m_files; }
   // "Salir": asks first when the base is not saved.
   void LeaveProgram();
 
-  // Writes the reduction options of the controls into the working state, and back.
-  void ReadOptionsFromControls();
-  void ShowOptionsInControls();
   // Shows the grids, the filter boxes and the counts as the working state holds them, every
   // eliminated count as "-" and the file name boxes.
   void ShowState();
 
   // The list of the bets of the last calculation (empty until one completes).
   const BetsListPanel& BetsList() const { return *m_bets; }
-
-  // workflow::CalculationUi
-  bool ShowMessage(const std::string& text, workflow::MessageKind kind) override;
-  void SetProgressCaption(const std::string& text) override;
-  void ShowWaitPanel(bool visible) override;
-  void ShowProgressBar(bool visible) override;
-  void StartCaptionFlashing() override;
-  void StopCaptionFlashing() override;
-  void LockMainWindow() override;
-  void UnlockMainWindow() override;
-  void SetEliminatedLabel(int filter, std::optional<int32_t> count) override;
-  void FocusRequestedBets() override;
-  void Yield() override;
-  void ShowCounts(const workflow::CountsPanel& counts) override;
-  reduction::ReductionResult ShowReductionWindow(
-      const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) override;
 
  signals:
   // The reduction window is about to run (tests and the screenshot driver watch it).
@@ -134,15 +108,13 @@ class FrmPrincipal : public QMainWindow, public workflow::CalculationUi, public 
  private:
   void BuildMenus();
   void ConnectPanels();
-  void CalculateCommand();
+  void BuildCommands();
 
-  void CombinationEdited();
+  void EditCombination(const std::function<void(workflow::WorkingState&)>& edit);
   void ShowBaseFile();
   void SetLocked(bool locked);
   bool RequireBets();
-  void LoadSettingsAtStart();
   void SaveSettingsNow();
-  void SetArnSaving(bool saving);
 
   platform::Prompter& m_prompter;
   workflow::WorkingState m_state;
@@ -150,7 +122,8 @@ class FrmPrincipal : public QMainWindow, public workflow::CalculationUi, public 
   files::Settings m_settings;
   bool m_leaving = false;
   bool m_sized = false;
-  QElapsedTimer m_since_events;
+  std::unique_ptr<MainCalculationUi> m_calculation;
+  std::unique_ptr<FileCommands> m_files;
 
   std::vector<QMenu*> m_menus;
   std::vector<QAction*> m_actions;

@@ -46,10 +46,27 @@ constexpr CaptionRow kCaptions[] = {
     {"lblTitSegundosCompactar", "segundos", "seconds", CaptionKind::Text},
     {"txtSegundosCompactar", "Tiempo máximo de la compactación, en segundos",
      "Longest time of the compaction, in seconds", CaptionKind::ToolTip},
+    {"lblTitPaciencia", "Parar tras", "Stop after", CaptionKind::Text},
+    {"chkPaciencia",
+     "Termina los ciclos tras este número de ciclos seguidos sin un resultado menor",
+     "Ends the cycles after this many cycles in a row without a smaller result",
+     CaptionKind::ToolTip},
+    {"lblTitCiclosPaciencia", "ciclos sin mejora", "cycles without a smaller result",
+     CaptionKind::Text},
+    {"txtCiclosPaciencia", "Ciclos seguidos sin un resultado menor",
+     "Cycles in a row without a smaller result", CaptionKind::ToolTip},
 };
 
-// Seconds shown in the box until the user chooses others.
+// Seconds and cycles shown in the boxes until the user chooses others.
 constexpr int kDefaultCompactSeconds = 60;
+constexpr int kDefaultPatienceCycles = 20;
+
+// A ticked option's whole number box: empty or 0 gives the default, more than `most` gives most.
+int BoxValue(const QLineEdit* box, int fallback, int most) {
+  bool ok = false;
+  const int value = box->text().toInt(&ok);
+  return ok && value > 0 ? std::min(value, most) : fallback;
+}
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions,
                           [](platform::Prompter&) { return std::make_unique<OptionsPanel>(); });
@@ -144,18 +161,27 @@ OptionsPanel::OptionsPanel(QWidget* parent) : Panel(parent) {
   m_chk_ciclos = check("chkActivarCiclos", "lblTitActivarCiclos", 5, 0).first;
   m_chk_aleatorio = check("chkAleatorio", "lblTitAleatorio", 5, 2).first;
   m_chk_compactar = check("chkCompactar", "lblTitCompactar", 6, 0).first;
-  m_segundos_compactar = new QLineEdit(QString::number(kDefaultCompactSeconds), this);
-  m_segundos_compactar->setObjectName(QStringLiteral("txtSegundosCompactar"));
-  m_segundos_compactar->setMaxLength(5);
-  m_segundos_compactar->setAlignment(Qt::AlignRight);
-  SetShortBoxWidth(m_segundos_compactar, "00000");
-  InstallDigitKeyFilter(m_segundos_compactar);
-  auto* seconds = new QHBoxLayout;
-  seconds->addWidget(m_segundos_compactar);
-  QLabel* seconds_label = MakeLabel(this, "lblTitSegundosCompactar");
-  seconds_label->setBuddy(m_segundos_compactar);
-  seconds->addWidget(seconds_label, 1);
-  layout->addLayout(seconds, 6, 2, 1, 2);
+  // A ticked option's number box with its unit after it (seconds, cycles).
+  auto number_box = [&](const char* name, const char* unit_name, int value, int row) {
+    auto* box = new QLineEdit(QString::number(value), this);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaxLength(5);
+    box->setAlignment(Qt::AlignRight);
+    SetShortBoxWidth(box, "00000");
+    InstallDigitKeyFilter(box);
+    auto* pair = new QHBoxLayout;
+    pair->addWidget(box);
+    QLabel* unit = MakeLabel(this, unit_name);
+    unit->setBuddy(box);
+    pair->addWidget(unit, 1);
+    layout->addLayout(pair, row, 2, 1, 2);
+    return box;
+  };
+  m_segundos_compactar =
+      number_box("txtSegundosCompactar", "lblTitSegundosCompactar", kDefaultCompactSeconds, 6);
+  m_chk_paciencia = check("chkPaciencia", "lblTitPaciencia", 7, 0).first;
+  m_ciclos_paciencia =
+      number_box("txtCiclosPaciencia", "lblTitCiclosPaciencia", kDefaultPatienceCycles, 7);
   layout->setColumnStretch(1, 1);
   layout->setColumnStretch(3, 1);
 
@@ -173,12 +199,15 @@ OptionsPanel::OptionsPanel(QWidget* parent) : Panel(parent) {
   });
   connect(m_cmd_porcentaje, &QPushButton::clicked, this,
           [this] { m_porcentaje->setText(QStringLiteral("100")); });
-  for (QLineEdit* box : {m_nu_apuestas, m_porcentaje, m_segundos_compactar})
+  for (QLineEdit* box : {m_nu_apuestas, m_porcentaje, m_segundos_compactar, m_ciclos_paciencia})
     connect(box, &QLineEdit::textChanged, this, &OptionsPanel::optionsEdited);
-  for (QCheckBox* box : {m_chk_exactas, m_chk_ciclos, m_chk_aleatorio, m_chk_compactar})
+  for (QCheckBox* box :
+       {m_chk_exactas, m_chk_ciclos, m_chk_aleatorio, m_chk_compactar, m_chk_paciencia})
     connect(box, &QCheckBox::toggled, this, &OptionsPanel::optionsEdited);
   connect(m_chk_compactar, &QCheckBox::toggled, m_segundos_compactar, &QLineEdit::setEnabled);
   m_segundos_compactar->setEnabled(false);
+  connect(m_chk_paciencia, &QCheckBox::toggled, m_ciclos_paciencia, &QLineEdit::setEnabled);
+  m_ciclos_paciencia->setEnabled(false);
 }
 
 void OptionsPanel::Show(const workflow::WorkingState& state) {
@@ -188,7 +217,9 @@ void OptionsPanel::Show(const workflow::WorkingState& state) {
 void OptionsPanel::SetLocked(bool locked) { setEnabled(!locked); }
 
 void OptionsPanel::Retranslate(core::UiLanguage language) {
+  m_language = language;
   ApplyCaptions(this, kCaptions, language);
+  ApplyOptionRules();
   m_opt_tipo[0]->setAccessibleName(m_tit_napuestas->text());
   m_opt_tipo[1]->setAccessibleName(m_tit_porcentaje->text());
 }
@@ -201,6 +232,14 @@ void OptionsPanel::ApplyOptionRules() {
   m_tit_exactas->setEnabled(by_count);
   m_porcentaje->setEnabled(!by_count);
   if (!by_count) m_chk_exactas->setChecked(false);
+  // A disabled control says why it is disabled.
+  const QString only_count = Tr(m_language, "Sólo al pedir un número de apuestas (NºApues.)",
+                                "Only when a number of tickets is asked for");
+  const QString only_percent =
+      Tr(m_language, "Sólo al reducir a un porcentaje", "Only when covering to a percentage");
+  m_tit_exactas->setToolTip(by_count ? QString() : only_count);
+  m_nu_apuestas->setToolTip(by_count ? QString() : only_count);
+  m_porcentaje->setToolTip(by_count ? only_percent : QString());
 }
 
 void OptionsPanel::ReadOptions(reduction::ReductionOptions& options) const {
@@ -216,19 +255,20 @@ void OptionsPanel::ReadOptions(reduction::ReductionOptions& options) const {
   options.random_on = m_chk_aleatorio->isChecked();
   // An empty or zero box with the option ticked means the default time; more than a day is
   // cut to a day.
-  options.compact_seconds = 0;
-  if (m_chk_compactar->isChecked()) {
-    bool ok = false;
-    const int seconds = m_segundos_compactar->text().toInt(&ok);
-    options.compact_seconds = ok && seconds > 0 ? std::min(seconds, reduction::kMaxCompactSeconds)
-                                                : kDefaultCompactSeconds;
-  }
+  options.compact_seconds =
+      m_chk_compactar->isChecked()
+          ? BoxValue(m_segundos_compactar, kDefaultCompactSeconds, reduction::kMaxCompactSeconds)
+          : 0;
+  options.patience_cycles = m_chk_paciencia->isChecked()
+                                ? BoxValue(m_ciclos_paciencia, kDefaultPatienceCycles, 99999)
+                                : 0;
 }
 
 void OptionsPanel::ShowOptions(const reduction::ReductionOptions& options) {
   const QSignalBlocker b1(m_cbo_tipo), b2(m_cbo_metodo), b3(m_cbo_estrellas), b4(m_tipo_group),
       b5(m_porcentaje), b6(m_nu_apuestas), b7(m_chk_exactas), b8(m_chk_ciclos), b9(m_chk_aleatorio),
-      b10(m_chk_compactar), b11(m_segundos_compactar);
+      b10(m_chk_compactar), b11(m_segundos_compactar), b12(m_chk_paciencia),
+      b13(m_ciclos_paciencia);
   m_cbo_tipo->setCurrentIndex(std::clamp(options.reduction_type, 0, 3));
   m_cbo_metodo->setCurrentIndex(std::clamp(options.reduction_method, 0, 1));
   m_cbo_estrellas->setCurrentIndex(std::clamp(options.star_mode, 0, 3));
@@ -243,6 +283,10 @@ void OptionsPanel::ShowOptions(const reduction::ReductionOptions& options) {
   m_chk_compactar->setChecked(compact);
   m_segundos_compactar->setEnabled(compact);
   if (compact) m_segundos_compactar->setText(QString::number(options.compact_seconds));
+  const bool patient = options.patience_cycles > 0;
+  m_chk_paciencia->setChecked(patient);
+  m_ciclos_paciencia->setEnabled(patient);
+  if (patient) m_ciclos_paciencia->setText(QString::number(options.patience_cycles));
   ApplyOptionRules();
 }
 

@@ -59,6 +59,9 @@ class OptionsPanel : public Panel {
   QCheckBox* m_chk_ciclos = nullptr;
   QCheckBox* m_chk_aleatorio = nullptr;
   QCheckBox* m_chk_compactar = nullptr;
+  core::UiLanguage m_language = core::kSpanish;
+  QCheckBox* m_chk_paciencia = nullptr;
+  QLineEdit* m_ciclos_paciencia = nullptr;
   QLineEdit* m_segundos_compactar = nullptr;
 };
 

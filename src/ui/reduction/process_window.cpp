@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "reduction/run_texts.h"
 #include "ui/common/ui_common.h"
 
 namespace kombira::ui {
@@ -32,6 +33,7 @@ constexpr CaptionRow kCaptions[] = {
     {"lblTitCicloActual", "Ciclo actual :", "Current cycle :", CaptionKind::Text},
     {"cmdDETENER", "Detener el proceso", "Stop", CaptionKind::ToolTip},
     {"lblTitCompactando", "Compactando, quedan :", "Compacting, time left :", CaptionKind::Text},
+    {"lblTitTiempo", "Tiempo :", "Time :", CaptionKind::Text},
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter&) {
@@ -65,7 +67,9 @@ FrmVentanaProceso::FrmVentanaProceso(core::UiLanguage language, double bet_price
       "#lblApuestasVP { color: #0000c0; font-size: 15pt; }"
       "#picFondoProgressBar { border: 1px solid #adb5bd; border-radius: 4px; background: white; "
       "height: 14px; text-align: center; }"
-      "#picFondoProgressBar::chunk { background: #1e5aa8; border-radius: 3px; }"));
+      "#picFondoProgressBar::chunk { background: #1e5aa8; border-radius: 3px; }"
+      "QLabel[role=\"note\"] { color: #495057; }"
+      "#lblMejorHastaAhora { color: #0b2e6b; }"));
 
   m_tit_tipo = MakeLabel(this, "lblTitTipo", false);
   m_tit_metodo = MakeLabel(this, "lblTitMetodo", false);
@@ -82,6 +86,15 @@ FrmVentanaProceso::FrmVentanaProceso(core::UiLanguage language, double bet_price
   m_tit_compactando = MakeLabel(this, "lblTitCompactando", false);
   m_tit_compactando->setProperty("role", "title");
   m_tiempo_restante = MakeLabel(this, "lblTiempoRestante", true);
+  m_tit_tiempo = MakeLabel(this, "lblTitTiempo", false);
+  m_tit_tiempo->setProperty("role", "title");
+  m_tiempo = MakeLabel(this, "lblTiempo", true);
+  // What a run with cycles is doing, in words: it goes on until Detener, which keeps the best.
+  m_mejor = MakeLabel(this, "lblMejorHastaAhora", false);
+  m_mejor->setProperty("role", "note");
+  m_nota_detener = MakeLabel(this, "lblNotaDetener", false);
+  m_nota_detener->setProperty("role", "note");
+  m_nota_detener->setWordWrap(true);
 
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(18);
@@ -100,6 +113,10 @@ FrmVentanaProceso::FrmVentanaProceso(core::UiLanguage language, double bet_price
   grid->addWidget(m_tiempo_restante, 5, 1);
   m_tit_compactando->hide();
   m_tiempo_restante->hide();
+  grid->addWidget(m_tit_tiempo, 6, 0);
+  grid->addWidget(m_tiempo, 6, 1);
+  grid->addWidget(m_mejor, 7, 0, 1, 2);
+  grid->addWidget(m_nota_detener, 8, 0, 1, 2);
 
   m_progress = new QProgressBar(this);
   m_progress->setObjectName(QStringLiteral("picFondoProgressBar"));
@@ -131,12 +148,32 @@ CaptionTable FrmVentanaProceso::Captions() const { return kCaptions; }
 
 void FrmVentanaProceso::RetranslateComputed(core::UiLanguage) {
   m_stop_button->setAccessibleName(m_stop_button->toolTip());
+  m_nota_detener->setText(ToQString(reduction::StopKeepsBestText(language)));
+  m_nota_detener->setMinimumWidth(
+      m_nota_detener->fontMetrics().horizontalAdvance(m_nota_detener->text()) / 2);
+  ShowBestSoFar();
+}
+
+void FrmVentanaProceso::ShowBestSoFar() {
+  m_mejor->setText(ToQString(reduction::BestSoFarText(ToStd(FormatCount(m_best_count)),
+                                                      m_best_count, m_best_cycle, Language())));
+}
+
+void FrmVentanaProceso::ShowElapsed() {
+  const int64_t seconds = m_run_clock.isValid() ? m_run_clock.elapsed() / 1000 : 0;
+  m_tiempo->setText(ToQString(reduction::ElapsedText(seconds)));
 }
 
 reduction::ReductionResult FrmVentanaProceso::Run(
     const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) {
   m_stop = false;
+  m_stop_pressed = false;
   m_running = true;
+  m_best_count = 0;
+  m_best_cycle = 0;
+  ShowBestSoFar();
+  m_run_clock.start();
+  ShowElapsed();
   m_tit_compactando->hide();
   m_tiempo_restante->hide();
   show();
@@ -155,7 +192,10 @@ reduction::ReductionResult FrmVentanaProceso::Run(
   return run(*this);
 }
 
-void FrmVentanaProceso::RequestStop() { m_stop = true; }
+void FrmVentanaProceso::RequestStop() {
+  m_stop = true;
+  m_stop_pressed = m_running;
+}
 
 void FrmVentanaProceso::SetCaption(const std::string& text) { setWindowTitle(ToQString(text)); }
 
@@ -171,6 +211,9 @@ void FrmVentanaProceso::ShowBest(int32_t count, int32_t cycle, const QString& pr
   if (cycle > 0) {
     m_apuestas->setToolTip(Tr(Language(), "Obtenida en el ciclo: ", "Cycle: ") +
                            QString::number(cycle));
+    m_best_count = count;
+    m_best_cycle = cycle;
+    ShowBestSoFar();
     emit reducedCountChanged(count);
   } else {
     m_apuestas->setToolTip(QString());
@@ -207,8 +250,9 @@ void FrmVentanaProceso::SetProgress(int percent) {
 void FrmVentanaProceso::HideStopButton() { m_stop_button->hide(); }
 
 void FrmVentanaProceso::CompactionStarted(int32_t seconds) {
-  // A stop that ended the cycles starts the compaction; the next one ends it.
-  m_stop = false;
+  // Cycles that ended by themselves go on compacting until the time is up or Detener; a press
+  // of Detener that ended the cycles ends the whole run with the best system verified so far.
+  m_stop = m_stop_pressed;
   setWindowTitle(Tr(Language(), "Compactando...", "Compacting..."));
   m_tit_compactando->show();
   m_tiempo_restante->show();
@@ -239,6 +283,7 @@ bool FrmVentanaProceso::StopRequested() { return m_stop; }
 
 void FrmVentanaProceso::ServeEvents(bool force) {
   if (!force && m_since_events.elapsed() < kEventIntervalMs) return;
+  ShowElapsed();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   m_since_events.restart();
 }

@@ -59,11 +59,17 @@ class FrmVentanaProceso : public KombiraDialog, public reduction::ReductionView 
 
  private:
   void ShowBest(int32_t count, int32_t cycle, const QString& price);
+  void ShowBestSoFar();
+  void ShowElapsed();
   void ServeEvents(bool force);
 
   double m_bet_price;
   bool m_running = false;
   bool m_stop = true;
+  bool m_stop_pressed = false;  // by the user, during this run
+  int32_t m_best_count = 0;
+  int32_t m_best_cycle = 0;
+  QElapsedTimer m_run_clock;
   QElapsedTimer m_since_events;
 
   QLabel* m_tit_tipo;
@@ -78,6 +84,10 @@ class FrmVentanaProceso : public KombiraDialog, public reduction::ReductionView 
   QLabel* m_ciclos;
   QLabel* m_tit_compactando;
   QLabel* m_tiempo_restante;
+  QLabel* m_tit_tiempo;
+  QLabel* m_tiempo;
+  QLabel* m_mejor;
+  QLabel* m_nota_detener;
   int32_t m_shown_count = -1;
   QProgressBar* m_progress;
   QToolButton* m_stop_button;

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -65,6 +67,44 @@ void Select(FrmPrincipal& window, std::initializer_list<int> numbers,
 // Nothing in the session may stop at a question box.
 void MarkSaved(FrmPrincipal& window) { window.State().base_saved = true; }
 
+// In both languages: the reduction window at the end of a run (time, best so far, what Detener
+// does), then a reduction cut at a bet count whose lost guarantee shows beside the prices.
+void ShootEndOfRun(FrmPrincipal& window, Shooter& shooter) {
+  for (const core::UiLanguage language : {core::kSpanish, core::kEnglish}) {
+    const QString suffix = language == core::kSpanish ? QStringLiteral("es") : QStringLiteral("en");
+    window.SetUiLanguage(language);
+    MarkSaved(window);
+    window.ClearCombination();
+    Select(window, {4, 9, 13, 18, 22, 27, 31, 36, 42, 47}, {3, 8});
+    window.findChild<QComboBox*>(QStringLiteral("cboTipoReduccion"))->setCurrentIndex(1);
+    QMetaObject::Connection opened = QObject::connect(
+        &window, &FrmPrincipal::reductionWindowOpened, &window,
+        [&shooter, suffix](FrmVentanaProceso* process) {
+          QObject::connect(process, &FrmVentanaProceso::cycleCompleted, process,
+                           [process, &shooter, suffix](int cycle) {
+                             if (cycle != 4) return;
+                             Settle(1100);  // the clock shows a second or more
+                             shooter.Grab(*process,
+                                          QStringLiteral("15_fin_reduccion_%1.png").arg(suffix));
+                             process->RequestStop();
+                           });
+        });
+    window.Calculate();
+    QObject::disconnect(opened);
+
+    // Ten bets asked for, without cycles: "4 si 5" is no longer guaranteed.
+    window.findChild<QRadioButton*>(QStringLiteral("optTipo_0"))->click();
+    window.findChild<QLineEdit*>(QStringLiteral("txtNUApuestas"))->setText(QStringLiteral("10"));
+    window.findChild<QCheckBox*>(QStringLiteral("chkActivarCiclos"))->setChecked(false);
+    window.Calculate();
+    window.Calculation().Guarantee().Wait();
+    Settle(200);
+    shooter.Grab(window, QStringLiteral("16_garantia_perdida_%1.png").arg(suffix));
+    window.findChild<QCheckBox*>(QStringLiteral("chkActivarCiclos"))->setChecked(true);
+    window.findChild<QRadioButton*>(QStringLiteral("optTipo_1"))->click();
+  }
+}
+
 }  // namespace
 
 int RunScreenshots(FrmPrincipal& window, const QString& folder) {
@@ -90,18 +130,19 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
     // way in both languages.
     window.SetUiLanguage(core::kSpanish);
     window.findChild<QComboBox*>(QStringLiteral("cboTipoReduccion"))->setCurrentIndex(1);
-    QObject::connect(&window, &FrmPrincipal::reductionWindowOpened, &window,
-                     [shooter](FrmVentanaProceso* process) {
-                       QObject::connect(process, &FrmVentanaProceso::cycleCompleted, process,
-                                        [process, shooter](int cycle) {
-                                          if (cycle == 3) {
-                                            shooter->Grab(*process,
-                                                          QStringLiteral("05_reduccion_es.png"));
-                                            process->RequestStop();
-                                          }
-                                        });
-                     });
+    const QMetaObject::Connection first_run = QObject::connect(
+        &window, &FrmPrincipal::reductionWindowOpened, &window,
+        [shooter](FrmVentanaProceso* process) {
+          QObject::connect(process, &FrmVentanaProceso::cycleCompleted, process,
+                           [process, shooter](int cycle) {
+                             if (cycle == 3) {
+                               shooter->Grab(*process, QStringLiteral("05_reduccion_es.png"));
+                               process->RequestStop();
+                             }
+                           });
+        });
     window.Calculate();
+    QObject::disconnect(first_run);
     shooter->Grab(window, QStringLiteral("06_principal_es_reducida.png"));
     ShootCheckerAndPortal(
         window, [shooter](QWidget& widget, const QString& name) { shooter->Grab(widget, name); });
@@ -148,12 +189,14 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
           language == core::kSpanish ? QStringLiteral("es") : QStringLiteral("en");
       window.SetUiLanguage(language);
       MarkSaved(window);
+      window.ClearCombination();  // no picked numbers to ask about
       window.SwitchBaseMode(workflow::BaseMode::FromFile);
-      window.SetProgressCaption(language == core::kSpanish ? "Analizando ..." : "Generating ...");
-      window.ShowProgressBar(true);
-      window.ShowWaitPanel(true);
+      window.Calculation().SetProgressCaption(language == core::kSpanish ? "Analizando ..."
+                                                                         : "Generating ...");
+      window.Calculation().ShowProgressBar(true);
+      window.Calculation().ShowWaitPanel(true);
       shooter->Grab(window, QStringLiteral("08_desde_fichero_%1.png").arg(suffix));
-      window.ShowWaitPanel(false);
+      window.Calculation().ShowWaitPanel(false);
       window.SwitchBaseMode(workflow::BaseMode::FromZero);
 
       FrmCambiarPrecioApuesta price(language, window.State().bet_price, &window);
@@ -203,6 +246,7 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
 
     ShootFilterDialogs(
         window, [shooter](QWidget& widget, const QString& name) { shooter->Grab(widget, name); });
+    ShootEndOfRun(window, *shooter);
 
     MarkSaved(window);
     const int code = shooter->Failed() ? 1 : 0;
