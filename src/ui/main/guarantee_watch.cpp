@@ -32,7 +32,7 @@ void GuaranteeWatch::Start(const workflow::WorkingState& state) {
   auto stop = std::make_shared<std::atomic_bool>(false);
   m_stop = stop;
   const int generation = ++m_generation;
-  const analysis::NumberFormat format =
+  const core::NumberFormat format =
       files::LocaleNumberFormat(platform::DisplayLocale(state.ui_language));
   QThread* thread = QThread::create([this, copy, stop, generation, promised, format] {
     analysis::MeasureCallbacks callbacks;
