@@ -69,24 +69,6 @@ inline int32_t CombinationRank(int c1, int c2, int c3, int c4, int c5) {
   return CombinationRank(c);
 }
 
-// Colex rank 0..C(50, m) - 1 of m <= 5 ascending values 1..50 among the m-subsets: the sum of
-// C(values[i] - 1, i + 1). Unlike the lexicographic ranks it does not depend on how many values
-// there are to choose from, so the m-subsets of 1..n take the ranks 0..C(n, m) - 1.
-inline int32_t ColexRank(const uint8_t* values, int m) {
-  int32_t rank = 0;
-  for (int i = 0; i < m; ++i) rank += kBinomial.value[values[i] - 1][i + 1];
-  return rank;
-}
-
-// The same for a set given as a mask, bit v - 1 standing for value v.
-inline int32_t ColexRank(uint64_t mask) {
-  int32_t rank = 0;
-  for (int i = 1; mask != 0; ++i, mask &= mask - 1) {
-    rank += kBinomial.value[std::countr_zero(mask)][i];
-  }
-  return rank;
-}
-
 // C(n, k) as a double, by integer products; 1 for k = 0 and 0 when n < k.
 double BinomialReal(int n, int k);
 // C(n, k) as a double for the counts shown on screen; 0 when k > n >= 0.

@@ -74,7 +74,10 @@ std::string GroupedCount(int64_t value, const std::string& separator) {
   const bool negative = value < 0;
   const uint64_t magnitude =
       negative ? static_cast<uint64_t>(-(value + 1)) + 1 : static_cast<uint64_t>(value);
-  return (negative ? "-" : "") + GroupDigits(Digits(magnitude), separator);
+  // Appending, not "-" + string: g++ 12 warns falsely about the prefix form at -O3.
+  std::string text(negative ? "-" : "");
+  text += GroupDigits(Digits(magnitude), separator);
+  return text;
 }
 
 NumberFormat MakeNumberFormat(const std::string& thousands_separator,
