@@ -558,7 +558,7 @@ bool GuaranteeMayFallShort(const reduction::ReductionOptions& options) {
 }
 
 std::string GuaranteeShortfallText(const GuaranteeTable& table, int promised_level,
-                                   core::UiLanguage language, const NumberFormat& format) {
+                                   core::UiLanguage language, const core::NumberFormat& format) {
   if (!table.completed || table.case_count == 0 || promised_level < 1 || promised_level > 5)
     return {};
   int32_t kept = 0;
@@ -567,7 +567,7 @@ std::string GuaranteeShortfallText(const GuaranteeTable& table, int promised_lev
   const double percent = static_cast<double>(kept) * 100.0 / table.case_count;
   return std::to_string(promised_level) + Tr(language, " si ", " if ") +
          std::to_string(table.level) + Tr(language, " no garantizado: ", " not guaranteed: ") +
-         FixedDecimal(percent, 1, 1, format.decimal_point) + " %";
+         core::FixedDecimal(percent, 1, 1, format.decimal_point) + " %";
 }
 
 std::vector<ReportFile> GuaranteeReportFiles(const GuaranteeRun& run, core::UiLanguage language,

@@ -161,7 +161,7 @@ bool GuaranteeMayFallShort(const reduction::ReductionOptions& options);
 // bets, as draws, that some reduced bet still hits at the promised level. Empty when every case
 // keeps the promise, when there is none, or when the table was not completed.
 std::string GuaranteeShortfallText(const GuaranteeTable& table, int promised_level,
-                                   core::UiLanguage language, const NumberFormat& format);
+                                   core::UiLanguage language, const core::NumberFormat& format);
 
 struct ReportFile {
   std::string name;  // file name inside the program directory

@@ -113,7 +113,7 @@ bool LoadOpenedBase(const std::string& path, workflow::WorkingState& state, Base
     base = previous;
     prompter.ShowMessage(
         kBoxTitle, core::Message(core::MessageId::kBaseOpenErrors, lang) + "\r\n\r\n" + errors,
-        MessageIcon::Error);
+        platform::MessageIcon::Error);
     return false;
   }
   if (mode == workflow::BaseMode::FromFile) {

@@ -322,7 +322,7 @@ bool WriteAndShowReport(const std::string& name, const std::string& text, UiLang
   if (written.ok && !prompter.OpenInTextEditor(written.path)) {
     // The report is there: say where, rather than report a failure.
     prompter.ShowMessage(kBoxTitle, ReportSavedWithoutEditorMessage(written.path, language),
-                         MessageIcon::Warning);
+                         platform::MessageIcon::Warning);
     return false;
   }
   if (!written.ok) {
