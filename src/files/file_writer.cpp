@@ -124,7 +124,9 @@ void AtomicFileWriter::Discard() {
   m_temporary.clear();
 }
 
-void AtomicFileWriter::Fail(int saved_errno) { Refuse(ErrnoReason(saved_errno, m_language)); }
+void AtomicFileWriter::Fail(int saved_errno) {
+  Refuse(platform::ErrnoReason(saved_errno, m_language));
+}
 
 void AtomicFileWriter::Refuse(const std::string& reason) {
   if (!m_result.message.empty()) return;

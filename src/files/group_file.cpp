@@ -189,7 +189,7 @@ FileResult LoadBetGroupText(const std::string& path, filters::BetGroup& group,
       if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
       const std::optional<filters::LoadedBet> bet = PairsBet(line);
       if (!bet) {
-        error = FileReason(
+        error = platform::FileReason(
             path, Tr(language, "no es una apuesta válida, línea ", "not a valid ticket, line ") +
                       std::to_string(n));
         readable = false;

@@ -92,10 +92,10 @@ FileResult ReadPercentagesFile(const std::string& path, RatingLists& lists,
   }
   // Each refusal names the file, what is wrong and the value's place on the only line read.
   const auto refuse = [&](std::size_t index, const char* spanish, const char* english) {
-    result.reason = FileReason(path, std::string(core::Tr(language, spanish, english)) +
-                                         core::Tr(language, " (valor ", " (value ") +
-                                         std::to_string(index + 1) +
-                                         core::Tr(language, "), línea 1", "), line 1"));
+    result.reason = platform::FileReason(path, std::string(core::Tr(language, spanish, english)) +
+                                                   core::Tr(language, " (valor ", " (value ") +
+                                                   std::to_string(index + 1) +
+                                                   core::Tr(language, "), línea 1", "), line 1"));
     result.message += " (" + result.reason + ")";
     return result;
   };
