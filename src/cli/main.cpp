@@ -1,5 +1,8 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <algorithm>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -42,8 +45,16 @@ int Run(std::vector<std::string> args, kombira::core::UiLanguage language) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QCoreApplication app(argc, argv);
   std::vector<std::string> args(argv + 1, argv + argc);
+  // A PDF needs fonts, which only a GUI application has; it runs on the offscreen platform, so
+  // the tool never needs a display.
+  std::unique_ptr<QCoreApplication> app;
+  if (std::find(args.begin(), args.end(), "--pdf") != args.end()) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
   const kombira::core::UiLanguage language = kombira::cli::LanguageOf(args);
   try {
     return Run(std::move(args), language);
