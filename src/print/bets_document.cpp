@@ -273,6 +273,7 @@ PageContent PagePlan::Page(int index) const {
     capacity_rows = m_rows_after_text;
     page.bet_top_line = page.text_lines;
   } else {
+    page.first_text_line = m_text_lines;
     const int64_t per_page = int64_t{lines} * columns;
     first_bet = 1 + m_first_page_bets + (index - m_text_pages) * per_page;
   }
