@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "analysis/frequency.h"
 #include "core/message_catalog.h"
 #include "files/display_locale.h"
 #include "files/reports.h"
@@ -194,13 +195,55 @@ PrintDocument BuildReportDocument(const std::string& title, const std::string& r
   document.language = language;
   document.title = "KOMBIRAMAX - " + title;
   document.date = date;
-  DocumentSection section{title, {}};
+  AddReportSection(document, title, report_text);
+  return document;
+}
+
+void AddReportSection(PrintDocument& document, const std::string& heading,
+                      const std::string& report_text) {
+  DocumentSection section{heading, {}};
   for (const std::string_view line : workflow::SplitLines(report_text, report_text.size() + 1))
     section.lines.emplace_back(line);
   // The report's closing line end leaves no empty last line on paper.
   while (!section.lines.empty() && section.lines.back().empty()) section.lines.pop_back();
   document.sections.push_back(std::move(section));
+}
+
+PrintDocument BuildReportsDocument(const workflow::WorkingState& state,
+                                   const files::BaseFileState& base, const std::string& date,
+                                   const QLocale& locale) {
+  const core::UiLanguage lang = state.ui_language;
+  PrintDocument document;
+  document.language = lang;
+  document.title = Tr(lang, "KOMBIRAMAX - Informes - ", "KOMBIRAMAX - Reports - ") + base.name;
+  document.date = date;
+  AddReportSection(document, Tr(lang, "RESUMEN DE FILTROS", "SUMMARY OF FILTERS"),
+                   files::BuildSummaryReport(state, base, locale));
+  AddReportSection(document, Tr(lang, "APUESTAS ELIMINADAS", "ELIMINATED TICKETS"),
+                   files::BuildEliminatedReport(state, locale));
+  if (CurrentBetTable(state).count == 0) return document;
+  const analysis::NumberFormat format = files::LocaleNumberFormat(locale);
+  const analysis::GuaranteeRun run =
+      analysis::RunGuarantees(state, analysis::GuaranteeMode::Total, 5);
+  if (run.Ok()) {
+    AddReportSection(document, Tr(lang, "GARANTÍAS", "GUARANTEES"),
+                     analysis::GuaranteeReport(run.Shown(), lang, format));
+  }
+  const analysis::FrequencyTallies tallies = analysis::TallyFrequencies(state);
+  const auto display = analysis::TallyDisplay::Counts;
+  AddReportSection(document, Tr(lang, "ANÁLISIS", "ANALYSIS"),
+                   analysis::FrequencyReport(analysis::NumberTexts(tallies, display, format),
+                                             analysis::StarTexts(tallies, display, format), lang));
   return document;
+}
+
+files::FileResult StoppedWrite(const std::string& path, core::UiLanguage language) {
+  files::FileResult result;
+  result.path = path;
+  result.reason =
+      path + ": " + Tr(language, "se detuvo antes de terminar", "stopped before it was finished");
+  result.message = Tr(language, "no se pudo escribir ", "could not write ") + result.reason;
+  return result;
 }
 
 std::string TodayText(const QLocale& locale) {

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/bet_matrix.h"
 #include "core/universe.h"
 #include "files/base_xml.h"
+#include "files/file_result.h"
 #include "workflow/working_state.h"
 
 namespace kombira::print {
@@ -56,6 +58,20 @@ std::optional<analysis::GuaranteeTable> MeasureReachedGuarantee(
 // A text report (CR LF or LF lines) as a document of one section and no bets.
 PrintDocument BuildReportDocument(const std::string& title, const std::string& report_text,
                                   const std::string& date, core::UiLanguage language);
+// Adds a report as one more section.
+void AddReportSection(PrintDocument& document, const std::string& heading,
+                      const std::string& report_text);
+
+// The reports of the current state on paper: the summary and the eliminated bets, and once there
+// are bets, the guarantees over every draw of the selected numbers and the frequency analysis.
+PrintDocument BuildReportsDocument(const workflow::WorkingState& state,
+                                   const files::BaseFileState& base, const std::string& date,
+                                   const QLocale& locale);
+
+// Told how far a long write has come (pages or bets done of the total); false stops it.
+using WriteProgress = std::function<bool(int64_t done, int64_t total)>;
+// The outcome of a write stopped on the way: nothing written, and why.
+files::FileResult StoppedWrite(const std::string& path, core::UiLanguage language);
 
 // The date of today in the locale's short form.
 std::string TodayText(const QLocale& locale);

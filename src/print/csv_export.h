@@ -19,7 +19,8 @@ std::string CsvHeader(char separator);
 // Writes the bets as CSV: the header, then one bet a line as two-digit fields ("01,02,..."), CR LF
 // line ends, UTF-8 (plain ASCII). The text is streamed in pieces, so the largest system is never
 // held whole, and the file replaces any earlier one only once complete.
+// `progress` hears of the bets written so far after each piece; a stop writes nothing.
 files::FileResult WriteBetsCsv(const BetTable& table, const std::string& path, char separator,
-                               core::UiLanguage language);
+                               core::UiLanguage language, const WriteProgress& progress = {});
 
 }  // namespace kombira::print

@@ -12,14 +12,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/message_catalog.h"
 #include "files/file_writer.h"
 
 namespace kombira::print {
 
 namespace {
-
-using core::Tr;
 
 constexpr double kTextPoints = 8;
 constexpr double kHeadingPoints = 9;
@@ -163,7 +160,7 @@ int CountPages(const PrintDocument& document, QPagedPaintDevice& device) {
 }
 
 bool PaintDocument(const PrintDocument& document, QPagedPaintDevice& device,
-                   const PageProgress& progress) {
+                   const WriteProgress& progress) {
   const Layout layout = MeasureLayout(document, device);
   const std::vector<DocumentLine> lines = TextLines(document);
   const PagePlan plan(static_cast<int>(lines.size()), document.bets.count, layout.grid);
@@ -193,7 +190,7 @@ int PdfPageCount(const PrintDocument& document, Paper paper) {
 }
 
 files::FileResult WritePdf(const PrintDocument& document, const std::string& path, Paper paper,
-                           core::UiLanguage language, const PageProgress& progress) {
+                           core::UiLanguage language, const WriteProgress& progress) {
   files::AtomicFileWriter file(path, language);
   bool painted = false;
   {
@@ -203,14 +200,9 @@ files::FileResult WritePdf(const PrintDocument& document, const std::string& pat
     SetUpPdfWriter(writer, document, paper);
     painted = PaintDocument(document, writer, progress);
   }
-  if (painted) return file.Commit();
-  files::FileResult result;
-  result.path = path;
-  if (!file.Ok()) return file.Commit();  // the writer's own reason (full disk, ...)
-  result.reason =
-      path + ": " + Tr(language, "se detuvo antes de terminar", "stopped before it was finished");
-  result.message = Tr(language, "no se pudo escribir ", "could not write ") + result.reason;
-  return result;
+  // A failed write has the writer's own reason (a full disk ...).
+  if (painted || !file.Ok()) return file.Commit();
+  return StoppedWrite(path, language);
 }
 
 }  // namespace kombira::print

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLocale>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,16 +19,14 @@ Paper DefaultPaper(const QLocale& locale);
 // "a4" or "letter" in any letter case.
 std::optional<Paper> PaperFromName(const std::string& name);
 
-// Called before each page is painted with its number (1-based) and the page count; false stops.
-using PageProgress = std::function<bool(int page, int pages)>;
-
 // The pages the document takes on the device's paper (its page layout and resolution as set).
 int CountPages(const PrintDocument& document, QPagedPaintDevice& device);
 
 // Paints the whole document on a PDF writer or a printer, as text (selectable, fonts embedded by
-// the device). False when the device could not be painted on or `progress` stopped it.
+// the device). `progress` hears of each page (1-based) before it is painted. False when the
+// device could not be painted on or `progress` stopped it.
 bool PaintDocument(const PrintDocument& document, QPagedPaintDevice& device,
-                   const PageProgress& progress = {});
+                   const WriteProgress& progress = {});
 
 // The pages a PDF of the document takes on the paper, without writing it.
 int PdfPageCount(const PrintDocument& document, Paper paper);
@@ -37,6 +34,6 @@ int PdfPageCount(const PrintDocument& document, Paper paper);
 // Writes the document as a PDF file, replacing any earlier file only once complete. A stop
 // through `progress` writes nothing and says so.
 files::FileResult WritePdf(const PrintDocument& document, const std::string& path, Paper paper,
-                           core::UiLanguage language, const PageProgress& progress = {});
+                           core::UiLanguage language, const WriteProgress& progress = {});
 
 }  // namespace kombira::print

@@ -37,6 +37,7 @@
 #include "ui/main/desktop_files.h"
 #include "ui/main/filter_panel.h"
 #include "ui/main/options_panel.h"
+#include "ui/main/print_commands.h"
 #include "ui/main/toolbar_panel.h"
 #include "ui/main/wait_panel.h"
 #include "ui/portal/portal_window.h"
@@ -59,6 +60,10 @@ constexpr CaptionRow kCaptions[] = {
     {"menuNuevaBaseXML", "Nueva Base en XML", "New XML File", CaptionKind::Text},
     {"menuAbrirBaseXML", "Abrir Base en XML", "Open XML File", CaptionKind::Text},
     {"menuGuardarBaseXML", "Guardar Base en XML", "Save XML File", CaptionKind::Text},
+    {"menuImprimirApuestas", "Imprimir apuestas...", "Print tickets...", CaptionKind::Text},
+    {"menuExportarPdf", "Exportar a PDF...", "Export to PDF...", CaptionKind::Text},
+    {"menuExportarCsv", "Exportar a CSV...", "Export to CSV...", CaptionKind::Text},
+    {"menuImprimirInformes", "Imprimir informes...", "Print reports...", CaptionKind::Text},
     {"menuSalir", "Salir", "Exit", CaptionKind::Text},
     {"menuDesarrollos", "&Desarrollos", "&Developments", CaptionKind::Title},
     {"menuCalcularCombinacion", "Calcular Combinación", "Generate Combination", CaptionKind::Text},
@@ -223,6 +228,11 @@ void FrmPrincipal::BuildMenus() {
        {{"menuNuevaBaseXML", &FrmPrincipal::ClearCombination, QKeySequence::New},
         {"menuAbrirBaseXML", &FrmPrincipal::OpenBase, QKeySequence::Open},
         {"menuGuardarBaseXML", &FrmPrincipal::SaveBase, QKeySequence::Save},
+        separator,
+        {"menuImprimirApuestas", &FrmPrincipal::PrintBets, QKeySequence::Print},
+        {"menuExportarPdf", &FrmPrincipal::ExportPdf, {}},
+        {"menuExportarCsv", &FrmPrincipal::ExportCsv, {}},
+        {"menuImprimirInformes", &FrmPrincipal::PrintReports, {}},
         separator,
         {"menuSalir", &FrmPrincipal::LeaveProgram, QKeySequence(Qt::CTRL | Qt::Key_Q)}});
   menu("menuDesarrollos",
@@ -642,6 +652,14 @@ void FrmPrincipal::dropEvent(QDropEvent* event) {
 void FrmPrincipal::ShowSummaryReport() { files::WriteSummaryReport(m_state, m_base, m_prompter); }
 
 void FrmPrincipal::ShowEliminatedReport() { files::WriteEliminatedReport(m_state, m_prompter); }
+
+void FrmPrincipal::PrintBets() { PrintCommands(this, m_prompter).PrintBets(m_state, m_base); }
+
+void FrmPrincipal::PrintReports() { PrintCommands(this, m_prompter).PrintReports(m_state, m_base); }
+
+void FrmPrincipal::ExportPdf() { PrintCommands(this, m_prompter).ExportPdf(m_state, m_base); }
+
+void FrmPrincipal::ExportCsv() { PrintCommands(this, m_prompter).ExportCsv(m_state, m_base); }
 
 void FrmPrincipal::OpenHelp() {
   const std::string path = FindHelpDocument();

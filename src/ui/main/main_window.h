@@ -89,6 +89,11 @@ class FrmPrincipal : public QMainWindow, public workflow::CalculationUi, public 
   void OpenDesktopFile(const QString& path);
   void ShowSummaryReport();
   void ShowEliminatedReport();
+  // File menu: print preview of the bets or of the reports, and the bets as PDF or CSV.
+  void PrintBets();
+  void PrintReports();
+  void ExportPdf();
+  void ExportCsv();
   // "Salir": asks first when the base is not saved.
   void LeaveProgram();
 
