@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/message_catalog.h"
 #include "print_fixture.h"
 
 namespace kombira::print {
@@ -137,6 +138,34 @@ TEST(ReportDocument, ReportLinesBecomeOneSectionWithoutTheClosingEmptyLine) {
   ASSERT_EQ(document.sections.size(), 1u);
   EXPECT_EQ(document.sections[0].lines, (std::vector<std::string>{"RESUMEN", "", "  1  10"}));
   EXPECT_EQ(document.bets.count, 0);
+}
+
+TEST(ReportDocument, ReportsOfTheStateAreSectionsAndNeedBetsForGuaranteesAndAnalysis) {
+  struct Case {
+    core::UiLanguage language;
+    QLocale locale;
+    int32_t bets;
+    std::vector<std::string> headings;
+  };
+  const Case cases[] = {
+      {core::kSpanish, kSpain, 0, {"RESUMEN DE FILTROS", "APUESTAS ELIMINADAS"}},
+      {core::kEnglish,
+       kBritain,
+       3,
+       {"SUMMARY OF FILTERS", "ELIMINATED TICKETS", "GUARANTEES", "ANALYSIS"}},
+  };
+  for (const Case& c : cases) {
+    workflow::WorkingState state = CalculatedState(c.language, Bets(c.bets));
+    state.selected_numbers = {1, 2, 3, 4, 5, 6, 7};
+    if (c.bets == 0) state.counts.reduced_bets = 0;
+    files::BaseFileState base;
+    base.name = "semana.xml";
+    const PrintDocument document = BuildReportsDocument(state, base, "", c.locale);
+    EXPECT_EQ(Headings(document), c.headings);
+    // The summary's own lines, as its report file holds them.
+    EXPECT_EQ(document.sections[0].lines[0], core::Tr(c.language, "RESUMEN", "SUMMARY"));
+    EXPECT_EQ(document.bets.count, 0);
+  }
 }
 
 // Walks the pages of a plan: every text line and every bet placed exactly once and in order,
