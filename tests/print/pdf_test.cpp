@@ -6,13 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <array>
-#include <cstdio>
 #include <regex>
 #include <string>
 
 #include "print/pdf_render.h"
 #include "print_fixture.h"
+#include "support/command_output.h"
 
 namespace kombira::print {
 namespace {
@@ -20,25 +19,15 @@ namespace {
 using testing::Bets;
 using testing::CalculatedState;
 
-std::string Run(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  std::array<char, 4096> buffer{};
-  std::size_t got;
-  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), got);
-  pclose(pipe);
-  return out;
-}
-
 // pdftotext's text with every run of blanks as one space.
 std::string PdfText(const std::string& path) {
-  const std::string text = Run("pdftotext -layout '" + path + "' - 2>&1");
+  const std::string text =
+      kombira::testing::CommandOutput("pdftotext -layout '" + path + "' - 2>&1");
   return std::regex_replace(text, std::regex("[ \t]+"), " ");
 }
 
 std::string PdfInfo(const std::string& path, const std::string& field) {
-  const std::string info = Run("pdfinfo '" + path + "' 2>&1");
+  const std::string info = kombira::testing::CommandOutput("pdfinfo '" + path + "' 2>&1");
   std::smatch match;
   if (!std::regex_search(info, match, std::regex(field + ":\\s+([^\\n]*)"))) return info;
   return match[1];

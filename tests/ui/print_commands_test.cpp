@@ -3,27 +3,16 @@
 #include <QDir>
 #include <QPrintPreviewDialog>
 #include <QTimer>
-#include <cstdio>
 
 #include "core/message_catalog.h"
 #include "files/display_locale.h"
 #include "print/csv_export.h"
+#include "support/command_output.h"
 #include "ui/common/ui_common.h"
 #include "ui_fixture.h"
 
 namespace kombira::ui::testing {
 namespace {
-
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  std::size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-  pclose(pipe);
-  return out;
-}
 
 class PrintCommandsTest : public MainWindowTest {
  protected:
@@ -55,8 +44,8 @@ TEST_F(PrintCommandsTest, ExportsWriteUnderTheSaveNameRule) {
   EXPECT_TRUE(csv.startsWith(QByteArray::fromStdString(print::CsvHeader(separator) + "\r\n")));
   EXPECT_EQ(csv.count('\n'), 64);
 
-  const std::string text =
-      RunCommand("pdftotext -layout '" + HomeFile("system.pdf").toStdString() + "' - 2>&1");
+  const std::string text = kombira::testing::CommandOutput(
+      "pdftotext -layout '" + HomeFile("system.pdf").toStdString() + "' - 2>&1");
   EXPECT_NE(text.find("APUESTAS (63)"), std::string::npos) << text;
   EXPECT_NE(text.find("63. 03 04 05 06 07 + 02 03"), std::string::npos) << text;
 }

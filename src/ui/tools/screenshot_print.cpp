@@ -24,7 +24,9 @@ bool ShootPrint(FrmPrincipal& window, const QString& folder, const GrabFn& grab)
     QTimer::singleShot(1500, &window, [&grab, suffix] {
       auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
       if (preview == nullptr) return;
-      grab(*preview, QStringLiteral("40_vista_previa_%1.png").arg(suffix));
+      // Tall enough for the page to be read in the picture.
+      preview->resize(900, 950);
+      grab(*preview, QStringLiteral("50_vista_previa_%1.png").arg(suffix));
       preview->reject();
     });
     window.findChild<QAction*>(QStringLiteral("menuImprimirApuestas"))->trigger();
@@ -39,7 +41,7 @@ bool ShootPrint(FrmPrincipal& window, const QString& folder, const GrabFn& grab)
   if (!print::WritePdf(document, pdf.toStdString(), print::Paper::A4, state.ui_language).ok) {
     return false;
   }
-  const QString picture = QDir(folder).filePath(QStringLiteral("41_pdf_primera_pagina"));
+  const QString picture = QDir(folder).filePath(QStringLiteral("51_pdf_primera_pagina"));
   const int code =
       QProcess::execute(QStringLiteral("pdftoppm"),
                         {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"),
