@@ -435,9 +435,10 @@ std::string UsageText(core::UiLanguage language) {
            "cambia por la del fichero (base.txt -> base.xml, base -> base.xml, base.backup ->\n"
            "base.backup.xml); --out escribe el nombre tal cual; --pdf y --csv ponen .pdf y\n"
            ".csv.\n"
-           "Preguntas (más de dos estrellas al importar, más de 5.000 apuestas al enviar): en un\n"
-           "terminal se contestan (No por defecto); sin terminal solo --yes las responde, y si\n"
-           "no, la orden se detiene con la pregunta y sale con el código 3.\n";
+           "Preguntas (más de dos estrellas al importar, más de 5.000 apuestas al enviar, un PDF\n"
+           "de más de 100.000 apuestas): en un terminal se contestan (No por defecto); sin\n"
+           "terminal solo --yes las responde, y si no, la orden se detiene con la pregunta y\n"
+           "sale con el código 3.\n";
   }
   return "Usage: kombiramax-cli calc  [options]   calculates the system of bets\n"
          "       kombiramax-cli send  [options]   calculates and sends the bets to the portal\n"
@@ -491,9 +492,10 @@ std::string UsageText(core::UiLanguage language) {
          "Saved names: as in the windows, an extension of up to 5 characters is replaced by the\n"
          "file's own (base.txt -> base.xml, base -> base.xml, base.backup -> base.backup.xml);\n"
          "--out writes the name as given; --pdf and --csv give .pdf and .csv.\n"
-         "Questions (more than two stars on import, more than 5,000 bets to send): on a\n"
-         "terminal they are answered there (No by default); without a terminal only --yes\n"
-         "answers them, otherwise the command stops with the question and exit code 3.\n";
+         "Questions (more than two stars on import, more than 5,000 bets to send, a PDF of\n"
+         "more than 100,000 bets): on a terminal they are answered there (No by default);\n"
+         "without a terminal only --yes answers them, otherwise the command stops with the\n"
+         "question and exit code 3.\n";
 }
 
 }  // namespace kombira::cli
