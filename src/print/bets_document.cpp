@@ -223,11 +223,16 @@ PrintDocument BuildReportsDocument(const workflow::WorkingState& state,
                    files::BuildEliminatedReport(state, locale));
   if (CurrentBetTable(state).count == 0) return document;
   const analysis::NumberFormat format = files::LocaleNumberFormat(locale);
-  const analysis::GuaranteeRun run =
-      analysis::RunGuarantees(state, analysis::GuaranteeMode::Total, 5);
-  if (run.Ok()) {
-    AddReportSection(document, Tr(lang, "GARANTÍAS", "GUARANTEES"),
-                     analysis::GuaranteeReport(run.Shown(), lang, format));
+  const std::string guarantees = Tr(lang, "GARANTÍAS", "GUARANTEES");
+  if (CurrentBetTable(state).count > kReportMeasureLimit) {
+    // Measuring millions of bets takes minutes: the guarantees window does it with a stop button.
+    AddReportSection(document, guarantees,
+                     Tr(lang, "Más de 100.000 apuestas: mida las garantías en su ventana.",
+                        "More than 100,000 tickets: measure the guarantees in their window."));
+  } else if (const analysis::GuaranteeRun run =
+                 analysis::RunGuarantees(state, analysis::GuaranteeMode::Total, 5);
+             run.Ok()) {
+    AddReportSection(document, guarantees, analysis::GuaranteeReport(run.Shown(), lang, format));
   }
   const analysis::FrequencyTallies tallies = analysis::TallyFrequencies(state);
   const auto display = analysis::TallyDisplay::Counts;

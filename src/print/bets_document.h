@@ -63,7 +63,9 @@ void AddReportSection(PrintDocument& document, const std::string& heading,
                       const std::string& report_text);
 
 // The reports of the current state on paper: the summary and the eliminated bets, and once there
-// are bets, the guarantees over every draw of the selected numbers and the frequency analysis.
+// are bets, the guarantees over every draw of the selected numbers (measured up to
+// kReportMeasureLimit bets) and the frequency analysis.
+inline constexpr int32_t kReportMeasureLimit = 100000;
 PrintDocument BuildReportsDocument(const workflow::WorkingState& state,
                                    const files::BaseFileState& base, const std::string& date,
                                    const QLocale& locale);
