@@ -9,8 +9,8 @@
 #include "cli/json_output.h"
 #include "cli/terminal_text.h"
 #include "core/bet_matrix.h"
-#include "files/display_locale.h"
 #include "files/settings.h"
+#include "platform/display_locale.h"
 #include "print/bets_document.h"
 #include "print/pdf_render.h"
 #include "workflow/bets_file.h"
@@ -29,7 +29,7 @@ int WriteCheckPdf(const CheckOptions& options, const analysis::Draw& draw,
                 draw[2], draw[3], draw[4], draw[5], draw[6]);
   const std::string text = Tr(lang, "Fichero: ", "File: ") + options.path + "\r\n" +
                            Tr(lang, "Sorteo: ", "Draw: ") + drawn + "\r\n\r\n" + summary;
-  const QLocale locale = files::DisplayLocale(lang);
+  const QLocale locale = platform::DisplayLocale(lang);
   const print::PrintDocument document = print::BuildReportDocument(
       Tr(lang, "ESCRUTINIO", "CHECK"), text, print::TodayText(locale), lang);
   const auto paper = options.paper ? print::PaperFromName(*options.paper) : std::nullopt;
@@ -72,7 +72,7 @@ int RunCheckCommand(const std::vector<std::string>& args) {
   if (count <= 0) return kExitRefused;
 
   const auto counters = analysis::CheckBets(bets, count, *draw);
-  const auto format = files::LocaleNumberFormat(files::DisplayLocale(lang));
+  const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(lang));
   const std::string summary = analysis::CheckSummary(counters, count, price, lang, format);
   int code = kExitOk;
   if (options.pdf_path) code = WriteCheckPdf(options, *draw, summary, lang);

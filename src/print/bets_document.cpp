@@ -6,7 +6,7 @@
 
 #include "analysis/frequency.h"
 #include "core/message_catalog.h"
-#include "files/display_locale.h"
+#include "platform/display_locale.h"
 #include "files/reports.h"
 #include "filters/filter_set.h"
 #include "filters/filter_texts.h"
@@ -40,8 +40,8 @@ std::vector<uint8_t> SelectedNumbers(const workflow::WorkingState& state) {
 
 // "1.234 x 66 = 81.444"
 std::string Product(int64_t count, int64_t factor, const QLocale& locale) {
-  return files::FormatCount(count, locale) + " x " + std::to_string(factor) + " = " +
-         files::FormatCount(count * factor, locale);
+  return platform::FormatCount(count, locale) + " x " + std::to_string(factor) + " = " +
+         platform::FormatCount(count * factor, locale);
 }
 
 // The window's filter captions keep the label markup "&&" for an ampersand.
@@ -112,14 +112,14 @@ DocumentSection ReductionSection(const workflow::WorkingState& state, const QLoc
   }
   if (state.compacted_from > 0) {
     section.lines.push_back(Tr(lang, "Compactación: de ", "Compaction: from ") +
-                            files::FormatCount(state.compacted_from, locale) +
+                            platform::FormatCount(state.compacted_from, locale) +
                             Tr(lang, " a ", " to ") +
-                            files::FormatCount(state.counts.reduced_bets, locale));
+                            platform::FormatCount(state.counts.reduced_bets, locale));
   } else {
     section.lines.push_back(Tr(lang, "Compactación: no", "Compaction: no"));
   }
   if (measured && measured->completed) {
-    const analysis::NumberFormat format = files::LocaleNumberFormat(locale);
+    const core::NumberFormat format = platform::LocaleNumberFormat(locale);
     std::string reached;
     for (int row = 5; row >= TargetLevel(options.reduction_type); --row) {
       if (!reached.empty()) reached += "; ";
@@ -175,7 +175,7 @@ PrintDocument BuildBetsDocument(const workflow::WorkingState& state,
   document.sections.push_back(CountsSection(state, locale));
   document.bets = CurrentBetTable(state);
   document.bets_heading =
-      Tr(lang, "APUESTAS (", "TICKETS (") + files::FormatCount(document.bets.count, locale) + ")";
+      Tr(lang, "APUESTAS (", "TICKETS (") + platform::FormatCount(document.bets.count, locale) + ")";
   return document;
 }
 
@@ -222,7 +222,7 @@ PrintDocument BuildReportsDocument(const workflow::WorkingState& state,
   AddReportSection(document, Tr(lang, "APUESTAS ELIMINADAS", "ELIMINATED TICKETS"),
                    files::BuildEliminatedReport(state, locale));
   if (CurrentBetTable(state).count == 0) return document;
-  const analysis::NumberFormat format = files::LocaleNumberFormat(locale);
+  const core::NumberFormat format = platform::LocaleNumberFormat(locale);
   const std::string guarantees = Tr(lang, "GARANTÍAS", "GUARANTEES");
   if (CurrentBetTable(state).count > kReportMeasureLimit) {
     // Measuring millions of bets takes minutes: the guarantees window does it with a stop button.

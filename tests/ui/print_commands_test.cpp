@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "core/message_catalog.h"
-#include "files/display_locale.h"
+#include "platform/display_locale.h"
 #include "print/csv_export.h"
 #include "support/command_output.h"
 #include "ui/common/ui_common.h"
@@ -37,7 +37,7 @@ TEST_F(PrintCommandsTest, ExportsWriteUnderTheSaveNameRule) {
   EXPECT_EQ(prompter.proposed_names[1], "Sin guardar.pdf");
 
   // The dialog names the separator the file gets.
-  const char separator = print::CsvSeparator(files::DisplayLocale(core::kSpanish));
+  const char separator = print::CsvSeparator(platform::DisplayLocale(core::kSpanish));
   EXPECT_NE(prompter.dialog_filters[0][0].description.find(std::string("'") + separator + "'"),
             std::string::npos);
   const QByteArray csv = ReadFile(HomeFile("system.csv"));
@@ -66,7 +66,7 @@ TEST_F(PrintCommandsTest, FailedExportShowsTheReason) {
   prompter.file_answers = {HomeFile("taken.csv").toStdString()};
   Trigger("menuExportarCsv");
   ASSERT_EQ(prompter.messages.size(), 1u);
-  EXPECT_EQ(prompter.messages[0].icon, files::MessageIcon::Error);
+  EXPECT_EQ(prompter.messages[0].icon, platform::MessageIcon::Error);
   EXPECT_NE(LastMessage().find("taken.csv"), std::string::npos) << LastMessage();
 }
 
@@ -79,7 +79,7 @@ TEST_F(PrintCommandsTest, LargeSystemAsksWithItsPagesAndNoStops) {
   prompter.messages.clear();
   Trigger("menuExportarPdf");
   ASSERT_EQ(prompter.messages.size(), 1u);
-  EXPECT_EQ(prompter.messages[0].icon, files::MessageIcon::Question);
+  EXPECT_EQ(prompter.messages[0].icon, platform::MessageIcon::Question);
   EXPECT_NE(LastMessage().find("118.755 apuestas ocupa "), std::string::npos) << LastMessage();
   EXPECT_TRUE(prompter.dialog_titles.empty());  // "No": no save dialog
 }

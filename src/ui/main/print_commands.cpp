@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "core/message_catalog.h"
-#include "files/display_locale.h"
+#include "platform/display_locale.h"
 #include "files/group_file.h"
 #include "files/reports.h"
 #include "print/csv_export.h"
@@ -47,14 +47,14 @@ class WriteProgressBox {
 
 // The paper a printer or PDF starts with: the usual one of the user's region.
 QPageSize StartingPageSize(core::UiLanguage language) {
-  return QPageSize(print::DefaultPaper(files::DisplayLocale(language)) == print::Paper::Letter
+  return QPageSize(print::DefaultPaper(platform::DisplayLocale(language)) == print::Paper::Letter
                        ? QPageSize::Letter
                        : QPageSize::A4);
 }
 
 print::PrintDocument BetsDocument(const workflow::WorkingState& state,
                                   const files::BaseFileState& base, bool measure) {
-  const QLocale locale = files::DisplayLocale(state.ui_language);
+  const QLocale locale = platform::DisplayLocale(state.ui_language);
   return print::BuildBetsDocument(state, base, print::TodayText(locale), locale,
                                   measure ? print::MeasureReachedGuarantee(state) : std::nullopt);
 }
@@ -71,18 +71,18 @@ bool PrintCommands::ReadyToPrint(const workflow::WorkingState& state,
   const core::UiLanguage lang = state.ui_language;
   if (document.bets.count == 0) {
     m_prompter.ShowMessage(kBoxTitle, core::Message(core::MessageId::kNoBetsGenerated, lang),
-                           files::MessageIcon::Error);
+                           platform::MessageIcon::Error);
     return false;
   }
   if (document.bets.count <= kLargePrintBets) return true;
-  const QLocale locale = files::DisplayLocale(lang);
+  const QLocale locale = platform::DisplayLocale(lang);
   const print::Paper paper = print::DefaultPaper(locale);
   const int pages = print::PdfPageCount(document, paper);
   return m_prompter.AskYesNo(kBoxTitle,
                              core::Tr(lang, "El documento de ", "The document of ") +
-                                 files::FormatCount(document.bets.count, locale) +
+                                 platform::FormatCount(document.bets.count, locale) +
                                  core::Tr(lang, " apuestas ocupa ", " tickets takes ") +
-                                 files::FormatCount(pages, locale) +
+                                 platform::FormatCount(pages, locale) +
                                  core::Tr(lang, " páginas. ¿Continuar?", " pages. Continue?"));
 }
 
@@ -99,7 +99,7 @@ void PrintCommands::Preview(const print::PrintDocument& document, const std::str
 }
 
 void PrintCommands::ShowFailure(const files::FileResult& result) {
-  if (!result.ok) m_prompter.ShowMessage(kBoxTitle, result.message, files::MessageIcon::Error);
+  if (!result.ok) m_prompter.ShowMessage(kBoxTitle, result.message, platform::MessageIcon::Error);
 }
 
 void PrintCommands::PrintBets(const workflow::WorkingState& state,
@@ -114,7 +114,7 @@ void PrintCommands::PrintBets(const workflow::WorkingState& state,
 
 void PrintCommands::PrintReports(const workflow::WorkingState& state,
                                  const files::BaseFileState& base) {
-  const QLocale locale = files::DisplayLocale(state.ui_language);
+  const QLocale locale = platform::DisplayLocale(state.ui_language);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const print::PrintDocument document =
       print::BuildReportsDocument(state, base, print::TodayText(locale), locale);
@@ -138,7 +138,7 @@ void PrintCommands::ExportPdf(const workflow::WorkingState& state,
   WriteProgressBox progress(m_parent, Tr(lang, "Escribiendo el PDF...", "Writing the PDF..."),
                             lang);
   const files::FileResult written = print::WritePdf(
-      document, path, print::DefaultPaper(files::DisplayLocale(lang)), lang, progress.Callback());
+      document, path, print::DefaultPaper(platform::DisplayLocale(lang)), lang, progress.Callback());
   if (!progress.Cancelled()) ShowFailure(written);
 }
 
@@ -148,10 +148,10 @@ void PrintCommands::ExportCsv(const workflow::WorkingState& state,
   const print::BetTable bets = print::CurrentBetTable(state);
   if (bets.count == 0) {
     m_prompter.ShowMessage(kBoxTitle, core::Message(core::MessageId::kNoBetsGenerated, lang),
-                           files::MessageIcon::Error);
+                           platform::MessageIcon::Error);
     return;
   }
-  const char separator = print::CsvSeparator(files::DisplayLocale(lang));
+  const char separator = print::CsvSeparator(platform::DisplayLocale(lang));
   const std::string filter =
       core::Tr(lang, "CSV, campos separados por '", "CSV, fields separated by '") +
       std::string(1, separator) + "' (*.csv)";

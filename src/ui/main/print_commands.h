@@ -3,7 +3,7 @@
 #include <string>
 
 #include "files/base_xml.h"
-#include "files/prompter.h"
+#include "platform/prompter.h"
 #include "print/bets_document.h"
 #include "workflow/working_state.h"
 
@@ -18,7 +18,7 @@ inline constexpr int32_t kLargePrintBets = 100000;
 // and tells the user through the prompter; none changes the state.
 class PrintCommands {
  public:
-  PrintCommands(QWidget* parent, files::Prompter& prompter)
+  PrintCommands(QWidget* parent, platform::Prompter& prompter)
       : m_parent(parent), m_prompter(prompter) {}
 
   // Qt's print preview of the system (page set-up and printer choice are the dialog's own).
@@ -36,7 +36,7 @@ class PrintCommands {
   void ShowFailure(const files::FileResult& result);
 
   QWidget* m_parent;
-  files::Prompter& m_prompter;
+  platform::Prompter& m_prompter;
 };
 
 // The proposed file name of an export: the base's name with the export's extension.

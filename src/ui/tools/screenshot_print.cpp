@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "files/display_locale.h"
+#include "platform/display_locale.h"
 #include "print/bets_document.h"
 #include "print/pdf_render.h"
 #include "ui/main/main_window.h"
@@ -33,7 +33,7 @@ bool ShootPrint(FrmPrincipal& window, const QString& folder, const GrabFn& grab)
   }
 
   const workflow::WorkingState& state = window.State();
-  const QLocale locale = files::DisplayLocale(state.ui_language);
+  const QLocale locale = platform::DisplayLocale(state.ui_language);
   QTemporaryDir scratch;
   const QString pdf = scratch.filePath(QStringLiteral("apuestas.pdf"));
   const auto document = print::BuildBetsDocument(state, window.BaseFile(), print::TodayText(locale),
