@@ -26,6 +26,9 @@
 #include "files/reports.h"
 #include "files/settings.h"
 #include "platform/display_locale.h"
+#include "print/bets_document.h"
+#include "print/csv_export.h"
+#include "print/pdf_render.h"
 #include "workflow/calculation.h"
 
 namespace kombira::cli {
@@ -48,6 +51,11 @@ std::optional<analysis::Draw> DrawFromText(const std::string& text, core::UiLang
   const auto parsed = analysis::ParseDraw(text, language);
   if (!parsed.draw) std::cerr << "kombiramax-cli: " << ForTerminal(parsed.error) << '\n';
   return parsed.draw;
+}
+
+// --out alone writes the path as given; an empty name is never turned into a hidden ".ARN".
+std::string SaveName(const std::string& given, const std::string& extension) {
+  return given.empty() ? given : files::ReplaceShortExtension(given, extension);
 }
 
 namespace {
@@ -156,16 +164,46 @@ bool WriteBets(const workflow::WorkingState& state, const std::string& path,
   return written.ok;
 }
 
-// --out, --save-base and --arn. The base and ARN files take the names the window's save flows
-// give (a short extension replaced by ".xml" or ".ARN"); --out writes the path as given.
-// An empty name stays empty, so that the write fails and says no name was given instead of
-// writing a hidden ".ARN" or ".xml".
-std::string SaveName(const std::string& given, const std::string& extension) {
-  return given.empty() ? given : files::ReplaceShortExtension(given, extension);
+// The paper asked for, or the usual one of the user's region.
+print::Paper PaperOf(const std::optional<std::string>& name, core::UiLanguage language) {
+  const auto asked = name ? print::PaperFromName(*name) : std::nullopt;
+  return asked.value_or(print::DefaultPaper(platform::DisplayLocale(language)));
+}
+
+int ReportWrite(const files::FileResult& written) {
+  if (written.ok) return kExitOk;
+  std::cerr << ForTerminal(written.message) << '\n';
+  return kExitFailure;
+}
+
+// A PDF of more bets than this takes hundreds of pages: it is written only once confirmed.
+constexpr int32_t kLargePdfBets = 100000;
+
+int WritePdfFile(const CalcOptions& options, const workflow::WorkingState& state,
+                 const files::BaseFileState& base, const ConsoleQuestions& questions) {
+  const core::UiLanguage lang = state.ui_language;
+  const QLocale locale = platform::DisplayLocale(lang);
+  const print::Paper paper = PaperOf(options.paper, lang);
+  const print::BetTable bets = print::CurrentBetTable(state);
+  // Counting the pages needs no guarantee measurement: the confirmation comes first.
+  print::PrintDocument document =
+      print::BuildBetsDocument(state, base, print::TodayText(locale), locale, std::nullopt);
+  if (bets.count > kLargePdfBets) {
+    const int pages = print::PdfPageCount(document, paper);
+    const std::string question =
+        Tr(lang, "El PDF de ", "The PDF of ") + platform::FormatCount(bets.count, locale) +
+        Tr(lang, " apuestas ocupa ", " tickets takes ") + platform::FormatCount(pages, locale) +
+        Tr(lang, " páginas. ¿Escribirlo?", " pages. Write it?");
+    if (!questions.Ask(question)) return kExitRefused;
+  }
+  document = print::BuildBetsDocument(state, base, print::TodayText(locale), locale,
+                                      print::MeasureReachedGuarantee(state));
+  return ReportWrite(print::WritePdf(document, SaveName(*options.pdf_path, ".pdf"), paper, lang));
 }
 
 int WriteResultFiles(const CalcOptions& options, workflow::WorkingState& state,
-                     files::BaseFileState& base, const files::Settings& settings) {
+                     files::BaseFileState& base, const files::Settings& settings,
+                     const ConsoleQuestions& questions) {
   ExitStatus status;
   if (options.out_path && !WriteBets(state, *options.out_path, state.ui_language)) {
     status.Note(kExitFailure);
@@ -185,6 +223,13 @@ int WriteResultFiles(const CalcOptions& options, workflow::WorkingState& state,
       status.Note(kExitFailure);
     }
   }
+  if (options.csv_path) {
+    const char separator = print::CsvSeparator(platform::DisplayLocale(state.ui_language));
+    status.Note(ReportWrite(print::WriteBetsCsv(print::CurrentBetTable(state),
+                                                SaveName(*options.csv_path, ".csv"), separator,
+                                                state.ui_language)));
+  }
+  if (options.pdf_path) status.Note(WritePdfFile(options, state, base, questions));
   return status.Code();
 }
 
@@ -313,7 +358,7 @@ int RunCalcCommand(const std::vector<std::string>& args, bool send) {
   if (!SaveFilterFiles(options, state)) status.Note(kExitFailure);
   const std::optional<double> seconds = Calculate(state, ui);
   if (!seconds) return kExitRefused;
-  status.Note(WriteResultFiles(options, state, base, settings));
+  status.Note(WriteResultFiles(options, state, base, settings, ui.Questions()));
 
   const core::NumberFormat format =
       platform::LocaleNumberFormat(platform::DisplayLocale(state.ui_language));

@@ -16,6 +16,11 @@ int RunCalcCommand(const std::vector<std::string>& args, bool send = false);
 // `check --draw DRAW FILE`: checks the bets of a bets file against a draw.
 int RunCheckCommand(const std::vector<std::string>& args);
 
+// The name a written file takes, as the window's save flows give it: a short extension replaced
+// by `extension` (".xml", ".ARN", ".pdf", ".csv"). An empty name stays empty, so the write fails
+// and says no name was given.
+std::string SaveName(const std::string& given, const std::string& extension);
+
 // A draw as "1,2,3,4,5+6,7", or "random" for one drawn from the clock (printed on standard
 // error); a mistake is reported on standard error and gives nothing.
 std::optional<analysis::Draw> DrawFromText(const std::string& text, core::UiLanguage language);

@@ -1,4 +1,5 @@
 #include <QJsonObject>
+#include <cstdio>
 #include <iostream>
 
 #include "analysis/checker.h"
@@ -10,9 +11,37 @@
 #include "core/bet_matrix.h"
 #include "files/settings.h"
 #include "platform/display_locale.h"
+#include "print/bets_document.h"
+#include "print/pdf_render.h"
 #include "workflow/bets_file.h"
 
 namespace kombira::cli {
+
+namespace {
+
+using core::Tr;
+
+// The check summary on paper, headed by the file and the draw it was checked against.
+int WriteCheckPdf(const CheckOptions& options, const analysis::Draw& draw,
+                  const std::string& summary, core::UiLanguage lang) {
+  char drawn[32];
+  std::snprintf(drawn, sizeof drawn, "%02d %02d %02d %02d %02d + %02d %02d", draw[0], draw[1],
+                draw[2], draw[3], draw[4], draw[5], draw[6]);
+  const std::string text = Tr(lang, "Fichero: ", "File: ") + options.path + "\r\n" +
+                           Tr(lang, "Sorteo: ", "Draw: ") + drawn + "\r\n\r\n" + summary;
+  const QLocale locale = platform::DisplayLocale(lang);
+  const print::PrintDocument document = print::BuildReportDocument(
+      Tr(lang, "ESCRUTINIO", "CHECK"), text, print::TodayText(locale), lang);
+  const auto paper = options.paper ? print::PaperFromName(*options.paper) : std::nullopt;
+  const std::string path = SaveName(*options.pdf_path, ".pdf");
+  const files::FileResult written =
+      print::WritePdf(document, path, paper.value_or(print::DefaultPaper(locale)), lang);
+  if (written.ok) return kExitOk;
+  std::cerr << ForTerminal(written.message) << '\n';
+  return kExitFailure;
+}
+
+}  // namespace
 
 int RunCheckCommand(const std::vector<std::string>& args) {
   CheckOptions options;
@@ -43,16 +72,19 @@ int RunCheckCommand(const std::vector<std::string>& args) {
   if (count <= 0) return kExitRefused;
 
   const auto counters = analysis::CheckBets(bets, count, *draw);
+  const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(lang));
+  const std::string summary = analysis::CheckSummary(counters, count, price, lang, format);
+  int code = kExitOk;
+  if (options.pdf_path) code = WriteCheckPdf(options, *draw, summary, lang);
   if (options.json) {
     QJsonObject object;
     object["bets"] = count;
     object["check"] = CheckJson(counters);
     std::cout << JsonLine(object) << '\n';
   } else {
-    const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(lang));
-    std::cout << ForTerminal(analysis::CheckSummary(counters, count, price, lang, format)) << '\n';
+    std::cout << ForTerminal(summary) << '\n';
   }
-  return FinishStandardOutput(lang) ? kExitOk : kExitFailure;
+  return FinishStandardOutput(lang) ? code : kExitFailure;
 }
 
 }  // namespace kombira::cli

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "print/pdf_render.h"
+
 namespace kombira::cli {
 
 namespace {
@@ -158,6 +160,11 @@ class ArgumentWalker {
     throw BadValue(value, "use es o en", "use es or en");
   }
 
+  std::string Paper(const std::string& value) const {
+    if (!print::PaperFromName(value)) throw BadValue(value, "use a4 o letter", "use a4 or letter");
+    return value;
+  }
+
   double Price(std::string value) const {
     std::replace(value.begin(), value.end(), ',', '.');
     char* end = nullptr;
@@ -281,6 +288,12 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
       options.receptor = walk.Value();
     } else if (name == "--out") {
       options.out_path = walk.Value();
+    } else if (name == "--pdf") {
+      options.pdf_path = walk.Value();
+    } else if (name == "--csv") {
+      options.csv_path = walk.Value();
+    } else if (name == "--paper") {
+      options.paper = walk.Paper(walk.Value());
     } else if (name == "--json") {
       options.json = true;
     } else if (name == "--base") {
@@ -356,6 +369,10 @@ CheckOptions ParseCheckOptions(const std::vector<std::string>& args) {
       options.language = walk.Language(walk.Value());
     } else if (name == "--price") {
       options.price = walk.Price(walk.Value());
+    } else if (name == "--pdf") {
+      options.pdf_path = walk.Value();
+    } else if (name == "--paper") {
+      options.paper = walk.Paper(walk.Value());
     } else if (name == "--json") {
       options.json = true;
     } else if (!name.empty() && name[0] == '-' && name != "-") {
@@ -377,7 +394,8 @@ std::string UsageText(core::UiLanguage language) {
   if (core::IsSpanish(language)) {
     return "Uso: kombiramax-cli calc  [opciones]   calcula el sistema de apuestas\n"
            "     kombiramax-cli send  [opciones]   calcula y envía las apuestas al portal\n"
-           "     kombiramax-cli check --draw \"1,2,3,4,5+6,7\" FICHERO   escruta un fichero\n"
+           "     kombiramax-cli check --draw \"1,2,3,4,5+6,7\" FICHERO [--pdf F]   escruta un\n"
+           "                    fichero (con --pdf, el resumen también en un PDF)\n"
            "     kombiramax-cli --version   versión del programa y de Qt\n"
            "\n"
            "LISTA son valores y rangos separados por comas, p. ej. 1-7 o 3,5,10-14.\n"
@@ -407,6 +425,11 @@ std::string UsageText(core::UiLanguage language) {
            "  --receptor CODIGO código de receptor (1..999999)\n"
            "  --save-settings   guarda idioma, precio y receptor en la configuración\n"
            "  --out FICHERO     escribe las apuestas reducidas (- para la salida estándar)\n"
+           "  --pdf F           imprime el sistema en un PDF (F.pdf); más de 100.000 apuestas\n"
+           "                    piden --yes (se dice cuántas páginas)\n"
+           "  --csv F           escribe las apuestas reducidas en CSV (F.csv); con ';' donde\n"
+           "                    la coma es el separador decimal\n"
+           "  --paper a4|letter papel del PDF (por defecto el de la región)\n"
            "  --save-base F     guarda la combinación como base XML (F.xml)\n"
            "  --arn F           guarda las apuestas reducidas en formato ARN (F.ARN)\n"
            "  --check SORTEO    escruta las apuestas reducidas, p. ej. \"1,2,3,4,5+6,7\",\n"
@@ -427,14 +450,17 @@ std::string UsageText(core::UiLanguage language) {
            "\n"
            "Nombres guardados: como en las ventanas, una extensión de hasta 5 caracteres se\n"
            "cambia por la del fichero (base.txt -> base.xml, base -> base.xml, base.backup ->\n"
-           "base.backup.xml); --out escribe el nombre tal cual.\n"
-           "Preguntas (más de dos estrellas al importar, más de 5.000 apuestas al enviar): en un\n"
-           "terminal se contestan (No por defecto); sin terminal solo --yes las responde, y si\n"
-           "no, la orden se detiene con la pregunta y sale con el código 3.\n";
+           "base.backup.xml); --out escribe el nombre tal cual; --pdf y --csv ponen .pdf y\n"
+           ".csv.\n"
+           "Preguntas (más de dos estrellas al importar, más de 5.000 apuestas al enviar, un PDF\n"
+           "de más de 100.000 apuestas): en un terminal se contestan (No por defecto); sin\n"
+           "terminal solo --yes las responde, y si no, la orden se detiene con la pregunta y\n"
+           "sale con el código 3.\n";
   }
   return "Usage: kombiramax-cli calc  [options]   calculates the system of bets\n"
          "       kombiramax-cli send  [options]   calculates and sends the bets to the portal\n"
-         "       kombiramax-cli check --draw \"1,2,3,4,5+6,7\" FILE   checks a bets file\n"
+         "       kombiramax-cli check --draw \"1,2,3,4,5+6,7\" FILE [--pdf F]   checks a bets\n"
+         "                    file (with --pdf, the summary in a PDF too)\n"
          "       kombiramax-cli --version   version of the program and of Qt\n"
          "\n"
          "LIST is values and ranges joined by commas, e.g. 1-7 or 3,5,10-14.\n"
@@ -463,6 +489,11 @@ std::string UsageText(core::UiLanguage language) {
          "  --receptor CODE   receptor code (1..999999)\n"
          "  --save-settings   keeps language, price and receptor code in the settings file\n"
          "  --out FILE        writes the reduced bets (- for standard output)\n"
+         "  --pdf F           prints the system into a PDF (F.pdf); more than 100,000 bets\n"
+         "                    need --yes (the page count is shown)\n"
+         "  --csv F           writes the reduced bets as CSV (F.csv); with ';' where the\n"
+         "                    comma is the decimal separator\n"
+         "  --paper a4|letter paper of the PDF (default: the region's)\n"
          "  --save-base F     saves the combination as an XML base (F.xml)\n"
          "  --arn F           saves the reduced bets as an ARN file (F.ARN)\n"
          "  --check DRAW      checks the reduced bets, e.g. \"1,2,3,4,5+6,7\",\n"
@@ -481,10 +512,11 @@ std::string UsageText(core::UiLanguage language) {
          "\n"
          "Saved names: as in the windows, an extension of up to 5 characters is replaced by the\n"
          "file's own (base.txt -> base.xml, base -> base.xml, base.backup -> base.backup.xml);\n"
-         "--out writes the name as given.\n"
-         "Questions (more than two stars on import, more than 5,000 bets to send): on a\n"
-         "terminal they are answered there (No by default); without a terminal only --yes\n"
-         "answers them, otherwise the command stops with the question and exit code 3.\n";
+         "--out writes the name as given; --pdf and --csv give .pdf and .csv.\n"
+         "Questions (more than two stars on import, more than 5,000 bets to send, a PDF of\n"
+         "more than 100,000 bets): on a terminal they are answered there (No by default);\n"
+         "without a terminal only --yes answers them, otherwise the command stops with the\n"
+         "question and exit code 3.\n";
 }
 
 }  // namespace kombira::cli

@@ -38,6 +38,9 @@ struct CalcOptions {
   std::optional<double> price;
   std::optional<std::string> receptor;
   std::optional<std::string> out_path;  // "-" means standard output
+  std::optional<std::string> pdf_path;  // the printed system as a PDF (F.pdf)
+  std::optional<std::string> csv_path;  // the reduced bets as CSV (F.csv)
+  std::optional<std::string> paper;     // "a4" or "letter"; by default the locale's
   bool json = false;
 
   std::optional<std::string> base_path;            // set-up from an XML base file
@@ -65,6 +68,8 @@ struct CheckOptions {
   std::string path;
   std::optional<core::UiLanguage> language;
   std::optional<double> price;
+  std::optional<std::string> pdf_path;  // the check summary as a PDF (F.pdf)
+  std::optional<std::string> paper;
   bool json = false;
 };
 

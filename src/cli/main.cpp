@@ -1,6 +1,9 @@
 #include <QCoreApplication>
 #include <csignal>
+#include <QGuiApplication>
+#include <algorithm>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -49,8 +52,16 @@ int main(int argc, char* argv[]) {
   // A file size limit then fails the write with EFBIG, reported like a full disk, instead of
   // ending the program without a word.
   std::signal(SIGXFSZ, SIG_IGN);
-  QCoreApplication app(argc, argv);
   std::vector<std::string> args(argv + 1, argv + argc);
+  // A PDF needs fonts, which only a GUI application has; it runs on the offscreen platform, so
+  // the tool never needs a display.
+  std::unique_ptr<QCoreApplication> app;
+  if (std::find(args.begin(), args.end(), "--pdf") != args.end()) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
   const kombira::core::UiLanguage language = kombira::cli::LanguageOf(args);
   try {
     return Run(std::move(args), language);

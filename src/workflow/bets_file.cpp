@@ -1,6 +1,7 @@
 #include "workflow/bets_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -42,6 +43,7 @@ class LineCursor {
 
 bool IsCompactSeparator(char c) { return c == '*' || c == '-' || c == ',' || c == '+' || c == ' '; }
 bool IsTokenSeparator(char c) { return c == ' ' || c == '*' || c == '+' || c == '-'; }
+bool IsCsvSeparator(char c) { return c == ',' || c == ';'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 enum class LineFault { None, FewerThanFive, NumberRange, NumberOrder, FewerThanSeven, StarRange };
@@ -157,9 +159,14 @@ class BetsTextReader {
   core::Tallies& m_tallies;
   const BetsReadUi& m_ui;
   bool m_compact = true;
+  // The program's own CSV export: a header line, then comma- or semicolon-separated fields.
+  bool m_csv = false;
 };
 
 bool BetsTextReader::IsCandidate(std::string_view line) const {
+  // A spreadsheet may save "1,2,3,4,5,6,7" (shorter than a bet of two-digit fields) or add
+  // lines of empty fields; any line with a digit is a bet there.
+  if (m_csv) return std::any_of(line.begin(), line.end(), IsDigit);
   if (line.size() < static_cast<std::size_t>(kMinLineLength)) return false;
   if (!m_compact) return true;  // blanks replace separators: the length does not change
   int kept = 0;
@@ -201,10 +208,13 @@ LineFault BetsTextReader::ReadSeparated(std::string_view line, uint8_t* row) {
   std::string_view tokens[7];
   int count = 0;
   std::size_t i = 0;
+  const auto separator = [this](char c) {
+    return IsTokenSeparator(c) || (m_csv && IsCsvSeparator(c));
+  };
   while (i < line.size() && count < 7) {
-    while (i < line.size() && IsTokenSeparator(line[i])) ++i;
+    while (i < line.size() && separator(line[i])) ++i;
     const std::size_t start = i;
-    while (i < line.size() && !IsTokenSeparator(line[i])) ++i;
+    while (i < line.size() && !separator(line[i])) ++i;
     if (i > start) tokens[count++] = line.substr(start, i - start);
   }
   if (count < 5) return LineFault::FewerThanFive;
@@ -237,6 +247,11 @@ int32_t BetsTextReader::Read(std::string_view text) {
   LineCursor first_cursor(text);
   std::string_view line;
   m_compact = first_cursor.Next(line) ? HasNoBlank(line) : true;
+  if (IsCsvHeader(line)) {
+    m_csv = true;
+    m_compact = false;
+    text.remove_prefix(std::min(text.size(), line.size()));
+  }
 
   // Room for every line that could hold a bet, so no file overflows the store whatever its line
   // ends, and never more than the limit.
@@ -284,6 +299,23 @@ int32_t BetsTextReader::Read(std::string_view text) {
 }
 
 }  // namespace
+
+bool IsCsvHeader(std::string_view line) {
+  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+  if (line.size() != 20) return false;
+  const char separator = line[2];
+  if (!IsCsvSeparator(separator)) return false;
+  static constexpr const char* kNames[] = {"n1", "n2", "n3", "n4", "n5", "s1", "s2"};
+  for (int f = 0; f < 7; ++f) {
+    const std::string_view field = line.substr(static_cast<std::size_t>(f) * 3, 2);
+    if (std::tolower(static_cast<unsigned char>(field[0])) != kNames[f][0] ||
+        field[1] != kNames[f][1]) {
+      return false;
+    }
+    if (f < 6 && line[static_cast<std::size_t>(f) * 3 + 2] != separator) return false;
+  }
+  return true;
+}
 
 std::string RemoveSeparators(std::string_view line) {
   std::string prepared;

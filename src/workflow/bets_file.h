@@ -51,6 +51,11 @@ int32_t ImportBetsFile(const std::string& path, core::BetMatrix& store, core::Ta
 int32_t ImportBetsText(std::string_view text, core::BetMatrix& store, core::Tallies& tallies,
                        const BetsReadUi& ui);
 
+// A file whose first line is "n1,n2,n3,n4,n5,s1,s2" (or the same with ';') is the program's own
+// CSV export: that line is skipped and every other line with a digit is read by fields split at
+// ',', ';' and the separators above, so a file a spreadsheet saved back reads as well.
+bool IsCsvHeader(std::string_view line);
+
 // Line preparation of the two modes, and the mode choice (a line "has no blank").
 std::string RemoveSeparators(std::string_view line);
 std::string SeparatorsToBlanks(std::string_view line);

@@ -208,10 +208,17 @@ TEST(CliOutput, FailedWritesExitWithOne) {
       {"calc --numbers 1-7 --stars 1-3 --out ''", "no file name was given"},
       {"calc --numbers 1-7 --stars 1-3 --save-base ''", "no file name was given"},
       {"calc --numbers 1-7 --stars 1-3 --out '" + folder + "'", folder},
+      {"calc --numbers 1-7 --stars 1-3 --pdf ''", "no file name was given"},
+      {"calc --numbers 1-7 --stars 1-3 --csv ''", "no file name was given"},
+      {"calc --numbers 1-7 --stars 1-3 --pdf '" + folder + "/taken.pdf'", "taken.pdf"},
+      {"calc --numbers 1-7 --stars 1-3 --csv '" + folder + "/taken.csv'", "taken.csv"},
+      {"check --draw \"1,2,3,4,5+6,7\" '" + bets + "' --pdf '" + folder + "/taken.pdf'",
+       "taken.pdf"},
       // The settings file cannot be written where a folder holds its name.
       {"calc --numbers 1-7 --stars 1-3 --save-settings", "KOMBIRA_CONFIG.txt", folder},
   };
-  std::system(("mkdir -p '" + folder + "/KOMBIRA_CONFIG.txt'").c_str());
+  for (const char* taken : {"/KOMBIRA_CONFIG.txt", "/taken.pdf", "/taken.csv"})
+    std::system(("mkdir -p '" + folder + taken + "'").c_str());
   for (const Case& c : cases) {
     const CliRun run = RunCli(c.args + " --lang en", c.home);
     EXPECT_EQ(run.exit_code, 1) << c.args << "\n" << run.err;
@@ -644,6 +651,8 @@ TEST(CliFilterFiles, SavedNamesFollowTheWindowsRules) {
       {"--save-base ", "cli_names_c.backup", "cli_names_c.backup.xml"},
       {"--save-base ", "cli_names_d.XML", "cli_names_d.xml"},
       {"--arn ", "cli_names_e.txt", "cli_names_e.ARN"},
+      {"--pdf ", "cli_names_h.txt", "cli_names_h.pdf"},
+      {"--csv ", "cli_names_i", "cli_names_i.csv"},
       {"--bet-group 1='" + group + "' --save-bet-group 1=", "cli_names_f.dat", "cli_names_f.xml"},
       {"--ratings 1='" + ratings + "' --save-ratings 1=", "cli_names_g.dat", "cli_names_g.txt"},
   };
@@ -656,6 +665,66 @@ TEST(CliFilterFiles, SavedNamesFollowTheWindowsRules) {
       EXPECT_FALSE(Exists(TempPath(c.given))) << c.given;
     }
   }
+}
+
+// pdftotext's text of a PDF, every run of blanks as one space.
+std::string PdfText(const std::string& path) {
+  std::string text = RunShell("pdftotext -layout '" + path + "' - 2>&1").out;
+  std::string collapsed;
+  for (const char c : text)
+    if (c != ' ' || collapsed.empty() || collapsed.back() != ' ') collapsed += c;
+  return collapsed;
+}
+
+TEST(CliPrint, CsvUsesTheRegionsSeparatorAndPdfHoldsTheSystem) {
+  struct Case {
+    std::string lang;
+    std::string header;
+    std::string first_bet;
+    std::string pdf_piece;
+  };
+  const Case cases[] = {
+      {"es", "n1;n2;n3;n4;n5;s1;s2\r\n", "01;02;03;04;05;01;02\r\n", "APUESTAS (63)"},
+      {"en", "n1,n2,n3,n4,n5,s1,s2\r\n", "01,02,03,04,05,01,02\r\n", "TICKETS (63)"},
+  };
+  for (const Case& c : cases) {
+    const std::string stem = TempPath("cli_print_" + c.lang);
+    const CliRun run = RunCli("calc --numbers 1-7 --stars 1-3 --lang " + c.lang + " --csv '" +
+                              stem + "' --pdf '" + stem + "' --paper letter");
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::string csv = ReadText(stem + ".csv");
+    EXPECT_EQ(csv.substr(0, c.header.size() + c.first_bet.size()), c.header + c.first_bet);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 64);
+    const std::string pdf = PdfText(stem + ".pdf");
+    EXPECT_TRUE(Contains(pdf, c.pdf_piece)) << pdf;
+    EXPECT_TRUE(Contains(pdf, "63. 03 04 05 06 07 + 02 03")) << pdf;
+    EXPECT_TRUE(Contains(RunShell("pdfinfo '" + stem + ".pdf'").out, "612 x 792"));
+  }
+  EXPECT_EQ(RunCli("calc --numbers 1-7 --stars 1-3 --pdf x --paper a5").exit_code, 2);
+}
+
+TEST(CliPrint, LargePdfNeedsYesAndShowsItsPages) {
+  const std::string pdf = TempPath("cli_print_large.pdf");
+  std::remove(pdf.c_str());
+  // C(29,5) = 118,755 bets of one star pair.
+  const CliRun run =
+      RunCli("calc --numbers 1-29 --stars 1,2 --lang en --pdf '" + pdf + "' </dev/null");
+  EXPECT_EQ(run.exit_code, 3) << run.err;
+  EXPECT_TRUE(Contains(run.err, "The PDF of 118,755 tickets takes")) << run.err;
+  EXPECT_TRUE(Contains(run.err, " pages. Write it?")) << run.err;
+  EXPECT_FALSE(Exists(pdf));
+}
+
+TEST(CliPrint, CheckSummaryAsPdf) {
+  const std::string bets = TempPath("cli_print_check.txt");
+  WriteText(bets, "01 02 03 04 05 06 07\n01 02 03 04 06 06 07\n");
+  const std::string pdf = TempPath("cli_print_check.pdf");
+  const CliRun run =
+      RunCli("check --draw \"1,2,3,4,5+6,7\" '" + bets + "' --lang en --pdf '" + pdf + "'");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::string text = PdfText(pdf);
+  EXPECT_TRUE(Contains(text, "CHECK")) << text;
+  EXPECT_TRUE(Contains(text, "Draw: 01 02 03 04 05 + 06 07")) << text;
 }
 
 }  // namespace

@@ -72,6 +72,10 @@ TEST(ImportBetsFile, ReadsEveryFormatAndLineEnd) {
       {"rounding",
        "01 2.5 03 04 05 06 07\r\n01 02 03 04 05 5.5 6,5",
        {{1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 6}}},
+      // The program's CSV export, and the same file once a spreadsheet saved it back: numbers
+      // without their zeros, empty rows of separators.
+      {"CSV", "n1,n2,n3,n4,n5,s1,s2\r\n01,02,03,04,05,06,07\r\n10,20,30,40,50,01,12\r\n", {a, b}},
+      {"CSV saved by a spreadsheet", "N1;N2;N3;N4;N5;S1;S2\n1;2;3;4;5;6;7\n;;;;;;\n", {a}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -35,6 +35,7 @@
 #include "ui/main/desktop_files.h"
 #include "ui/main/filter_panel.h"
 #include "ui/main/options_panel.h"
+#include "ui/main/print_commands.h"
 #include "ui/main/toolbar_panel.h"
 #include "ui/main/wait_panel.h"
 #include "ui/portal/portal_window.h"
@@ -56,6 +57,10 @@ constexpr CaptionRow kCaptions[] = {
     {"menuAbrirBaseXML", "Abrir Base en XML", "Open XML File", CaptionKind::Text},
     {"menuGuardarBaseXML", "Guardar Base en XML", "Save XML File", CaptionKind::Text},
     {"menuImportarApuestas", "Importar apuestas...", "Import tickets...", CaptionKind::Text},
+    {"menuImprimirApuestas", "Imprimir apuestas...", "Print tickets...", CaptionKind::Text},
+    {"menuExportarPdf", "Exportar a PDF...", "Export to PDF...", CaptionKind::Text},
+    {"menuExportarCsv", "Exportar a CSV...", "Export to CSV...", CaptionKind::Text},
+    {"menuImprimirInformes", "Imprimir informes...", "Print reports...", CaptionKind::Text},
     {"menuSalir", "Salir", "Exit", CaptionKind::Text},
     {"menuDesarrollos", "&Desarrollos", "&Developments", CaptionKind::Title},
     {"menuCalcularCombinacion", "Calcular Combinación", "Generate Combination", CaptionKind::Text},
@@ -252,6 +257,11 @@ void FrmPrincipal::BuildMenus() {
         {"menuAbrirBaseXML", file(&FileCommands::OpenBase), QKeySequence::Open},
         {"menuGuardarBaseXML", file(&FileCommands::SaveBase), QKeySequence::Save},
         {"menuImportarApuestas", file(&FileCommands::ImportFromFile), {}},
+        separator,
+        {"menuImprimirApuestas", own(&FrmPrincipal::PrintBets), QKeySequence::Print},
+        {"menuExportarPdf", own(&FrmPrincipal::ExportPdf), {}},
+        {"menuExportarCsv", own(&FrmPrincipal::ExportCsv), {}},
+        {"menuImprimirInformes", own(&FrmPrincipal::PrintReports), {}},
         separator,
         {"menuSalir", own(&FrmPrincipal::LeaveProgram), QKeySequence(Qt::CTRL | Qt::Key_Q)}});
   menu("menuDesarrollos", {{"menuCalcularCombinacion", calculate, QKeySequence(Qt::Key_F5)},
@@ -506,6 +516,14 @@ void FrmPrincipal::dropEvent(QDropEvent* event) {
   // The flows may ask questions: they run once the drop itself has finished.
   QTimer::singleShot(0, this, [this, path] { m_files->OpenDesktopFile(path); });
 }
+
+void FrmPrincipal::PrintBets() { PrintCommands(this, m_prompter).PrintBets(m_state, m_base); }
+
+void FrmPrincipal::PrintReports() { PrintCommands(this, m_prompter).PrintReports(m_state, m_base); }
+
+void FrmPrincipal::ExportPdf() { PrintCommands(this, m_prompter).ExportPdf(m_state, m_base); }
+
+void FrmPrincipal::ExportCsv() { PrintCommands(this, m_prompter).ExportCsv(m_state, m_base); }
 
 void FrmPrincipal::OpenHelp() {
   const std::string path = FindHelpDocument();

@@ -82,6 +82,11 @@ class FrmPrincipal : public QMainWindow, public Retranslatable {
   // The window as the calculation sees it, and the file commands.
   MainCalculationUi& Calculation() { return *m_calculation; }
   FileCommands& Files() { return *m_files; }
+  // File menu: print preview of the bets or of the reports, and the bets as PDF or CSV.
+  void PrintBets();
+  void PrintReports();
+  void ExportPdf();
+  void ExportCsv();
   // "Salir": asks first when the base is not saved.
   void LeaveProgram();
 

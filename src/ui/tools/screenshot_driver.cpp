@@ -23,6 +23,7 @@
 #include "ui/settings/price_dialog.h"
 #include "ui/tools/filter_screenshots.h"
 #include "ui/tools/screenshot_checker_portal.h"
+#include "ui/tools/screenshot_print.h"
 
 namespace kombira::ui {
 
@@ -52,6 +53,8 @@ class Shooter {
     }
   }
   bool Failed() const { return m_failed; }
+  void Fail() { m_failed = true; }
+  const QString& Folder() const { return m_folder; }
 
  private:
   QString m_folder;
@@ -146,6 +149,12 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
     shooter->Grab(window, QStringLiteral("06_principal_es_reducida.png"));
     ShootCheckerAndPortal(
         window, [shooter](QWidget& widget, const QString& name) { shooter->Grab(widget, name); });
+    if (!ShootPrint(window, shooter->Folder(), [shooter](QWidget& widget, const QString& name) {
+          shooter->Grab(widget, name);
+        })) {
+      std::fprintf(stderr, "cannot draw the first page of the PDF\n");
+      shooter->Fail();
+    }
 
     // The guarantees and analysis windows over the reduced bets, in both languages.
     for (const core::UiLanguage language : {core::kSpanish, core::kEnglish}) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLocale>
+#include <optional>
+#include <string>
+
+#include "core/universe.h"
+#include "files/file_result.h"
+#include "print/bets_document.h"
+
+class QPagedPaintDevice;
+
+namespace kombira::print {
+
+enum class Paper { A4, Letter };
+
+// Letter where it is the usual paper (the United States and Canada), A4 elsewhere.
+Paper DefaultPaper(const QLocale& locale);
+// "a4" or "letter" in any letter case.
+std::optional<Paper> PaperFromName(const std::string& name);
+
+// The pages the document takes on the device's paper (its page layout and resolution as set).
+int CountPages(const PrintDocument& document, QPagedPaintDevice& device);
+
+// Paints the whole document on a PDF writer or a printer, as text (selectable, fonts embedded by
+// the device). `progress` hears of each page (1-based) before it is painted. False when the
+// device could not be painted on or `progress` stopped it.
+bool PaintDocument(const PrintDocument& document, QPagedPaintDevice& device,
+                   const WriteProgress& progress = {});
+
+// The pages a PDF of the document takes on the paper, without writing it.
+int PdfPageCount(const PrintDocument& document, Paper paper);
+
+// Writes the document as a PDF file, replacing any earlier file only once complete. A stop
+// through `progress` writes nothing and says so.
+files::FileResult WritePdf(const PrintDocument& document, const std::string& path, Paper paper,
+                           core::UiLanguage language, const WriteProgress& progress = {});
+
+}  // namespace kombira::print

@@ -1,0 +1,55 @@
+#include "ui/tools/screenshot_print.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+#include "platform/display_locale.h"
+#include "print/bets_document.h"
+#include "print/pdf_render.h"
+#include "ui/main/main_window.h"
+
+namespace kombira::ui {
+
+bool ShootPrint(FrmPrincipal& window, const QString& folder, const GrabFn& grab) {
+  for (const core::UiLanguage language : {core::kSpanish, core::kEnglish}) {
+    const QString suffix = language == core::kSpanish ? QStringLiteral("es") : QStringLiteral("en");
+    window.SetUiLanguage(language);
+    // The preview is modal: it is pictured and closed from the event loop it runs.
+    QTimer::singleShot(1500, &window, [&grab, suffix] {
+      auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+      if (preview == nullptr) return;
+      // Tall enough for the page to be read in the picture.
+      preview->resize(900, 950);
+      grab(*preview, QStringLiteral("50_vista_previa_%1.png").arg(suffix));
+      preview->reject();
+    });
+    window.findChild<QAction*>(QStringLiteral("menuImprimirApuestas"))->trigger();
+  }
+
+  const workflow::WorkingState& state = window.State();
+  const QLocale locale = platform::DisplayLocale(state.ui_language);
+  QTemporaryDir scratch;
+  const QString pdf = scratch.filePath(QStringLiteral("apuestas.pdf"));
+  const auto document = print::BuildBetsDocument(state, window.BaseFile(), print::TodayText(locale),
+                                                 locale, print::MeasureReachedGuarantee(state));
+  if (!print::WritePdf(document, pdf.toStdString(), print::Paper::A4, state.ui_language).ok) {
+    return false;
+  }
+  const QString picture = QDir(folder).filePath(QStringLiteral("51_pdf_primera_pagina"));
+  const int code =
+      QProcess::execute(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"),
+                         QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
+                         QStringLiteral("-l"), QStringLiteral("1"), pdf, picture});
+  if (code != 0) return false;
+  std::printf("%s.png\n", qPrintable(picture));
+  return true;
+}
+
+}  // namespace kombira::ui
