@@ -94,14 +94,14 @@ TEST(Guarantees, EveryCombinationOnceGuaranteesFiveOfFive) {
 TEST(Guarantees, ShortfallNamesThePromiseAndTheShareKept) {
   const CaseList cases = TotalCases(Range(1, 6), 5);
   const GuaranteeTable table = Measure(cases, 5, Bets({{1, 2, 3, 4, 5, 0, 0}}));
-  EXPECT_EQ(GuaranteeShortfallText(table, 4, core::kSpanish, SpanishSpainFormat()), "");
-  EXPECT_EQ(GuaranteeShortfallText(table, 5, core::kSpanish, SpanishSpainFormat()),
+  EXPECT_EQ(GuaranteeShortfallText(table, 4, core::kSpanish, core::SpanishSpainFormat()), "");
+  EXPECT_EQ(GuaranteeShortfallText(table, 5, core::kSpanish, core::SpanishSpainFormat()),
             "5 si 5 no garantizado: 16,7 %");
   const GuaranteeTable far = Measure(TotalCases(Range(1, 10), 5), 5, Bets({{1, 2, 3, 4, 5, 0, 0}}));
-  EXPECT_EQ(GuaranteeShortfallText(far, 4, core::kEnglish, EnglishUkFormat()),
+  EXPECT_EQ(GuaranteeShortfallText(far, 4, core::kEnglish, core::EnglishUkFormat()),
             "4 if 5 not guaranteed: 10.3 %");  // 1 + 25 of 252 draws
-  EXPECT_EQ(GuaranteeShortfallText(GuaranteeTable{}, 4, core::kSpanish, SpanishSpainFormat()), "");
-  EXPECT_EQ(GuaranteeShortfallText(table, 0, core::kSpanish, SpanishSpainFormat()), "");
+  EXPECT_EQ(GuaranteeShortfallText(GuaranteeTable{}, 4, core::kSpanish, core::SpanishSpainFormat()), "");
+  EXPECT_EQ(GuaranteeShortfallText(table, 0, core::kSpanish, core::SpanishSpainFormat()), "");
 }
 
 TEST(Guarantees, OnlyCutCoveringsAreMeasuredForTheirPromise) {
