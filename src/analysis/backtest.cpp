@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "analysis/guarantees.h"
 #include "reduction/reduction.h"
@@ -181,6 +182,50 @@ std::vector<int64_t> RunningBalance(const BacktestResult& result) {
     balance.push_back(running);
   }
   return balance;
+}
+
+std::string EuroText(int64_t cents, const NumberFormat& format) {
+  const int64_t magnitude = cents < 0 ? -cents : cents;
+  const int64_t fraction = magnitude % 100;
+  std::string text = cents < 0 ? "-" : "";
+  text += CountText(format, magnitude / 100);
+  text += format.decimal_point;
+  text += static_cast<char>('0' + fraction / 10);
+  text += static_cast<char>('0' + fraction % 10);
+  return text + " €";
+}
+
+std::string CategoryText(int category) {
+  if (category < 0 || category >= kCategoryCount) return "-";
+  const PrizeCategory& c = kPrizeCategories[static_cast<std::size_t>(category)];
+  return std::to_string(c.numbers_hit) + " + " + std::to_string(c.stars_hit);
+}
+
+std::string BacktestSummary(const BacktestResult& result, core::UiLanguage language,
+                            const NumberFormat& format) {
+  using core::Tr;
+  std::string text;
+  text += Tr(language, "Sorteos : ", "Draws : ") + CountText(format, result.draws) + "\r\n";
+  text += Tr(language, "Apuestas por sorteo : ", "Bets per draw : ") +
+          CountText(format, result.bets) + "\r\n";
+  for (int i = 0; i < kCategoryCount; ++i) {
+    if (i == kPrizeCategoryCount) text += "----------------\r\n";
+    const int64_t count = result.count[static_cast<std::size_t>(i)];
+    text += kPrizeCategories[static_cast<std::size_t>(i)].label;
+    text += count == 0 ? std::string("-") : CountText(format, count);
+    text += "\r\n";
+  }
+  text += Tr(language, "Sorteos con premio : ", "Draws with a prize : ") +
+          CountText(format, result.draws_with_prize) + "\r\n";
+  text += Tr(language, "Mejor resultado : ", "Best result : ") + CategoryText(result.best);
+  if (result.best >= 0) text += " (" + IsoDate(result.best_date) + ")";
+  text += "\r\n";
+  text += Tr(language, "Coste : ", "Cost : ") + EuroText(result.cost_cents, format) + "\r\n";
+  text += Tr(language, "Ganado : ", "Won : ");
+  text += result.won_cents
+              ? EuroText(*result.won_cents, format)
+              : Tr(language, "los sorteos no traen premios", "the draws carry no prizes");
+  return text;
 }
 
 BacktestBets ReducedSystemBets(const workflow::WorkingState& state) {

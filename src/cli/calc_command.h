@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/backtest.h"
 #include "analysis/checker.h"
+#include "analysis/draw_history.h"
+#include "analysis/number_format.h"
 #include "core/universe.h"
 
 namespace kombira::cli {
@@ -20,6 +23,15 @@ int RunCalcCommand(const std::vector<std::string>& args, bool send = false);
 
 // `check --draw DRAW FILE`: checks the bets of a bets file against a draw.
 int RunCheckCommand(const std::vector<std::string>& args);
+
+// `history import|list|stats`: the past draws kept in the program folder.
+int RunHistoryCommand(const std::vector<std::string>& args);
+
+// The history for a back-test; why there is none (unreadable or empty) goes to standard error.
+std::optional<analysis::DrawHistory> HistoryForBacktest(core::UiLanguage language);
+// The back-test block of the text output.
+std::string BacktestText(const analysis::BacktestResult& result, core::UiLanguage language,
+                         const analysis::NumberFormat& format);
 
 // A draw as "1,2,3,4,5+6,7", or "random" for one drawn from the clock (printed on standard
 // error); a mistake is reported on standard error and gives nothing.

@@ -26,8 +26,15 @@ int RunCheckCommand(const std::vector<std::string>& args) {
   const core::UiLanguage lang = options.language.value_or(settings.language);
   const double price = options.price.value_or(settings.bet_price);
 
-  const auto draw = DrawFromText(options.draw, lang);
-  if (!draw) return kExitUsage;
+  std::optional<analysis::Draw> draw;
+  std::optional<analysis::DrawHistory> history;
+  if (options.history) {
+    history = HistoryForBacktest(lang);
+    if (!history) return kExitRefused;
+  } else {
+    draw = DrawFromText(options.draw, lang);
+    if (!draw) return kExitUsage;
+  }
 
   // Every bet of the file counts, repeats included.
   core::BetMatrix bets;
@@ -42,6 +49,21 @@ int RunCheckCommand(const std::vector<std::string>& args) {
   const int32_t count = workflow::ImportBetsFile(options.path, bets, tallies, read_ui);
   if (count <= 0) return kExitRefused;
 
+  const auto format = files::LocaleNumberFormat(files::DisplayLocale(lang));
+  if (history) {
+    const analysis::BacktestResult result =
+        analysis::RunBacktest(analysis::LastDraws(*history, options.last),
+                              analysis::BacktestBets{&bets, count, {}}, price);
+    if (options.json) {
+      QJsonObject object;
+      object["bets"] = count;
+      object["backtest"] = BacktestJson(result);
+      std::cout << JsonLine(object) << '\n';
+    } else {
+      std::cout << ForTerminal(BacktestText(result, lang, format)) << '\n';
+    }
+    return FinishStandardOutput(lang) ? kExitOk : kExitFailure;
+  }
   const auto counters = analysis::CheckBets(bets, count, *draw);
   if (options.json) {
     QJsonObject object;
@@ -49,7 +71,6 @@ int RunCheckCommand(const std::vector<std::string>& args) {
     object["check"] = CheckJson(counters);
     std::cout << JsonLine(object) << '\n';
   } else {
-    const auto format = files::LocaleNumberFormat(files::DisplayLocale(lang));
     std::cout << ForTerminal(analysis::CheckSummary(counters, count, price, lang, format)) << '\n';
   }
   return FinishStandardOutput(lang) ? kExitOk : kExitFailure;

@@ -23,7 +23,7 @@ int Run(std::vector<std::string> args, kombira::core::UiLanguage language) {
   }
   const std::string command = args[0];
   args.erase(args.begin());
-  if (command == "calc" || command == "send" || command == "check") {
+  if (command == "calc" || command == "send" || command == "check" || command == "history") {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
       std::cout << kombira::cli::UsageText(language);
       return kombira::cli::kExitOk;
@@ -32,6 +32,7 @@ int Run(std::vector<std::string> args, kombira::core::UiLanguage language) {
   if (command == "calc") return kombira::cli::RunCalcCommand(args);
   if (command == "send") return kombira::cli::RunCalcCommand(args, /*send=*/true);
   if (command == "check") return kombira::cli::RunCheckCommand(args);
+  if (command == "history") return kombira::cli::RunHistoryCommand(args);
   std::cerr << "kombiramax-cli: "
             << (kombira::core::IsSpanish(language) ? "orden desconocida: " : "unknown command: ")
             << kombira::cli::ForTerminal(command) << '\n'

@@ -10,6 +10,7 @@
 
 #include "files/file_writer.h"
 #include "files/input_guard.h"
+#include "files/program_paths.h"
 #include "workflow/bets_file.h"
 
 namespace kombira::files {
@@ -247,6 +248,8 @@ bool ReadDrawLine(const std::vector<std::string_view>& fields, const Columns& co
 }
 
 }  // namespace
+
+std::string DrawHistoryPath() { return ProgramFile(kDrawHistoryFileName); }
 
 DrawFileRead ParseDrawText(std::string_view text, const std::string& name,
                            core::UiLanguage language) {

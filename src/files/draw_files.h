@@ -13,6 +13,9 @@ namespace kombira::files {
 // The history of past draws, in the program folder.
 inline constexpr char kDrawHistoryFileName[] = "KOMBIRA_SORTEOS.csv";
 
+// The history file of this user: kDrawHistoryFileName in the program folder.
+std::string DrawHistoryPath();
+
 // What a results file gave: its draws in file order, or why the whole file was refused ("file:
 // line N: reason" in the user's language; nothing of it is kept).
 struct DrawFileRead {
