@@ -135,4 +135,11 @@ std::vector<uint8_t> FrequentStars(const DrawStatistics& stats, int count, Frequ
   return Ranked(stats.stars.data(), core::kMaxStar, count, which);
 }
 
+void PickFrequentNumbers(workflow::WorkingState& state, const DrawHistory& history, int count,
+                         int32_t last, Frequency which) {
+  const DrawStatistics stats = ComputeDrawStatistics(history, last);
+  state.number_selected.fill(false);
+  for (uint8_t n : FrequentNumbers(stats, count, which)) state.number_selected[n] = true;
+}
+
 }  // namespace kombira::analysis

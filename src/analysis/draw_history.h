@@ -7,6 +7,7 @@
 
 #include "analysis/checker.h"
 #include "core/universe.h"
+#include "workflow/working_state.h"
 
 namespace kombira::analysis {
 
@@ -72,5 +73,10 @@ enum class Frequency { Most, Least };
 // to the lower value.
 std::vector<uint8_t> FrequentNumbers(const DrawStatistics& stats, int count, Frequency which);
 std::vector<uint8_t> FrequentStars(const DrawStatistics& stats, int count, Frequency which);
+
+// The main window's picks from the past: selects exactly the `count` most (or least) frequent
+// numbers of the last `last` draws (0: all), as the random pick selects its numbers.
+void PickFrequentNumbers(workflow::WorkingState& state, const DrawHistory& history, int count,
+                         int32_t last, Frequency which);
 
 }  // namespace kombira::analysis

@@ -22,8 +22,7 @@ class Prompter {
   virtual ~Prompter() = default;
 
   // A modal box; the title is "KOMBIRA" for everything but the portal window ("SELLADO").
-  virtual void ShowMessage(const std::string& title, const std::string& text,
-                           MessageIcon icon) = 0;
+  virtual void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) = 0;
   // Yes/No with the question icon and "No" as the default button; true means Yes.
   virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;
   // A line of text (for example a file name); nullopt when cancelled.
@@ -32,6 +31,13 @@ class Prompter {
   // Standard open dialog (existing files only); nullopt when cancelled.
   virtual std::optional<std::string> AskOpenFile(const std::string& title,
                                                  const std::vector<FileFilter>& filters) = 0;
+  // The same picking one or more files; empty when cancelled. Without a dialog of its own a
+  // prompter asks for one file.
+  virtual std::vector<std::string> AskOpenFiles(const std::string& title,
+                                                const std::vector<FileFilter>& filters) {
+    const std::optional<std::string> one = AskOpenFile(title, filters);
+    return one ? std::vector<std::string>{*one} : std::vector<std::string>{};
+  }
   // Standard save dialog, confirming overwrites; nullopt when cancelled.
   virtual std::optional<std::string> AskSaveFile(const std::string& title,
                                                  const std::string& proposed_name,

@@ -186,6 +186,16 @@ TEST(DrawStatistics, NeverDrawnCountsEveryDrawAndRankingBreaksTiesByValue) {
   EXPECT_EQ(FrequentNumbers(stats, 5, Frequency::Most), (std::vector<uint8_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(FrequentNumbers(stats, 2, Frequency::Least), (std::vector<uint8_t>{7, 8}));
   EXPECT_EQ(FrequentStars(stats, 1, Frequency::Most), (std::vector<uint8_t>{1}));
+
+  // The main window's pick replaces the selection; the last draw alone makes 6 one of the most.
+  workflow::WorkingState state;
+  state.number_selected[40] = true;
+  PickFrequentNumbers(state, history, 5, 1, Frequency::Most);
+  std::vector<int> picked;
+  for (int n = 1; n <= 50; ++n) {
+    if (state.number_selected[static_cast<std::size_t>(n)]) picked.push_back(n);
+  }
+  EXPECT_EQ(picked, (std::vector<int>{1, 2, 3, 4, 6}));
 }
 
 TEST(DrawHistoryMerge, FollowsOneDrawPerDateRules) {

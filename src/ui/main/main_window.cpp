@@ -15,13 +15,16 @@
 #include <QVBoxLayout>
 #include <initializer_list>
 
+#include "analysis/draw_history.h"
 #include "core/message_catalog.h"
 #include "files/arn_file.h"
+#include "files/draw_files.h"
 #include "files/reports.h"
 #include "filters/filter_set.h"
 #include "reduction/reduction_options.h"
 #include "ui/analysis/analysis_window.h"
 #include "ui/analysis/checker_window.h"
+#include "ui/analysis/draws_window.h"
 #include "ui/analysis/guarantees_window.h"
 #include "ui/common/qt_translations.h"
 #include "ui/common/ui_common.h"
@@ -67,6 +70,7 @@ constexpr CaptionRow kCaptions[] = {
      CaptionKind::Text},
     {"menuUtilidades", "&Utilidades", "&Tools", CaptionKind::Title},
     {"menuEscrutador", "Escrutador", "Checker", CaptionKind::Text},
+    {"menuSorteos", "Sorteos pasados", "Past draws", CaptionKind::Text},
     {"menuVerResumenFiltros", "Ver Resumen de Filtros",
      "View Summary of Numbers, Stars and Filters", CaptionKind::Text},
     {"menuInformeApuestasEliminadas", "Ver Informe de Apuestas Eliminadas",
@@ -232,6 +236,7 @@ void FrmPrincipal::BuildMenus() {
         {"menuGarantiasYPremios", &FrmPrincipal::ShowGuarantees, {}}});
   menu("menuUtilidades",
        {{"menuEscrutador", &FrmPrincipal::ShowChecker, {}},
+        {"menuSorteos", &FrmPrincipal::ShowDraws, {}},
         separator,
         {"menuVerResumenFiltros", &FrmPrincipal::ShowSummaryReport, {}},
         {"menuInformeApuestasEliminadas", &FrmPrincipal::ShowEliminatedReport, {}},
@@ -251,6 +256,7 @@ void FrmPrincipal::ConnectPanels() {
   connect(m_toolbar, &ToolbarPanel::guaranteesRequested, this, &FrmPrincipal::ShowGuarantees);
   connect(m_toolbar, &ToolbarPanel::analysisRequested, this, &FrmPrincipal::ShowAnalysis);
   connect(m_toolbar, &ToolbarPanel::checkerRequested, this, &FrmPrincipal::ShowChecker);
+  connect(m_toolbar, &ToolbarPanel::drawsRequested, this, &FrmPrincipal::ShowDraws);
   connect(m_toolbar, &ToolbarPanel::sealingRequested, this, &FrmPrincipal::ShowSealing);
   connect(m_toolbar, &ToolbarPanel::languageRequested, this, &FrmPrincipal::SetUiLanguage);
   connect(m_toolbar, &ToolbarPanel::helpRequested, this, &FrmPrincipal::OpenHelp);
@@ -271,6 +277,8 @@ void FrmPrincipal::ConnectPanels() {
           &FrmPrincipal::PickRandomNumbers);
   connect(m_combination, &CombinationPanel::randomStarsRequested, this,
           &FrmPrincipal::PickRandomStars);
+  connect(m_combination, &CombinationPanel::frequentNumbersRequested, this,
+          &FrmPrincipal::PickFrequentNumbers);
   connect(m_combination, &CombinationPanel::creditsRequested, this, &FrmPrincipal::ShowAuthor);
 
   connect(m_base_panel, &BasePanel::modeRequested, this, [this](BaseMode mode) {
@@ -379,6 +387,26 @@ void FrmPrincipal::SelectAllStars() {
 
 void FrmPrincipal::PickRandomNumbers() {
   workflow::PickRandomNumbers(m_state, m_combination->RandomNumberCount());
+  CombinationEdited();
+}
+
+void FrmPrincipal::PickFrequentNumbers(bool most, int last) {
+  analysis::DrawHistory history;
+  const files::FileResult loaded =
+      files::LoadDrawHistory(files::DrawHistoryPath(), history, m_state.ui_language);
+  if (!loaded.ok || history.draws.empty()) {
+    m_prompter.ShowMessage(kBoxTitle,
+                           loaded.ok ? ToStd(Tr(m_state.ui_language,
+                                                "No hay sorteos pasados: impórtelos en la "
+                                                "ventana Sorteos.",
+                                                "There are no past draws: import them in the "
+                                                "Draws window."))
+                                     : loaded.message,
+                           files::MessageIcon::Warning);
+    return;
+  }
+  analysis::PickFrequentNumbers(m_state, history, m_combination->RandomNumberCount(), last,
+                                most ? analysis::Frequency::Most : analysis::Frequency::Least);
   CombinationEdited();
 }
 
@@ -542,6 +570,9 @@ void FrmPrincipal::ShowAnalysis() {
 
 // The checker also works without generated bets (it then checks a file), so it asks nothing.
 void FrmPrincipal::ShowChecker() { ShowCheckerWindow(m_prompter, m_state, this); }
+
+// The past draws need no bets: the back-test says so itself when there are none.
+void FrmPrincipal::ShowDraws() { ShowDrawsWindow(m_prompter, m_state, this); }
 
 void FrmPrincipal::ShowSealing() {
   ShowSealingWindow(m_prompter, m_state, m_settings.portal_server, this);

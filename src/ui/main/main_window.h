@@ -77,6 +77,8 @@ class FrmPrincipal : public QMainWindow, public workflow::CalculationUi, public 
   void ShowGuarantees();
   void ShowAnalysis();
   void ShowChecker();
+  void ShowDraws();
+  void PickFrequentNumbers(bool most, int last);
   void ShowSealing();
   void SaveArn();
   void OpenBase();

@@ -21,6 +21,7 @@
 #include "ui/settings/price_dialog.h"
 #include "ui/tools/filter_screenshots.h"
 #include "ui/tools/screenshot_checker_portal.h"
+#include "ui/tools/screenshot_draws.h"
 
 namespace kombira::ui {
 
@@ -105,6 +106,8 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
     shooter->Grab(window, QStringLiteral("06_principal_es_reducida.png"));
     ShootCheckerAndPortal(
         window, [shooter](QWidget& widget, const QString& name) { shooter->Grab(widget, name); });
+    ShootDraws(window,
+               [shooter](QWidget& widget, const QString& name) { shooter->Grab(widget, name); });
 
     // The guarantees and analysis windows over the reduced bets, in both languages.
     for (const core::UiLanguage language : {core::kSpanish, core::kEnglish}) {
