@@ -28,7 +28,7 @@ namespace {
 const QColor kBarColour(58, 120, 181);
 const QColor kAbsentColour(214, 69, 65);
 const QColor kHotColour(214, 69, 65);
-const QColor kColdColour(120, 170, 220);
+const QColor kColdColour(21, 170, 191);
 const QColor kBalanceColour(47, 158, 68);
 
 // A fresh chart for the view: drawing on a new chart is more reliable than taking the series
@@ -60,6 +60,29 @@ QFont SmallFont(int point_size) {
   QFont font;
   font.setPointSize(point_size);
   return font;
+}
+
+// The axis under bars named 1..n: each bar named when they are few (the stars); when there are
+// fifty, whose names do not fit, every fifth number is named at its bar.
+QAbstractAxis* BarNameAxis(const QStringList& names) {
+  QAbstractAxis* axis = nullptr;
+  const auto last = static_cast<int>(names.size());
+  if (last <= core::kMaxStar) {
+    auto* all = new QBarCategoryAxis;
+    all->append(names);
+    axis = all;
+  } else {
+    auto* marks = new QCategoryAxis;
+    marks->setRange(-0.5, last - 0.5);
+    marks->setStartValue(-0.5);
+    marks->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    marks->append(QStringLiteral("1"), 0);
+    for (int n = 5; n <= last; n += 5) marks->append(QString::number(n), n - 1);
+    axis = marks;
+  }
+  axis->setLabelsFont(SmallFont(8));
+  axis->setGridLineVisible(false);
+  return axis;
 }
 
 }  // namespace
@@ -139,23 +162,7 @@ void ShowFrequencyChart(QChartView& view, const analysis::FrequencyTallies& tall
   series->append(absent);
   chart.addSeries(series);
 
-  QAbstractAxis* x_axis = nullptr;
-  if (stars) {
-    auto* names = new QBarCategoryAxis;
-    names->append(categories);
-    x_axis = names;
-  } else {
-    // Fifty names do not fit under fifty bars: every fifth number is named, at its bar.
-    auto* marks = new QCategoryAxis;
-    marks->setRange(-0.5, last - 0.5);
-    marks->setStartValue(-0.5);
-    marks->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    marks->append(QStringLiteral("1"), 0);
-    for (int n = 5; n <= last; n += 5) marks->append(QString::number(n), n - 1);
-    x_axis = marks;
-  }
-  x_axis->setLabelsFont(SmallFont(8));
-  x_axis->setGridLineVisible(false);
+  QAbstractAxis* x_axis = BarNameAxis(categories);
   auto* y_axis = new QValueAxis;
   // Percentages of the bets run to 100 at most: a fixed scale keeps "in every bet" at the top.
   WholeNumberAxis(*y_axis, percent ? 100.0 : top);
@@ -254,22 +261,7 @@ void ShowDrawStatisticsChart(QChartView& view, const analysis::DrawStatistics& s
   series->append(cold_set);
   chart.addSeries(series);
 
-  QAbstractAxis* x_axis = nullptr;
-  if (stars) {
-    auto* names = new QBarCategoryAxis;
-    names->append(categories);
-    x_axis = names;
-  } else {
-    auto* marks = new QCategoryAxis;
-    marks->setRange(-0.5, last - 0.5);
-    marks->setStartValue(-0.5);
-    marks->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    marks->append(QStringLiteral("1"), 0);
-    for (int n = 5; n <= last; n += 5) marks->append(QString::number(n), n - 1);
-    x_axis = marks;
-  }
-  x_axis->setLabelsFont(SmallFont(8));
-  x_axis->setGridLineVisible(false);
+  QAbstractAxis* x_axis = BarNameAxis(categories);
   auto* y_axis = new QValueAxis;
   WholeNumberAxis(*y_axis, top);
   y_axis->setLabelsFont(SmallFont(7));
@@ -317,6 +309,7 @@ void ShowBalanceChart(QChartView& view, const analysis::BacktestResult& result,
   auto* y_axis = new QValueAxis;
   const double margin = std::max(1.0, (high - low) * 0.05);
   y_axis->setRange(low - margin, high + margin);
+  y_axis->applyNiceNumbers();
   y_axis->setLabelFormat(QStringLiteral("%.0f"));
   y_axis->setLabelsFont(SmallFont(7));
   y_axis->setTitleText(QString::fromUtf8("€"));

@@ -464,8 +464,9 @@ void FrmSorteos::RunBacktest() {
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // Under a second even for the whole system of fifty numbers: no events are let in meanwhile.
   m_backtest = analysis::RunBacktest(analysis::LastDraws(m_history, m_test_last->value()), bets,
-                                     m_state.bet_price, [] { QCoreApplication::processEvents(); });
+                                     m_state.bet_price);
   QApplication::restoreOverrideCursor();
   ShowBacktest();
 }
