@@ -9,9 +9,9 @@
 #include "cli/cli_options.h"
 #include "cli/json_output.h"
 #include "cli/terminal_text.h"
-#include "files/display_locale.h"
 #include "files/draw_files.h"
 #include "files/settings.h"
+#include "platform/display_locale.h"
 
 namespace kombira::cli {
 

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "files/file_writer.h"
-#include "files/input_guard.h"
-#include "files/program_paths.h"
+#include "platform/input_guard.h"
+#include "platform/program_paths.h"
 #include "workflow/bets_file.h"
 
 namespace kombira::files {
@@ -86,6 +86,15 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
+// The column of a rank's prize: named exactly, or with a suffix after "_" as some sites add
+// ("rapport_du_rang1_euro_millions"); the first one wins.
+int FindPrize(const std::vector<std::string>& names, const std::string& name) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name || names[i].rfind(name + "_", 0) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 std::optional<Columns> FindColumns(const std::vector<std::string_view>& header) {
   std::vector<std::string> names;
   for (std::string_view field : header) names.push_back(Lower(field));
@@ -106,9 +115,10 @@ std::optional<Columns> FindColumns(const std::vector<std::string_view>& header) 
     }
     if (!complete) continue;
     for (int r = 0; r < analysis::kPrizeRankCount; ++r) {
-      const int at = layout.prize_prefix == nullptr
-                         ? -1
-                         : find(std::string(layout.prize_prefix) + std::to_string(r + 1));
+      const int at =
+          layout.prize_prefix == nullptr
+              ? -1
+              : FindPrize(names, std::string(layout.prize_prefix) + std::to_string(r + 1));
       columns.prizes[static_cast<std::size_t>(r)] = at;
       columns.any_prize = columns.any_prize || at >= 0;
     }
@@ -202,7 +212,8 @@ bool BlankLine(const std::vector<std::string_view>& fields) {
 
 std::string LineProblem(const std::string& name, std::size_t line, const std::string& reason,
                         core::UiLanguage language) {
-  return FileReason(name, Tr(language, "línea ", "line ") + std::to_string(line) + ": " + reason);
+  return platform::FileReason(
+      name, Tr(language, "línea ", "line ") + std::to_string(line) + ": " + reason);
 }
 
 // Reads one data line into `draw`; the reason in the user's language when it is not a draw.
@@ -249,7 +260,7 @@ bool ReadDrawLine(const std::vector<std::string_view>& fields, const Columns& co
 
 }  // namespace
 
-std::string DrawHistoryPath() { return ProgramFile(kDrawHistoryFileName); }
+std::string DrawHistoryPath() { return platform::ProgramFile(kDrawHistoryFileName); }
 
 DrawFileRead ParseDrawText(std::string_view text, const std::string& name,
                            core::UiLanguage language) {
@@ -257,7 +268,7 @@ DrawFileRead ParseDrawText(std::string_view text, const std::string& name,
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   const std::vector<std::string_view> lines = workflow::SplitLines(text, kMaxDrawLines + 1);
   if (lines.size() > kMaxDrawLines) {
-    read.reason = FileReason(name, Tr(language, "demasiadas líneas", "too many lines"));
+    read.reason = platform::FileReason(name, Tr(language, "demasiadas líneas", "too many lines"));
     return read;
   }
   std::optional<Columns> columns;
@@ -290,7 +301,8 @@ DrawFileRead ParseDrawText(std::string_view text, const std::string& name,
     read.draws.push_back(draw);
   }
   if (!columns) {
-    read.reason = FileReason(name, Tr(language, "el fichero está vacío", "the file is empty"));
+    read.reason =
+        platform::FileReason(name, Tr(language, "el fichero está vacío", "the file is empty"));
     return read;
   }
   read.ok = true;
@@ -300,7 +312,8 @@ DrawFileRead ParseDrawText(std::string_view text, const std::string& name,
 DrawFileRead ReadDrawFile(const std::string& path, core::UiLanguage language) {
   DrawFileRead read;
   QByteArray bytes;
-  if (!ReadRegularFile(path, kMaxDrawFileBytes, bytes, language, read.reason)) return read;
+  if (!platform::ReadRegularFile(path, kMaxDrawFileBytes, bytes, language, read.reason))
+    return read;
   return ParseDrawText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                        path, language);
 }
@@ -345,8 +358,9 @@ FileResult LoadDrawHistory(const std::string& path, analysis::DrawHistory& histo
   if (read.ok) merged = analysis::MergeDraws(history, read.draws);
   if (!read.ok || merged.refused) {
     history.draws.clear();
-    result.reason = read.ok ? FileReason(path, Tr(language, "fechas repetidas", "repeated dates"))
-                            : read.reason;
+    result.reason =
+        read.ok ? platform::FileReason(path, Tr(language, "fechas repetidas", "repeated dates"))
+                : read.reason;
     result.message =
         Tr(language,
            "No se pudo leer el historial de sorteos: ", "Could not read the draw history: ") +
@@ -386,11 +400,11 @@ DrawImport ImportDrawFiles(const std::vector<std::string>& paths, const std::str
     if (merged.refused) {
       ++import.refused_files;
       import.refused += static_cast<int32_t>(read.draws.size());
-      import.problems.push_back(
-          FileReason(path, Tr(language, "el sorteo del ", "the draw of ") +
-                               analysis::IsoDate(merged.conflict_date) +
-                               Tr(language, " no coincide con el que ya hay para esa fecha",
-                                  " differs from the one already held for that date")));
+      import.problems.push_back(platform::FileReason(
+          path, Tr(language, "el sorteo del ", "the draw of ") +
+                    analysis::IsoDate(merged.conflict_date) +
+                    Tr(language, " no coincide con el que ya hay para esa fecha",
+                       " differs from the one already held for that date")));
       continue;
     }
     import.added += merged.added;

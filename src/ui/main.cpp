@@ -2,14 +2,13 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QMessageBox>
+#include <QTimer>
+#include <iostream>
 #include <new>
 
 #include "core/message_catalog.h"
-#include <QTimer>
-#include <iostream>
-
-#include "files/program_version.h"
 #include "files/settings.h"
+#include "platform/program_version.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/main/main_window.h"
 #include "ui/main/start_options.h"
@@ -48,7 +47,7 @@ int main(int argc, char* argv[]) {
       std::cout << kombira::ui::StartHelpText(kombira::files::ReadSettingsFile().language);
       return 0;
     case kombira::ui::InfoRequest::Version:
-      std::cout << kombira::files::VersionLine("KOMBIRAMAX") << '\n';
+      std::cout << kombira::platform::VersionLine("KOMBIRAMAX") << '\n';
       return 0;
     case kombira::ui::InfoRequest::None:
       break;

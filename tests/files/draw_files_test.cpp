@@ -50,7 +50,7 @@ const LayoutCase kLayouts[] = {
     {"semicolons, day-first dates, decimal comma, BOM",
      "\xEF\xBB\xBF"
      "annee_numero_de_tirage;jour_de_tirage;date_de_tirage;boule_1;boule_2;boule_3;boule_4;"
-     "boule_5;etoile_1;etoile_2;rapport_du_rang1;rapport_du_rang2\n"
+     "boule_5;etoile_1;etoile_2;rapport_du_rang1_euro_millions;rapport_du_rang10\n"
      "2023028;MARDI;04/04/2023;1;2;3;4;5;11;2;1234,50;0\n"
      "2023029;VENDREDI;07/04/2023;3;9;17;22;50;1;12;;\n",
      true},

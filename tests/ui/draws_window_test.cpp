@@ -55,7 +55,7 @@ TEST_F(DrawsWindowTest, ImportFillsTableStatisticsAndRefusesBadFileWhole) {
   EXPECT_NE(prompter.LastText().find("Sorteos añadidos: 3"), std::string::npos)
       << prompter.LastText();
   EXPECT_NE(prompter.LastText().find("bad.csv: línea 2: faltan columnas"), std::string::npos);
-  EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Warning);
+  EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Warning);
 
   auto* table = window->findChild<QTableView*>("grdSorteos");
   ASSERT_NE(table, nullptr);
@@ -78,7 +78,7 @@ TEST_F(DrawsWindowTest, BacktestOfCurrentBetsShowsCategoriesMoneyAndNeedsBets) {
   window->SetBetSource(FrmSorteos::BetSource::Reduced);
   window->RunBacktest();  // no bets yet
   EXPECT_FALSE(window->Backtest().has_value());
-  EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Error);
+  EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
 
   SetOneBet();
   window->RunBacktest();

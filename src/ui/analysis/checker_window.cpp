@@ -24,8 +24,8 @@
 #include <exception>
 
 #include "core/message_catalog.h"
-#include "files/display_locale.h"
 #include "files/draw_files.h"
+#include "platform/display_locale.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
 #include "workflow/bets_file.h"
@@ -59,7 +59,7 @@ constexpr CaptionRow kCaptions[] = {
      "One click puts the draw on the grids and checks it", CaptionKind::ToolTip},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter& prompter) -> std::unique_ptr<QWidget> {
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) -> std::unique_ptr<QWidget> {
   // The window works on the state it is given; the test only needs the controls.
   static workflow::WorkingState state;
   return std::make_unique<FrmEscrutar>(prompter, state);
@@ -101,21 +101,22 @@ DrawPanel MakeDrawPanel(QWidget* parent, const char* name, const char* check_nam
   return made;
 }
 
-files::MessageIcon IconOf(workflow::MessageKind kind) {
+platform::MessageIcon IconOf(workflow::MessageKind kind) {
   switch (kind) {
     case workflow::MessageKind::Question:
-      return files::MessageIcon::Question;
+      return platform::MessageIcon::Question;
     case workflow::MessageKind::Warning:
-      return files::MessageIcon::Warning;
+      return platform::MessageIcon::Warning;
     case workflow::MessageKind::Error:
       break;
   }
-  return files::MessageIcon::Error;
+  return platform::MessageIcon::Error;
 }
 
 }  // namespace
 
-FrmEscrutar::FrmEscrutar(files::Prompter& prompter, workflow::WorkingState& state, QWidget* parent)
+FrmEscrutar::FrmEscrutar(platform::Prompter& prompter, workflow::WorkingState& state,
+                         QWidget* parent)
     : ToolDialog(parent), m_prompter(prompter), m_state(state), m_language(state.ui_language) {
   setObjectName(QStringLiteral("frmEscrutar"));
   BuildControls();
@@ -433,7 +434,7 @@ void FrmEscrutar::RunCheck() {
   const analysis::Draw draw = m_state.winning_draw;
   if (!analysis::IsValidDraw(draw)) {
     m_prompter.ShowMessage(kBoxTitle, analysis::DrawWarning(draw, m_language),
-                           files::MessageIcon::Warning);
+                           platform::MessageIcon::Warning);
     return;
   }
   SetLocked(true);
@@ -451,7 +452,7 @@ void FrmEscrutar::ShowSummary() {
   }
   const std::string summary =
       analysis::CheckSummary(*m_counters, m_counted_bets, m_state.bet_price, m_language,
-                             files::LocaleNumberFormat(QLocale()));
+                             platform::LocaleNumberFormat(QLocale()));
   m_premios->setPlainText(ToQString(summary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
@@ -474,7 +475,7 @@ bool FrmEscrutar::CopyCurrentBets() {
     m_broken = true;
     SetLocked(true);
     m_prompter.ShowMessage(kBoxTitle, std::string("ERROR: ") + error.what(),
-                           files::MessageIcon::Error);
+                           platform::MessageIcon::Error);
     return false;
   }
 }
@@ -551,7 +552,7 @@ void FrmEscrutar::LoadBetsFile() {
     m_prompter.ShowMessage(
         kBoxTitle,
         core::Message(core::MessageId::kImportFailed, language) + " (" + error.what() + ")",
-        files::MessageIcon::Error);
+        platform::MessageIcon::Error);
   }
   m_apu_nueva->setText(FormatCount(m_bet_count));
   ShowGrid();
@@ -562,7 +563,8 @@ void FrmEscrutar::LoadBetsFile() {
 // ---------------------------------------------------------------------------------------------
 // Closing: only "Volver" closes the window.
 
-void ShowCheckerWindow(files::Prompter& prompter, workflow::WorkingState& state, QWidget* parent) {
+void ShowCheckerWindow(platform::Prompter& prompter, workflow::WorkingState& state,
+                       QWidget* parent) {
   FrmEscrutar checker(prompter, state, parent);
   checker.exec();
 }

@@ -17,8 +17,8 @@
 #include <exception>
 
 #include "core/message_catalog.h"
-#include "files/display_locale.h"
 #include "files/draw_files.h"
+#include "platform/display_locale.h"
 #include "ui/analysis/analysis_charts.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
@@ -50,7 +50,7 @@ constexpr CaptionRow kCaptions[] = {
      CaptionKind::ToolTip},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter& prompter) -> std::unique_ptr<QWidget> {
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) -> std::unique_ptr<QWidget> {
   static const workflow::WorkingState state;
   return std::make_unique<FrmSorteos>(prompter, state);
 });
@@ -58,7 +58,7 @@ KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter& prompter) -> std::uniqu
 QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
 analysis::NumberFormat FormatOf(core::UiLanguage language) {
-  return files::LocaleNumberFormat(files::DisplayLocale(language));
+  return platform::LocaleNumberFormat(platform::DisplayLocale(language));
 }
 
 QSpinBox* MakeLastSpin(QWidget* parent, const char* name) {
@@ -120,7 +120,7 @@ class DrawsTableModel : public QAbstractTableModel {
   core::UiLanguage m_language = core::kSpanish;
 };
 
-FrmSorteos::FrmSorteos(files::Prompter& prompter, const workflow::WorkingState& state,
+FrmSorteos::FrmSorteos(platform::Prompter& prompter, const workflow::WorkingState& state,
                        QWidget* parent)
     : ToolDialog(parent), m_prompter(prompter), m_state(state), m_language(state.ui_language) {
   setObjectName(QStringLiteral("frmSorteos"));
@@ -324,7 +324,7 @@ void FrmSorteos::Retranslate(core::UiLanguage language) {
 void FrmSorteos::LoadHistory() {
   const files::FileResult loaded =
       files::LoadDrawHistory(files::DrawHistoryPath(), m_history, m_language);
-  if (!loaded.ok) m_prompter.ShowMessage(kBoxTitle, loaded.message, files::MessageIcon::Error);
+  if (!loaded.ok) m_prompter.ShowMessage(kBoxTitle, loaded.message, platform::MessageIcon::Error);
 }
 
 void FrmSorteos::ShowHistory() {
@@ -390,8 +390,9 @@ void FrmSorteos::ImportPaths(const std::vector<std::string>& paths) {
   for (const std::string& problem : import.problems) text += "\n\n" + problem;
   if (!import.saved) text += "\n\n" + import.save_problem;
   const bool failed = !import.saved || !import.problems.empty();
-  m_prompter.ShowMessage(kBoxTitle, text,
-                         failed ? files::MessageIcon::Warning : files::MessageIcon::Information);
+  m_prompter.ShowMessage(
+      kBoxTitle, text,
+      failed ? platform::MessageIcon::Warning : platform::MessageIcon::Information);
   LoadHistory();
   ShowHistory();
 }
@@ -415,7 +416,7 @@ bool FrmSorteos::ReadBetsFile() {
   workflow::BetsReadUi read_ui;
   read_ui.language = m_language;
   read_ui.show_message = [this](const std::string& text, workflow::MessageKind) {
-    m_prompter.ShowMessage(kBoxTitle, text, files::MessageIcon::Error);
+    m_prompter.ShowMessage(kBoxTitle, text, platform::MessageIcon::Error);
   };
   core::Tallies tallies;
   m_file_bets.Free();
@@ -427,7 +428,7 @@ bool FrmSorteos::ReadBetsFile() {
     m_prompter.ShowMessage(
         kBoxTitle,
         core::Message(core::MessageId::kImportFailed, m_language) + " (" + error.what() + ")",
-        files::MessageIcon::Error);
+        platform::MessageIcon::Error);
     return false;
   }
   m_file_name = ToStd(QFileInfo(ToQString(*path)).fileName());
@@ -441,7 +442,7 @@ void FrmSorteos::RunBacktest() {
                                     "No hay sorteos pasados: importe antes un fichero de "
                                     "resultados.",
                                     "There are no past draws: import a results file first.")),
-                           files::MessageIcon::Warning);
+                           platform::MessageIcon::Warning);
     return;
   }
   const auto source = static_cast<BetSource>(m_source->currentIndex());
@@ -455,12 +456,13 @@ void FrmSorteos::RunBacktest() {
     if (source == BetSource::File)
       bets = analysis::BacktestBets{&m_file_bets, m_file_bet_count, {}};
   } catch (const std::bad_alloc&) {
-    m_prompter.ShowMessage(kBoxTitle, core::OutOfMemoryText(m_language), files::MessageIcon::Error);
+    m_prompter.ShowMessage(kBoxTitle, core::OutOfMemoryText(m_language),
+                           platform::MessageIcon::Error);
     return;
   }
   if (bets.BetCount() == 0) {
     m_prompter.ShowMessage(kBoxTitle, core::Message(core::MessageId::kNoBetsGenerated, m_language),
-                           files::MessageIcon::Error);
+                           platform::MessageIcon::Error);
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -516,7 +518,7 @@ void FrmSorteos::ShowBacktest() {
   ShowBalanceChart(*m_balance, r, m_language);
 }
 
-void ShowDrawsWindow(files::Prompter& prompter, const workflow::WorkingState& state,
+void ShowDrawsWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
                      QWidget* parent) {
   FrmSorteos window(prompter, state, parent);
   window.exec();

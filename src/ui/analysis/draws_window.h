@@ -7,7 +7,7 @@
 #include "analysis/backtest.h"
 #include "analysis/draw_history.h"
 #include "core/bet_matrix.h"
-#include "files/prompter.h"
+#include "platform/prompter.h"
 #include "ui/common/captions.h"
 #include "ui/common/tool_dialog.h"
 #include "workflow/working_state.h"
@@ -33,7 +33,7 @@ class FrmSorteos : public ToolDialog, public Retranslatable {
  public:
   enum class BetSource { Reduced, Filtered, File };
 
-  FrmSorteos(files::Prompter& prompter, const workflow::WorkingState& state,
+  FrmSorteos(platform::Prompter& prompter, const workflow::WorkingState& state,
              QWidget* parent = nullptr);
   ~FrmSorteos() override;
 
@@ -63,7 +63,7 @@ class FrmSorteos : public ToolDialog, public Retranslatable {
   void ShowBacktest();
   bool ReadBetsFile();
 
-  files::Prompter& m_prompter;
+  platform::Prompter& m_prompter;
   const workflow::WorkingState& m_state;
   core::UiLanguage m_language;
   analysis::DrawHistory m_history;
@@ -91,7 +91,7 @@ class FrmSorteos : public ToolDialog, public Retranslatable {
 };
 
 // Opens the draws window modally over `parent`.
-void ShowDrawsWindow(files::Prompter& prompter, const workflow::WorkingState& state,
+void ShowDrawsWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
                      QWidget* parent);
 
 }  // namespace kombira::ui

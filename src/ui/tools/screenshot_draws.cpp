@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/random.h"
-#include "files/program_paths.h"
+#include "platform/program_paths.h"
 #include "support/fake_prompter.h"
 #include "ui/analysis/checker_window.h"
 #include "ui/analysis/draws_window.h"
@@ -54,7 +54,7 @@ std::string MadeUpResults() {
 
 void ShootDraws(FrmPrincipal& window, const GrabFn& grab) {
   kombira::testing::FakePrompter prompter;
-  const QString results = QDir(QString::fromStdString(files::ProgramDirectory()))
+  const QString results = QDir(QString::fromStdString(platform::ProgramDirectory()))
                               .filePath(QStringLiteral("resultados.csv"));
   QFile file(results);
   if (!file.open(QIODevice::WriteOnly)) return;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace kombira::files {
+namespace kombira::platform {
 
 enum class MessageIcon { Information, Warning, Error, Question };
 
@@ -48,4 +48,4 @@ class Prompter {
   virtual bool OpenInTextEditor(const std::string& path) = 0;
 };
 
-}  // namespace kombira::files
+}  // namespace kombira::platform
