@@ -184,11 +184,11 @@ std::vector<int64_t> RunningBalance(const BacktestResult& result) {
   return balance;
 }
 
-std::string EuroText(int64_t cents, const NumberFormat& format) {
+std::string EuroText(int64_t cents, const core::NumberFormat& format) {
   const int64_t magnitude = cents < 0 ? -cents : cents;
   const int64_t fraction = magnitude % 100;
   std::string text = cents < 0 ? "-" : "";
-  text += CountText(format, magnitude / 100);
+  text += core::CountText(format, magnitude / 100);
   text += format.decimal_point;
   text += static_cast<char>('0' + fraction / 10);
   text += static_cast<char>('0' + fraction % 10);
@@ -202,21 +202,21 @@ std::string CategoryText(int category) {
 }
 
 std::string BacktestSummary(const BacktestResult& result, core::UiLanguage language,
-                            const NumberFormat& format) {
+                            const core::NumberFormat& format) {
   using core::Tr;
   std::string text;
-  text += Tr(language, "Sorteos : ", "Draws : ") + CountText(format, result.draws) + "\r\n";
+  text += Tr(language, "Sorteos : ", "Draws : ") + core::CountText(format, result.draws) + "\r\n";
   text += Tr(language, "Apuestas por sorteo : ", "Bets per draw : ") +
-          CountText(format, result.bets) + "\r\n";
+          core::CountText(format, result.bets) + "\r\n";
   for (int i = 0; i < kCategoryCount; ++i) {
     if (i == kPrizeCategoryCount) text += "----------------\r\n";
     const int64_t count = result.count[static_cast<std::size_t>(i)];
     text += kPrizeCategories[static_cast<std::size_t>(i)].label;
-    text += count == 0 ? std::string("-") : CountText(format, count);
+    text += count == 0 ? std::string("-") : core::CountText(format, count);
     text += "\r\n";
   }
   text += Tr(language, "Sorteos con premio : ", "Draws with a prize : ") +
-          CountText(format, result.draws_with_prize) + "\r\n";
+          core::CountText(format, result.draws_with_prize) + "\r\n";
   text += Tr(language, "Mejor resultado : ", "Best result : ") + CategoryText(result.best);
   if (result.best >= 0) text += " (" + IsoDate(result.best_date) + ")";
   text += "\r\n";

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "analysis/draw_history.h"
-#include "analysis/number_format.h"
 #include "core/bet_matrix.h"
+#include "core/number_format.h"
 #include "core/random.h"
 #include "workflow/working_state.h"
 
@@ -62,14 +62,14 @@ BacktestResult RunBacktestDirect(const std::vector<PastDraw>& draws, const Backt
 std::vector<int64_t> RunningBalance(const BacktestResult& result);
 
 // "1.234,50 €" in the format's separators (a minus in front when below zero).
-std::string EuroText(int64_t cents, const NumberFormat& format);
+std::string EuroText(int64_t cents, const core::NumberFormat& format);
 // "5 + 2" for a category index; "-" for none.
 std::string CategoryText(int category);
 
 // The back-test as text, lines joined by CR LF: draws and bets, the eighteen categories as the
 // checker lists them, the draws with a prize, the best result and the money.
 std::string BacktestSummary(const BacktestResult& result, core::UiLanguage language,
-                            const NumberFormat& format);
+                            const core::NumberFormat& format);
 
 // The bets the current combination plays: the reduced system (rows 1..TotalReduced).
 BacktestBets ReducedSystemBets(const workflow::WorkingState& state);

@@ -198,7 +198,7 @@ void AddCheck(const workflow::WorkingState& state, const analysis::Draw& draw,
 }
 
 void AddBacktest(const workflow::WorkingState& state, const analysis::DrawHistory& history,
-                 int32_t last, const analysis::NumberFormat& format, CalcOutput& output) {
+                 int32_t last, const core::NumberFormat& format, CalcOutput& output) {
   const analysis::BacktestResult result = analysis::RunBacktest(
       analysis::LastDraws(history, last), analysis::ReducedSystemBets(state), state.bet_price);
   output.json["backtest"] = BacktestJson(result);

@@ -7,8 +7,8 @@
 #include "analysis/backtest.h"
 #include "analysis/checker.h"
 #include "analysis/draw_history.h"
-#include "analysis/number_format.h"
 #include "cli/exit_codes.h"
+#include "core/number_format.h"
 #include "core/universe.h"
 
 namespace kombira::cli {
@@ -26,7 +26,7 @@ int RunHistoryCommand(const std::vector<std::string>& args);
 std::optional<analysis::DrawHistory> HistoryForBacktest(core::UiLanguage language);
 // The back-test block of the text output.
 std::string BacktestText(const analysis::BacktestResult& result, core::UiLanguage language,
-                         const analysis::NumberFormat& format);
+                         const core::NumberFormat& format);
 
 // A draw as "1,2,3,4,5+6,7", or "random" for one drawn from the clock (printed on standard
 // error); a mistake is reported on standard error and gives nothing.

@@ -140,7 +140,7 @@ std::optional<analysis::DrawHistory> HistoryForBacktest(core::UiLanguage languag
 }
 
 std::string BacktestText(const analysis::BacktestResult& result, core::UiLanguage language,
-                         const analysis::NumberFormat& format) {
+                         const core::NumberFormat& format) {
   return std::string(Tr(language, "PRUEBA EN LOS SORTEOS PASADOS:", "BACK-TEST ON PAST DRAWS:")) +
          "\r\n" + analysis::BacktestSummary(result, language, format);
 }

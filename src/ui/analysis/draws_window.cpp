@@ -57,7 +57,7 @@ KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) -> std::un
 
 QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
-analysis::NumberFormat FormatOf(core::UiLanguage language) {
+core::NumberFormat FormatOf(core::UiLanguage language) {
   return platform::LocaleNumberFormat(platform::DisplayLocale(language));
 }
 
@@ -474,7 +474,7 @@ void FrmSorteos::RunBacktest() {
 }
 
 void FrmSorteos::ShowBacktest() {
-  const analysis::NumberFormat format = FormatOf(m_language);
+  const core::NumberFormat format = FormatOf(m_language);
   m_categories->setHorizontalHeaderLabels(
       {Tr(m_language, "Aciertos", "Hits"), Tr(m_language, "Apuestas", "Bets")});
   for (int row = 0; row < analysis::kCategoryCount; ++row) {
