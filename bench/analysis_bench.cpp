@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "analysis/backtest.h"
 #include "analysis/checker.h"
 #include "analysis/frequency.h"
 #include "analysis/guarantees.h"
@@ -136,6 +137,76 @@ BENCHMARK(BM_FrequencyOfEveryCombination)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// 2,000 random past draws (fixed seed), oldest first.
+const std::vector<analysis::PastDraw>& TwoThousandDraws() {
+  static const std::vector<analysis::PastDraw> draws = [] {
+    std::mt19937 random(2004);
+    std::vector<analysis::PastDraw> out;
+    for (int i = 0; i < 2000; ++i) {
+      std::vector<uint8_t> numbers = AllNumbers();
+      std::shuffle(numbers.begin(), numbers.end(), random);
+      std::vector<uint8_t> stars = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+      std::shuffle(stars.begin(), stars.end(), random);
+      analysis::PastDraw past;
+      past.date = 20040213 + i;
+      std::copy_n(numbers.begin(), 5, past.draw.begin());
+      std::copy_n(stars.begin(), 2, past.draw.begin() + 5);
+      std::sort(past.draw.begin(), past.draw.begin() + 5);
+      std::sort(past.draw.begin() + 5, past.draw.end());
+      past.has_prizes = true;
+      past.prize_cents.fill(1000);
+      out.push_back(past);
+    }
+    return out;
+  }();
+  return draws;
+}
+
+// The full 2,118,760-combination system (one pair of stars) against 2,000 draws.
+void BM_BacktestEveryCombinationTwoThousandDraws(benchmark::State& state) {
+  const BetMatrix& bets = EveryCombination();
+  const analysis::BacktestBets played{&bets, bets.RowCount(), {}};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(analysis::RunBacktest(TwoThousandDraws(), played, 2.5));
+  }
+}
+BENCHMARK(BM_BacktestEveryCombinationTwoThousandDraws)->Unit(benchmark::kMillisecond);
+
+// The same combinations spread over all 66 pairs of stars, one table per pair.
+void BM_BacktestEveryCombinationAllStarPairs(benchmark::State& state) {
+  static const BetMatrix bets = [] {
+    BetMatrix out = EveryCombination();
+    int pair = 0;
+    for (int32_t i = 1; i <= out.RowCount(); ++i, pair = (pair + 1) % 66) {
+      int a = 1;
+      int left = pair;
+      while (left >= 12 - a) left -= 12 - a++;
+      out.Row(i)[5] = static_cast<uint8_t>(a);
+      out.Row(i)[6] = static_cast<uint8_t>(a + 1 + left);
+    }
+    return out;
+  }();
+  const analysis::BacktestBets played{&bets, bets.RowCount(), {}};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(analysis::RunBacktest(TwoThousandDraws(), played, 2.5));
+  }
+}
+BENCHMARK(BM_BacktestEveryCombinationAllStarPairs)->Unit(benchmark::kMillisecond);
+
+// The whole filtered system of 50 numbers and 12 stars: 2,118,760 x 66 bets in every draw.
+void BM_BacktestFullSystemEveryStarPair(benchmark::State& state) {
+  std::vector<std::pair<uint8_t, uint8_t>> pairs;
+  for (uint8_t a = 1; a <= 12; ++a) {
+    for (uint8_t b = static_cast<uint8_t>(a + 1); b <= 12; ++b) pairs.emplace_back(a, b);
+  }
+  const BetMatrix& bets = EveryCombination();
+  const analysis::BacktestBets played{&bets, bets.RowCount(), pairs};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(analysis::RunBacktest(TwoThousandDraws(), played, 2.5));
+  }
+}
+BENCHMARK(BM_BacktestFullSystemEveryStarPair)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

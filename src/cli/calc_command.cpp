@@ -81,6 +81,7 @@ struct CalcOutput {
 // The analysis choices, checked before the long work starts.
 struct AnalysisChoices {
   std::optional<analysis::Draw> draw;
+  std::optional<analysis::DrawHistory> history;  // for --backtest
   std::optional<analysis::GuaranteeChoice> guarantees;
 };
 
@@ -241,6 +242,14 @@ void AddCheck(const workflow::WorkingState& state, const analysis::Draw& draw,
                                                   state.bet_price, state.ui_language, format));
 }
 
+void AddBacktest(const workflow::WorkingState& state, const analysis::DrawHistory& history,
+                 int32_t last, const core::NumberFormat& format, CalcOutput& output) {
+  const analysis::BacktestResult result = analysis::RunBacktest(
+      analysis::LastDraws(history, last), analysis::ReducedSystemBets(state), state.bet_price);
+  output.json["backtest"] = BacktestJson(result);
+  AppendBlock(output.text, BacktestText(result, state.ui_language, format));
+}
+
 // The guarantee tables; measuring every level also writes one report file per level.
 int AddGuarantees(const workflow::WorkingState& state, const analysis::GuaranteeChoice& choice,
                   bool list_files, const core::NumberFormat& format, CalcOutput& output) {
@@ -350,8 +359,13 @@ int RunCalcCommand(const std::vector<std::string>& args, bool send) {
   if (const int code = PrepareState(options, state, base, settings, ui); code != kExitOk) {
     return code;
   }
-  const std::optional<AnalysisChoices> choices = ReadAnalysisChoices(options, state.ui_language);
+  std::optional<AnalysisChoices> choices = ReadAnalysisChoices(options, state.ui_language);
   if (!choices) return kExitUsage;
+  if (options.backtest) {
+    // Read before the long work, so that a missing history stops the command at once.
+    choices->history = HistoryForBacktest(state.ui_language);
+    if (!choices->history) return kExitRefused;
+  }
 
   // Filter files are written from the set-up, whatever the calculation does with it.
   ExitStatus status;
@@ -364,6 +378,7 @@ int RunCalcCommand(const std::vector<std::string>& args, bool send) {
       platform::LocaleNumberFormat(platform::DisplayLocale(state.ui_language));
   CalcOutput output{CountsJson(state, *seconds), {}};
   if (choices->draw) AddCheck(state, *choices->draw, format, output);
+  if (choices->history) AddBacktest(state, *choices->history, options.last, format, output);
   if (choices->guarantees) {
     status.Note(AddGuarantees(state, *choices->guarantees, !options.json, format, output));
   }

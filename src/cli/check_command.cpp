@@ -55,8 +55,15 @@ int RunCheckCommand(const std::vector<std::string>& args) {
   const core::UiLanguage lang = options.language.value_or(settings.language);
   const double price = options.price.value_or(settings.bet_price);
 
-  const auto draw = DrawFromText(options.draw, lang);
-  if (!draw) return kExitUsage;
+  std::optional<analysis::Draw> draw;
+  std::optional<analysis::DrawHistory> history;
+  if (options.history) {
+    history = HistoryForBacktest(lang);
+    if (!history) return kExitRefused;
+  } else {
+    draw = DrawFromText(options.draw, lang);
+    if (!draw) return kExitUsage;
+  }
 
   // Every bet of the file counts, repeats included.
   core::BetMatrix bets;
@@ -71,6 +78,21 @@ int RunCheckCommand(const std::vector<std::string>& args) {
   const int32_t count = workflow::ImportBetsFile(options.path, bets, tallies, read_ui);
   if (count <= 0) return kExitRefused;
 
+  const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(lang));
+  if (history) {
+    const analysis::BacktestResult result =
+        analysis::RunBacktest(analysis::LastDraws(*history, options.last),
+                              analysis::BacktestBets{&bets, count, {}}, price);
+    if (options.json) {
+      QJsonObject object;
+      object["bets"] = count;
+      object["backtest"] = BacktestJson(result);
+      std::cout << JsonLine(object) << '\n';
+    } else {
+      std::cout << ForTerminal(BacktestText(result, lang, format)) << '\n';
+    }
+    return FinishStandardOutput(lang) ? kExitOk : kExitFailure;
+  }
   const auto counters = analysis::CheckBets(bets, count, *draw);
   const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(lang));
   const std::string summary = analysis::CheckSummary(counters, count, price, lang, format);

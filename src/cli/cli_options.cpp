@@ -165,6 +165,15 @@ class ArgumentWalker {
     return value;
   }
 
+  // --last N: a whole number of draws, 1 or more.
+  int32_t Last(const std::string& value) const {
+    const auto last = ParseInt(value);
+    if (!AllDigits(value) || !last || *last < 1) {
+      throw BadValue(value, "un número de sorteos, 1 o más", "a number of draws, 1 or more");
+    }
+    return *last;
+  }
+
   double Price(std::string value) const {
     std::replace(value.begin(), value.end(), ',', '.');
     char* end = nullptr;
@@ -319,6 +328,10 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
                             "use summary, eliminated or analysis");
       }
       options.report = v;
+    } else if (name == "--backtest") {
+      options.backtest = true;
+    } else if (name == "--last") {
+      options.last = walk.Last(walk.Value());
     } else if (name == "--send") {
       options.send = true;
     } else if (name == "--yes") {
@@ -365,6 +378,10 @@ CheckOptions ParseCheckOptions(const std::vector<std::string>& args) {
     if (name == "--draw") {
       options.draw = walk.Value();
       draw_given = true;
+    } else if (name == "--history") {
+      options.history = true;
+    } else if (name == "--last") {
+      options.last = walk.Last(walk.Value());
     } else if (name == "--lang") {
       options.language = walk.Language(walk.Value());
     } else if (name == "--price") {
@@ -383,10 +400,47 @@ CheckOptions ParseCheckOptions(const std::vector<std::string>& args) {
       throw UsageError{Tr(lang, "sobra el argumento ", "unexpected argument ") + name};
     }
   }
-  if (!draw_given || options.path.empty()) {
-    throw UsageError{Tr(lang, "uso: kombiramax-cli check --draw \"1,2,3,4,5+6,7\" FICHERO",
-                        "usage: kombiramax-cli check --draw \"1,2,3,4,5+6,7\" FILE")};
+  if (draw_given == options.history || options.path.empty()) {
+    throw UsageError{Tr(lang,
+                        "uso: kombiramax-cli check --draw \"1,2,3,4,5+6,7\" FICHERO\n"
+                        "     kombiramax-cli check --history [--last N] FICHERO",
+                        "usage: kombiramax-cli check --draw \"1,2,3,4,5+6,7\" FILE\n"
+                        "       kombiramax-cli check --history [--last N] FILE")};
   }
+  return options;
+}
+
+HistoryOptions ParseHistoryOptions(const std::vector<std::string>& args) {
+  HistoryOptions options;
+  const core::UiLanguage lang = LanguageOf(args);
+  const UsageError usage{Tr(lang,
+                            "uso: kombiramax-cli history import FICHERO...\n"
+                            "     kombiramax-cli history list|stats [--last N] [--json]",
+                            "usage: kombiramax-cli history import FILE...\n"
+                            "       kombiramax-cli history list|stats [--last N] [--json]")};
+  if (args.empty() || (args[0] != "import" && args[0] != "list" && args[0] != "stats")) {
+    throw usage;
+  }
+  options.action = args[0];
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  ArgumentWalker walk(rest, lang);
+  while (!walk.Done()) {
+    const std::string& name = walk.Next();
+    if (name == "--lang") {
+      options.language = walk.Language(walk.Value());
+    } else if (name == "--last" && options.action != "import") {
+      options.last = walk.Last(walk.Value());
+    } else if (name == "--json" && options.action != "import") {
+      options.json = true;
+    } else if (!name.empty() && name[0] == '-' && name != "-") {
+      throw walk.Unknown();
+    } else if (options.action == "import") {
+      options.paths.push_back(name);
+    } else {
+      throw UsageError{Tr(lang, "sobra el argumento ", "unexpected argument ") + name};
+    }
+  }
+  if (options.action == "import" && options.paths.empty()) throw usage;
   return options;
 }
 
@@ -396,6 +450,11 @@ std::string UsageText(core::UiLanguage language) {
            "     kombiramax-cli send  [opciones]   calcula y envía las apuestas al portal\n"
            "     kombiramax-cli check --draw \"1,2,3,4,5+6,7\" FICHERO [--pdf F]   escruta un\n"
            "                    fichero (con --pdf, el resumen también en un PDF)\n"
+           "     kombiramax-cli check --history [--last N] FICHERO   juega un fichero en los\n"
+           "                    sorteos pasados\n"
+           "     kombiramax-cli history import FICHERO...   importa ficheros de resultados\n"
+           "     kombiramax-cli history list|stats [--last N] [--json]   sorteos pasados y\n"
+           "                    sus frecuencias\n"
            "     kombiramax-cli --version   versión del programa y de Qt\n"
            "\n"
            "LISTA son valores y rangos separados por comas, p. ej. 1-7 o 3,5,10-14.\n"
@@ -439,6 +498,8 @@ std::string UsageText(core::UiLanguage language) {
            "                    percent) y parejas de estrellas\n"
            "  --report R        informe summary, eliminated o analysis en el directorio del\n"
            "                    programa\n"
+           "  --backtest        juega las apuestas reducidas en los sorteos pasados\n"
+           "  --last N          solo los N sorteos más recientes (con --backtest)\n"
            "  --send            envía las apuestas reducidas al portal\n"
            "  --yes             responde Sí a las preguntas sin preguntar\n"
            "  --bet-group G=F   carga el grupo G (1..5) del filtro 11 de un fichero .txt o .xml\n"
@@ -461,6 +522,11 @@ std::string UsageText(core::UiLanguage language) {
          "       kombiramax-cli send  [options]   calculates and sends the bets to the portal\n"
          "       kombiramax-cli check --draw \"1,2,3,4,5+6,7\" FILE [--pdf F]   checks a bets\n"
          "                    file (with --pdf, the summary in a PDF too)\n"
+         "       kombiramax-cli check --history [--last N] FILE   plays a bets file in the\n"
+         "                    past draws\n"
+         "       kombiramax-cli history import FILE...   imports draw results files\n"
+         "       kombiramax-cli history list|stats [--last N] [--json]   past draws and their\n"
+         "                    frequencies\n"
          "       kombiramax-cli --version   version of the program and of Qt\n"
          "\n"
          "LIST is values and ranges joined by commas, e.g. 1-7 or 3,5,10-14.\n"
@@ -502,6 +568,8 @@ std::string UsageText(core::UiLanguage language) {
          "  --analysis [percent]  frequencies of numbers and stars (as percentages with\n"
          "                    percent) and pairs of stars\n"
          "  --report R        summary, eliminated or analysis report in the program directory\n"
+         "  --backtest        plays the reduced bets in the past draws\n"
+         "  --last N          only the newest N draws (with --backtest)\n"
          "  --send            sends the reduced bets to the portal\n"
          "  --yes             answers Yes to the questions without asking\n"
          "  --bet-group G=F   loads group G (1..5) of filter 11 from a .txt or .xml file\n"

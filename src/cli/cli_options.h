@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -51,6 +52,8 @@ struct CalcOptions {
   std::optional<std::string> guarantees;           // total:K | total:all | imported | filtered
   std::optional<analysis::TallyDisplay> analysis;  // counts, or percentages with "percent"
   std::optional<std::string> report;               // summary | eliminated | analysis
+  bool backtest = false;                           // play the reduced bets in the past draws
+  int32_t last = 0;                                // --last N: the newest N draws (0: all)
   bool send = false;
   bool assume_yes = false;     // --yes: questions are answered Yes without asking
   bool save_settings = false;  // keep language, price and receptor code in the settings file
@@ -62,9 +65,11 @@ struct CalcOptions {
   std::vector<std::pair<int, std::string>> save_ratings_files;
 };
 
-// Options of `check --draw DRAW FILE`.
+// Options of `check --draw DRAW FILE` and `check --history [--last N] FILE`.
 struct CheckOptions {
   std::string draw;
+  bool history = false;
+  int32_t last = 0;
   std::string path;
   std::optional<core::UiLanguage> language;
   std::optional<double> price;
@@ -86,6 +91,18 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args);
 
 // Parses the arguments after "check". Throws UsageError.
 CheckOptions ParseCheckOptions(const std::vector<std::string>& args);
+
+// `history import FILE...`, `history list|stats [--last N] [--json]`.
+struct HistoryOptions {
+  std::string action;  // import, list or stats
+  std::vector<std::string> paths;
+  int32_t last = 0;
+  std::optional<core::UiLanguage> language;
+  bool json = false;
+};
+
+// Parses the arguments after "history". Throws UsageError.
+HistoryOptions ParseHistoryOptions(const std::vector<std::string>& args);
 
 std::string UsageText(core::UiLanguage language);
 

@@ -1,6 +1,7 @@
 #include "cli/json_output.h"
 
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace kombira::cli {
 
@@ -26,15 +27,32 @@ QJsonObject CountsJson(const workflow::WorkingState& state, double seconds) {
 }
 
 QJsonArray CheckJson(const analysis::CheckCounters& counters) {
+  std::array<int64_t, analysis::kCategoryCount> counts{};
+  std::copy(counters.count.begin(), counters.count.end(), counts.begin());
+  return CheckJson(counts);
+}
+
+QJsonArray CheckJson(const std::array<int64_t, analysis::kCategoryCount>& counts) {
   QJsonArray array;
   for (int i = 0; i < analysis::kCategoryCount; ++i) {
     QJsonObject category;
     category["numbers"] = analysis::kPrizeCategories[i].numbers_hit;
     category["stars"] = analysis::kPrizeCategories[i].stars_hit;
-    category["count"] = counters.count[i];
+    category["count"] = static_cast<qint64>(counts[static_cast<std::size_t>(i)]);
     array.append(category);
   }
   return array;
+}
+
+QJsonObject BacktestJson(const analysis::BacktestResult& result) {
+  QJsonObject object;
+  object["draws"] = result.draws;
+  object["check"] = CheckJson(result.count);
+  object["draws_with_prize"] = result.draws_with_prize;
+  object["won"] = result.won_cents ? QJsonValue(static_cast<double>(*result.won_cents) / 100.0)
+                                   : QJsonValue(QJsonValue::Null);
+  object["cost"] = static_cast<double>(result.cost_cents) / 100.0;
+  return object;
 }
 
 QJsonArray GuaranteesJson(const analysis::GuaranteeRun& run) {

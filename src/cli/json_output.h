@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <string>
 
+#include "analysis/backtest.h"
 #include "analysis/checker.h"
 #include "analysis/frequency.h"
 #include "analysis/guarantees.h"
@@ -17,6 +18,9 @@ QJsonObject CountsJson(const workflow::WorkingState& state, double seconds);
 
 // The 18 prize categories of a check as JSON objects {numbers, stars, count}.
 QJsonArray CheckJson(const analysis::CheckCounters& counters);
+QJsonArray CheckJson(const std::array<int64_t, analysis::kCategoryCount>& counts);
+// {draws, check, draws_with_prize, won (euros, null when the draws carry no prizes), cost}.
+QJsonObject BacktestJson(const analysis::BacktestResult& result);
 
 // Each measured level: its cases and, per number of hits, the cases, the cumulative percentage
 // and the fewest and most prizes of each kind.

@@ -29,7 +29,7 @@ int Run(std::vector<std::string> args, kombira::core::UiLanguage language) {
   }
   const std::string command = args[0];
   args.erase(args.begin());
-  if (command == "calc" || command == "send" || command == "check") {
+  if (command == "calc" || command == "send" || command == "check" || command == "history") {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
       std::cout << kombira::cli::UsageText(language);
       return kombira::cli::FinishStandardOutput(language) ? kombira::cli::kExitOk
@@ -39,6 +39,7 @@ int Run(std::vector<std::string> args, kombira::core::UiLanguage language) {
   if (command == "calc") return kombira::cli::RunCalcCommand(args);
   if (command == "send") return kombira::cli::RunCalcCommand(args, /*send=*/true);
   if (command == "check") return kombira::cli::RunCheckCommand(args);
+  if (command == "history") return kombira::cli::RunHistoryCommand(args);
   std::cerr << "kombiramax-cli: "
             << (kombira::core::IsSpanish(language) ? "orden desconocida: " : "unknown command: ")
             << kombira::cli::ForTerminal(command) << '\n'

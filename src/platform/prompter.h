@@ -31,6 +31,13 @@ class Prompter {
   // Standard open dialog (existing files only); nullopt when cancelled.
   virtual std::optional<std::string> AskOpenFile(const std::string& title,
                                                  const std::vector<FileFilter>& filters) = 0;
+  // The same picking one or more files; empty when cancelled. Without a dialog of its own a
+  // prompter asks for one file.
+  virtual std::vector<std::string> AskOpenFiles(const std::string& title,
+                                                const std::vector<FileFilter>& filters) {
+    const std::optional<std::string> one = AskOpenFile(title, filters);
+    return one ? std::vector<std::string>{*one} : std::vector<std::string>{};
+  }
   // Standard save dialog, confirming overwrites; nullopt when cancelled.
   virtual std::optional<std::string> AskSaveFile(const std::string& title,
                                                  const std::string& proposed_name,

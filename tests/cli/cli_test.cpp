@@ -855,6 +855,57 @@ TEST(CliOutput, SpecialFilesAreNotReplaced) {
   const CliRun out = RunCli("calc --numbers 1-7 --stars 1,2 --out -");
   EXPECT_EQ(out.exit_code, 0) << out.err;
   EXPECT_TRUE(Contains(out.out, "01 02 03 04 05 01 02\n"));
+
+TEST(CliHistory, ImportListStatsAndBacktest) {
+  const std::string home = TempPath("kombira_cli_history_home");
+  std::filesystem::remove_all(home);
+  std::filesystem::create_directories(home);
+  const std::string site = TempPath("cli_draws_site.csv");
+  WriteText(site,
+            "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Lucky Star 1,Lucky Star 2\r\n"
+            "07-Apr-2023,50,3,17,9,22,12,1\r\n04-Apr-2023,5,4,3,2,1,2,11\r\n");
+  const std::string own = TempPath("cli_draws_own.csv");
+  WriteText(own, "date,n1,n2,n3,n4,n5,s1,s2,p13\n2023-04-11,1,2,3,4,5,2,11,4.50\n");
+  const std::string bad = TempPath("cli_draws_bad.csv");
+  WriteText(bad, "Fecha;N1;N2;N3;N4;N5;E1;E2\n11/04/2023;1;2;3;4;5;2\n");
+
+  CliRun run = RunCli("history import '" + site + "' '" + own + "' '" + bad + "' --lang en", home);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_TRUE(Contains(run.out, "Draws added: 3, already held: 0, refused: 1")) << run.out;
+  EXPECT_TRUE(Contains(run.err, bad + ": line 2: missing columns")) << run.err;
+  run = RunCli("history import '" + site + "'", home);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "Sorteos añadidos: 0, ya estaban: 2")) << run.out;
+
+  run = RunCli("history list --last 2", home);
+  EXPECT_EQ(run.out, "2023-04-11  01 02 03 04 05 + 02 11\n2023-04-07  03 09 17 22 50 + 01 12\n");
+
+  run = RunCli("history stats --last 2 --json", home);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "\"draws\":2")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "\"numbers\":[1,1,2,1,1,0,0,0,1,")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "\"numbers_since\":[0,0,0,0,0,2,2,2,1,")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "\"stars\":[1,1,0,0,0,0,0,0,0,0,1,1]")) << run.out;
+
+  // The bet 1-5 + 2,11 wins 5 + 2 twice; only the newest draw carries a prize, for 2 + 0 alone.
+  const std::string bets = TempPath("cli_history_bets.txt");
+  WriteText(bets, "01 02 03 04 05 02 11\r\n");
+  run = RunCli("check --history '" + bets + "' --json", home);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "\"backtest\":{\"check\":[{\"count\":2,\"numbers\":5,\"stars\":2}"))
+      << run.out;
+  EXPECT_TRUE(Contains(run.out, "\"cost\":7.5,\"draws\":3,\"draws_with_prize\":2,\"won\":0"))
+      << run.out;
+
+  run = RunCli("calc --numbers 1-6 --stars 2,11 --backtest --last 1 --json", home);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "\"draws\":1,\"draws_with_prize\":1")) << run.out;
+
+  // Without a history there is nothing to play.
+  run = RunCli("calc --numbers 1-6 --stars 2,11 --backtest --lang en",
+               TempPath("kombira_cli_empty_home"));
+  EXPECT_EQ(run.exit_code, 3);
+  EXPECT_TRUE(Contains(run.err, "no past draws")) << run.err;
 }
 
 }  // namespace

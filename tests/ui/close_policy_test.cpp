@@ -36,6 +36,7 @@ const std::map<std::string, CloseRow>& ExpectedCloseRules() {
       {"frmFiltroVALORACIONES", {"cmdVolver", false, false}},
       {"frmAciertos", {"cmdVolver", false, false}},
       {"frmEscrutar", {"cmdVolver", false, false}},
+      {"frmSorteos", {"cmdVolver", true, true}},
       {"frmPortalConexionSellado", {"cmdSalir", false, false}},
       {"frmGarantiasTOTAL", {"cmdVolver", true, false}},
       {"frmAnalisis", {"cmdVolver", true, false}},

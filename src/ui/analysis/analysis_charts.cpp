@@ -6,9 +6,12 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QContextMenuEvent>
+#include <QDateTime>
+#include <QDateTimeAxis>
 #include <QFileInfo>
 #include <QGraphicsLayout>
 #include <QHorizontalBarSeries>
+#include <QLineSeries>
 #include <QMenu>
 #include <QPixmap>
 #include <QStackedBarSeries>
@@ -25,6 +28,9 @@ namespace {
 
 const QColor kBarColour(58, 120, 181);
 const QColor kAbsentColour(214, 69, 65);
+const QColor kHotColour(214, 69, 65);
+const QColor kColdColour(21, 170, 191);
+const QColor kBalanceColour(47, 158, 68);
 
 // A fresh chart for the view: drawing on a new chart is more reliable than taking the series
 // and axes off an old one, whose axis labels can stay on screen.
@@ -55,6 +61,29 @@ QFont SmallFont(int point_size) {
   QFont font;
   font.setPointSize(point_size);
   return font;
+}
+
+// The axis under bars named 1..n: each bar named when they are few (the stars); when there are
+// fifty, whose names do not fit, every fifth number is named at its bar.
+QAbstractAxis* BarNameAxis(const QStringList& names) {
+  QAbstractAxis* axis = nullptr;
+  const auto last = static_cast<int>(names.size());
+  if (last <= core::kMaxStar) {
+    auto* all = new QBarCategoryAxis;
+    all->append(names);
+    axis = all;
+  } else {
+    auto* marks = new QCategoryAxis;
+    marks->setRange(-0.5, last - 0.5);
+    marks->setStartValue(-0.5);
+    marks->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    marks->append(QStringLiteral("1"), 0);
+    for (int n = 5; n <= last; n += 5) marks->append(QString::number(n), n - 1);
+    axis = marks;
+  }
+  axis->setLabelsFont(SmallFont(8));
+  axis->setGridLineVisible(false);
+  return axis;
 }
 
 }  // namespace
@@ -145,23 +174,7 @@ void ShowFrequencyChart(QChartView& view, const analysis::FrequencyTallies& tall
   series->append(absent);
   chart.addSeries(series);
 
-  QAbstractAxis* x_axis = nullptr;
-  if (stars) {
-    auto* names = new QBarCategoryAxis;
-    names->append(categories);
-    x_axis = names;
-  } else {
-    // Fifty names do not fit under fifty bars: every fifth number is named, at its bar.
-    auto* marks = new QCategoryAxis;
-    marks->setRange(-0.5, last - 0.5);
-    marks->setStartValue(-0.5);
-    marks->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    marks->append(QStringLiteral("1"), 0);
-    for (int n = 5; n <= last; n += 5) marks->append(QString::number(n), n - 1);
-    x_axis = marks;
-  }
-  x_axis->setLabelsFont(SmallFont(8));
-  x_axis->setGridLineVisible(false);
+  QAbstractAxis* x_axis = BarNameAxis(categories);
   auto* y_axis = new QValueAxis;
   // Percentages of the bets run to 100 at most: a fixed scale keeps "in every bet" at the top.
   WholeNumberAxis(*y_axis, percent ? 100.0 : top);
@@ -215,6 +228,109 @@ void ShowGuaranteeChart(QChartView& view, const analysis::GuaranteeTable* table,
   series->attachAxis(x_axis);
 
   chart.setTitle(Tr(language, "Porcentaje acumulado", "Cumulative percentage"));
+  chart.legend()->hide();
+}
+
+void ShowDrawStatisticsChart(QChartView& view, const analysis::DrawStatistics& stats, bool stars,
+                             bool since, int marked, core::UiLanguage language) {
+  QChart& chart = NewChart(view);
+  const int last = stars ? core::kMaxStar : core::kMaxNumber;
+  const analysis::Frequency most = analysis::Frequency::Most;
+  const analysis::Frequency least = analysis::Frequency::Least;
+  const std::vector<uint8_t> hot = stars ? analysis::FrequentStars(stats, marked, most)
+                                         : analysis::FrequentNumbers(stats, marked, most);
+  const std::vector<uint8_t> cold = stars ? analysis::FrequentStars(stats, marked, least)
+                                          : analysis::FrequentNumbers(stats, marked, least);
+  auto value_of = [&](int i) {
+    const auto at = static_cast<size_t>(i);
+    if (stars) return since ? stats.stars_since[at] : stats.stars[at];
+    return since ? stats.numbers_since[at] : stats.numbers[at];
+  };
+  auto* plain = new QBarSet(since ? Tr(language, "Sorteos desde la última vez", "Draws since last")
+                                  : Tr(language, "Veces", "Times"));
+  auto* hot_set = new QBarSet(Tr(language, "Más frecuentes", "Most frequent"));
+  auto* cold_set = new QBarSet(Tr(language, "Menos frecuentes", "Least frequent"));
+  plain->setColor(kBarColour);
+  hot_set->setColor(kHotColour);
+  cold_set->setColor(kColdColour);
+  double top = 1;
+  QStringList categories;
+  for (int i = 1; i <= last; ++i) {
+    const double value = value_of(i);
+    top = std::max(top, value);
+    const bool is_hot = std::find(hot.begin(), hot.end(), i) != hot.end();
+    const bool is_cold = !is_hot && std::find(cold.begin(), cold.end(), i) != cold.end();
+    plain->append(is_hot || is_cold ? 0.0 : value);
+    hot_set->append(is_hot ? value : 0.0);
+    cold_set->append(is_cold ? value : 0.0);
+    categories << QString::number(i);
+  }
+  for (QBarSet* set : {plain, hot_set, cold_set}) set->setBorderColor(set->color());
+  auto* series = new QStackedBarSeries;
+  series->setBarWidth(0.75);
+  series->append(plain);
+  series->append(hot_set);
+  series->append(cold_set);
+  chart.addSeries(series);
+
+  QAbstractAxis* x_axis = BarNameAxis(categories);
+  auto* y_axis = new QValueAxis;
+  WholeNumberAxis(*y_axis, top);
+  y_axis->setLabelsFont(SmallFont(7));
+  chart.addAxis(x_axis, Qt::AlignBottom);
+  chart.addAxis(y_axis, Qt::AlignLeft);
+  series->attachAxis(x_axis);
+  series->attachAxis(y_axis);
+
+  const QString what =
+      stars ? Tr(language, "Estrellas", "Stars") : Tr(language, "Números", "Numbers");
+  chart.setTitle(since ? what + Tr(language, ": sorteos desde la última vez", ": draws since last")
+                       : what + Tr(language, ": veces que han salido", ": times drawn"));
+  chart.legend()->setAlignment(Qt::AlignBottom);
+  chart.legend()->setFont(SmallFont(7));
+}
+
+void ShowBalanceChart(QChartView& view, const analysis::BacktestResult& result,
+                      core::UiLanguage language) {
+  QChart& chart = NewChart(view);
+  auto* series = new QLineSeries;
+  series->setName(Tr(language, "Saldo (ganado - coste)", "Balance (won - cost)"));
+  series->setColor(kBalanceColour);
+  const std::vector<int64_t> balance = analysis::RunningBalance(result);
+  double low = 0;
+  double high = 0;
+  qint64 first = 0;
+  qint64 end = 0;
+  for (size_t i = 0; i < balance.size(); ++i) {
+    const int32_t date = result.outcomes[i].date;
+    const QDateTime when(QDate(date / 10000, date / 100 % 100, date % 100), QTime(12, 0));
+    const double euros = static_cast<double>(balance[i]) / 100.0;
+    series->append(static_cast<qreal>(when.toMSecsSinceEpoch()), euros);
+    low = std::min(low, euros);
+    high = std::max(high, euros);
+    if (i == 0) first = when.toMSecsSinceEpoch();
+    end = when.toMSecsSinceEpoch();
+  }
+  chart.addSeries(series);
+  auto* x_axis = new QDateTimeAxis;
+  x_axis->setFormat(QStringLiteral("MM/yyyy"));
+  x_axis->setTickCount(5);
+  x_axis->setLabelsFont(SmallFont(7));
+  if (end > first)
+    x_axis->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(end));
+  auto* y_axis = new QValueAxis;
+  const double margin = std::max(1.0, (high - low) * 0.05);
+  y_axis->setRange(low - margin, high + margin);
+  y_axis->applyNiceNumbers();
+  y_axis->setLabelFormat(QStringLiteral("%.0f"));
+  y_axis->setLabelsFont(SmallFont(7));
+  y_axis->setTitleText(QString::fromUtf8("€"));
+  y_axis->setTitleFont(SmallFont(7));
+  chart.addAxis(x_axis, Qt::AlignBottom);
+  chart.addAxis(y_axis, Qt::AlignLeft);
+  series->attachAxis(x_axis);
+  series->attachAxis(y_axis);
+  chart.setTitle(Tr(language, "Saldo acumulado sorteo a sorteo", "Running balance draw by draw"));
   chart.legend()->hide();
 }
 

@@ -3,6 +3,8 @@
 #include <QChartView>
 #include <QString>
 
+#include "analysis/backtest.h"
+#include "analysis/draw_history.h"
 #include "analysis/frequency.h"
 #include "analysis/guarantees.h"
 #include "core/universe.h"
@@ -51,5 +53,14 @@ void ShowFrequencyChart(QChartView& view, const analysis::FrequencyTallies& tall
 // `table` is null while nothing has been measured; `level` then says which rows are visible.
 void ShowGuaranteeChart(QChartView& view, const analysis::GuaranteeTable* table, int level,
                         core::UiLanguage language);
+
+// Past draws: how often each number (or star) was drawn, or (with `since`) how many draws ago it
+// was last drawn. The `marked` most frequent are drawn as hot, the `marked` least frequent as cold.
+void ShowDrawStatisticsChart(QChartView& view, const analysis::DrawStatistics& stats, bool stars,
+                             bool since, int marked, core::UiLanguage language);
+
+// The running balance of a back-test (won minus cost, in euros) draw after draw.
+void ShowBalanceChart(QChartView& view, const analysis::BacktestResult& result,
+                      core::UiLanguage language);
 
 }  // namespace kombira::ui

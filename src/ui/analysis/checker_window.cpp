@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@
 #include <exception>
 
 #include "core/message_catalog.h"
+#include "files/draw_files.h"
 #include "platform/display_locale.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
@@ -52,6 +54,9 @@ constexpr CaptionRow kCaptions[] = {
     // The two boxes say which half of the draw "Al azar" renews.
     {"chkNumeros", "Números al azar", "Random numbers", CaptionKind::ToolTip},
     {"chkEstrellas", "Estrellas al azar", "Random stars", CaptionKind::ToolTip},
+    {"lblTitSorteosPasados", "Sorteos pasados", "Past draws", CaptionKind::Text},
+    {"lstSorteosPasados", "Un clic pone el sorteo en las cuadrículas y lo escruta",
+     "One click puts the draw on the grids and checks it", CaptionKind::ToolTip},
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) -> std::unique_ptr<QWidget> {
@@ -261,6 +266,7 @@ QPushButton#cmdEscrutar { font-weight: bold; }
   left->addWidget(numbers.panel);
   left->addWidget(stars.panel);
   left->addWidget(bets_panel);
+  left->addWidget(BuildPastDraws());
   left->addStretch(1);
   auto* top = new QHBoxLayout;
   top->addLayout(left);
@@ -273,6 +279,47 @@ QPushButton#cmdEscrutar { font-weight: bold; }
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top, 1);
   layout->addLayout(buttons);
+}
+
+// The draws of the history, newest first; hidden when there are none, so the window is then as
+// it always was.
+QWidget* FrmEscrutar::BuildPastDraws() {
+  analysis::DrawHistory history;
+  files::LoadDrawHistory(files::DrawHistoryPath(), history, Language());
+  QFrame* panel = MakePanelFrame(this, "picSorteosPasados");
+  auto* layout = new QVBoxLayout(panel);
+  layout->addWidget(MakeHeader(panel, "lblTitSorteosPasados"));
+  auto* list = new QListWidget(panel);
+  list->setObjectName(QStringLiteral("lstSorteosPasados"));
+  list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  for (auto it = history.draws.rbegin(); it != history.draws.rend(); ++it) {
+    QString text = ToQString(analysis::IsoDate(it->date)) + QStringLiteral("  ");
+    for (int c = 0; c < 7; ++c) {
+      text +=
+          (c == 5 ? QStringLiteral(" + ") : QStringLiteral(" ")) +
+          QStringLiteral("%1").arg(it->draw[static_cast<std::size_t>(c)], 2, 10, QLatin1Char('0'));
+    }
+    list->addItem(text);
+    m_past_draws.push_back(it->draw);
+  }
+  list->setMaximumHeight(list->fontMetrics().lineSpacing() * 6 + 12);
+  layout->addWidget(list);
+  // A click on the row already current (after the grids were changed by hand) picks it again.
+  connect(list, &QListWidget::currentRowChanged, this, &FrmEscrutar::PickPastDraw);
+  connect(list, &QListWidget::itemClicked, this,
+          [this, list](QListWidgetItem* item) { PickPastDraw(list->row(item)); });
+  panel->setVisible(!m_past_draws.empty());
+  return panel;
+}
+
+void FrmEscrutar::PickPastDraw(int row) {
+  if (row < 0 || row >= static_cast<int>(m_past_draws.size())) return;
+  const analysis::Draw& draw = m_past_draws[static_cast<std::size_t>(row)];
+  if (analysis::DrawFromGrid(m_grid) == draw && m_counters) return;
+  m_grid = analysis::GridFromDraw(draw);
+  StoreDraw();
+  ShowGrid();
+  RunCheck();
 }
 
 CaptionTable FrmEscrutar::Captions() const { return kCaptions; }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "analysis/checker.h"
 #include "core/bet_matrix.h"
@@ -14,6 +15,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -44,6 +46,8 @@ class FrmEscrutar : public KombiraDialog {
   void RandomDraw();
   // "Escrutar".
   void RunCheck();
+  // A past draw of the history's list (0 the newest) fills the grids and is checked.
+  void PickPastDraw(int row);
   // Switches the bets under test and checks them.
   void SetMode(Mode mode);
   void PickMode(Mode mode);
@@ -61,6 +65,7 @@ class FrmEscrutar : public KombiraDialog {
 
  private:
   void BuildControls();
+  QWidget* BuildPastDraws();
   void ShowGrid();
   void StoreDraw();
   void SetLocked(bool locked);
@@ -71,6 +76,7 @@ class FrmEscrutar : public KombiraDialog {
   platform::Prompter& m_prompter;
   workflow::WorkingState& m_state;
   analysis::DrawGrid m_grid;
+  std::vector<analysis::Draw> m_past_draws;  // newest first
   Mode m_mode = Mode::Current;
   // The bets under test: a copy, so that checking never touches the reduced system.
   core::BetMatrix m_store;

@@ -110,6 +110,17 @@ std::optional<std::string> QtPrompter::AskOpenFile(
   return RunFileDialog(*BuildFileDialog(title, filters, /*save=*/false));
 }
 
+std::vector<std::string> QtPrompter::AskOpenFiles(
+    const std::string& title, const std::vector<platform::FileFilter>& filters) {
+  const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(title, filters, /*save=*/false);
+  dialog->setFileMode(QFileDialog::ExistingFiles);
+  std::vector<std::string> chosen;
+  if (dialog->exec() != QDialog::Accepted) return chosen;
+  for (const QString& file : dialog->selectedFiles()) chosen.push_back(ToStd(file));
+  if (!chosen.empty()) RememberDialogFolder(dialog->selectedFiles().first());
+  return chosen;
+}
+
 std::optional<std::string> QtPrompter::AskSaveFile(
     const std::string& title, const std::string& proposed_name,
     const std::vector<platform::FileFilter>& filters) {

@@ -27,6 +27,8 @@ class QtPrompter : public platform::Prompter {
                                      const std::string& initial_text) override;
   std::optional<std::string> AskOpenFile(const std::string& title,
                                          const std::vector<platform::FileFilter>& filters) override;
+  std::vector<std::string> AskOpenFiles(const std::string& title,
+                                        const std::vector<platform::FileFilter>& filters) override;
   std::optional<std::string> AskSaveFile(const std::string& title, const std::string& proposed_name,
                                          const std::vector<platform::FileFilter>& filters) override;
   bool OpenWithDesktop(const std::string& path_or_url) override;

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -39,6 +40,8 @@ constexpr CaptionRow kCaptions[] = {
     {"cmdAlazar", "Azar", "Rand", CaptionKind::Text},
     {"cmdAlazarEstrellas", "Azar", "Rand", CaptionKind::Text},
     {"cmdAlazar", "Genera X números al azar", "Generate X random numbers", CaptionKind::ToolTip},
+    {"cmdAlazarSorteos", "Elige los X números más o menos frecuentes de los últimos sorteos",
+     "Pick the X most or least frequent numbers of the last draws", CaptionKind::ToolTip},
     {"cmdAlazarEstrellas", "Genera X estrellas al azar", "Generate X random stars",
      CaptionKind::ToolTip},
 };
@@ -122,9 +125,20 @@ CombinationPanel::CombinationPanel(QWidget* parent) : Panel(parent) {
   }
   layout->addLayout(grid);
 
-  AddPickTools(layout, {"imgININumeros", "imgALLNumeros", "cboNumeros", "cmdAlazar"}, 50,
-               m_ini_numeros, m_all_numeros, m_cbo_numeros, m_azar);
+  QHBoxLayout* number_picks =
+      AddPickTools(layout, {"imgININumeros", "imgALLNumeros", "cboNumeros", "cmdAlazar"}, 50,
+                   m_ini_numeros, m_all_numeros, m_cbo_numeros, m_azar);
   m_azar->installEventFilter(this);
+  // Beside "Azar": the same count taken from the past draws instead of at random.
+  m_azar_sorteos = new QToolButton(this);
+  m_azar_sorteos->setObjectName(QStringLiteral("cmdAlazarSorteos"));
+  m_azar_sorteos->setText(QString::fromUtf8("▾"));
+  m_azar_sorteos->setPopupMode(QToolButton::InstantPopup);
+  m_frequent_menu = new QMenu(m_azar_sorteos);
+  m_frequent_menu->setObjectName(QStringLiteral("menuAlazarSorteos"));
+  m_azar_sorteos->setMenu(m_frequent_menu);
+  number_picks->addWidget(m_azar_sorteos);
+  connect(m_frequent_menu, &QMenu::aboutToShow, this, &CombinationPanel::FillFrequentMenu);
 
   auto* line = new QFrame(this);
   line->setFrameShape(QFrame::HLine);
@@ -164,9 +178,9 @@ CombinationPanel::CombinationPanel(QWidget* parent) : Panel(parent) {
 
 // The row under a grid: clear and select-all images, then the size and the button of the random
 // pick.
-void CombinationPanel::AddPickTools(QVBoxLayout* layout, const PickToolNames& names, int largest,
-                                    QToolButton*& clear, QToolButton*& all, QComboBox*& count,
-                                    QPushButton*& random) {
+QHBoxLayout* CombinationPanel::AddPickTools(QVBoxLayout* layout, const PickToolNames& names,
+                                            int largest, QToolButton*& clear, QToolButton*& all,
+                                            QComboBox*& count, QPushButton*& random) {
   auto* row = new QHBoxLayout;
   clear = MakeImageButton(this, names.clear, "limpiar", 20);
   all = MakeImageButton(this, names.all, "todos", 20);
@@ -181,6 +195,7 @@ void CombinationPanel::AddPickTools(QVBoxLayout* layout, const PickToolNames& na
   row->addWidget(count);
   row->addWidget(random);
   layout->addLayout(row);
+  return row;
 }
 
 void CombinationPanel::Show(const workflow::WorkingState& state) {
@@ -211,8 +226,8 @@ void CombinationPanel::ApplyEnabled() {
   for (ClickLabel* label : m_stars) label->setEnabled(editable);
   for (QToolButton* toggle : m_row_toggles) toggle->setEnabled(editable);
   for (QToolButton* toggle : m_column_toggles) toggle->setEnabled(editable);
-  for (QWidget* widget :
-       std::initializer_list<QWidget*>{m_azar, m_azar_estrellas, m_cbo_numeros, m_cbo_estrellas})
+  for (QWidget* widget : std::initializer_list<QWidget*>{m_azar, m_azar_estrellas, m_azar_sorteos,
+                                                         m_cbo_numeros, m_cbo_estrellas})
     widget->setEnabled(editable);
   for (QWidget* widget : std::initializer_list<QWidget*>{
            m_ini_numeros, m_ini_estrellas, m_all_numeros, m_all_estrellas, m_ini_combinacion}) {
@@ -222,7 +237,27 @@ void CombinationPanel::ApplyEnabled() {
 }
 
 void CombinationPanel::Retranslate(core::UiLanguage language) {
+  m_language = language;
   ApplyCaptions(this, kCaptions, language);
+}
+
+void CombinationPanel::FillFrequentMenu() {
+  m_frequent_menu->clear();
+  const int count = RandomNumberCount();
+  for (const bool most : {true, false}) {
+    QMenu* sub =
+        m_frequent_menu->addMenu(most ? Tr(m_language, "Los %1 más frecuentes de los últimos...",
+                                           "The %1 most frequent of the last...")
+                                            .arg(count)
+                                      : Tr(m_language, "Los %1 menos frecuentes de los últimos...",
+                                           "The %1 least frequent of the last...")
+                                            .arg(count));
+    for (const int last : {10, 25, 50, 100, 200, 0}) {
+      const QString text = last == 0 ? Tr(m_language, "todos los sorteos", "all draws")
+                                     : Tr(m_language, "%1 sorteos", "%1 draws").arg(last);
+      sub->addAction(text, this, [this, most, last] { emit frequentNumbersRequested(most, last); });
+    }
+  }
 }
 
 int CombinationPanel::RandomNumberCount() const { return m_cbo_numeros->currentIndex() + 1; }

@@ -6,6 +6,8 @@
 #include "ui/main/panel.h"
 
 class QComboBox;
+class QHBoxLayout;
+class QMenu;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -49,6 +51,9 @@ class CombinationPanel : public Panel {
   void allStarsRequested();
   void randomNumbersRequested();
   void randomStarsRequested();
+  // The picks from the past draws: the most (or least) frequent numbers of the last `last`
+  // draws (0: all of them), as many as the random pick would draw.
+  void frequentNumbersRequested(bool most, int last);
   // Alt and the right button on the numbers' "Azar".
   void creditsRequested();
 
@@ -62,10 +67,11 @@ class CombinationPanel : public Panel {
     const char* count;
     const char* random;
   };
-  void AddPickTools(QVBoxLayout* layout, const PickToolNames& names, int largest,
-                    QToolButton*& clear, QToolButton*& all, QComboBox*& count,
-                    QPushButton*& random);
+  QHBoxLayout* AddPickTools(QVBoxLayout* layout, const PickToolNames& names, int largest,
+                            QToolButton*& clear, QToolButton*& all, QComboBox*& count,
+                            QPushButton*& random);
   void ApplyEnabled();
+  void FillFrequentMenu();
   bool MoveInGrid(ClickLabel* label, int key);
   void MakeTabStop(ClickLabel* label);
 
@@ -83,6 +89,9 @@ class CombinationPanel : public Panel {
   QPushButton* m_azar = nullptr;
   QPushButton* m_azar_estrellas = nullptr;
   QComboBox* m_cbo_numeros = nullptr;
+  QToolButton* m_azar_sorteos = nullptr;
+  QMenu* m_frequent_menu = nullptr;
+  core::UiLanguage m_language = core::kSpanish;
   QComboBox* m_cbo_estrellas = nullptr;
   QLabel* m_tipo_combinacion = nullptr;
 };

@@ -14,12 +14,15 @@
 #include <functional>
 #include <initializer_list>
 
+#include "analysis/draw_history.h"
 #include "core/message_catalog.h"
+#include "files/draw_files.h"
 #include "filters/filter_set.h"
 #include "platform/program_version.h"
 #include "reduction/reduction_options.h"
 #include "ui/analysis/analysis_window.h"
 #include "ui/analysis/checker_window.h"
+#include "ui/analysis/draws_window.h"
 #include "ui/analysis/guarantees_window.h"
 #include "ui/common/qt_translations.h"
 #include "ui/common/ui_common.h"
@@ -69,6 +72,7 @@ constexpr CaptionRow kCaptions[] = {
      CaptionKind::Text},
     {"menuUtilidades", "&Utilidades", "&Tools", CaptionKind::Title},
     {"menuEscrutador", "Escrutador", "Checker", CaptionKind::Text},
+    {"menuSorteos", "Sorteos pasados", "Past draws", CaptionKind::Text},
     {"menuVerResumenFiltros", "Ver Resumen de Filtros",
      "View Summary of Numbers, Stars and Filters", CaptionKind::Text},
     {"menuInformeApuestasEliminadas", "Ver Informe de Apuestas Eliminadas",
@@ -270,6 +274,7 @@ void FrmPrincipal::BuildMenus() {
                            {"menuGarantiasYPremios", own(&FrmPrincipal::ShowGuarantees), {}}});
   menu("menuUtilidades",
        {{"menuEscrutador", own(&FrmPrincipal::ShowChecker), {}},
+        {"menuSorteos", own(&FrmPrincipal::ShowDraws), {}},
         separator,
         {"menuVerResumenFiltros", file(&FileCommands::ShowSummaryReport), {}},
         {"menuInformeApuestasEliminadas", file(&FileCommands::ShowEliminatedReport), {}},
@@ -292,6 +297,7 @@ void FrmPrincipal::ConnectPanels() {
   connect(m_toolbar, &ToolbarPanel::guaranteesRequested, this, &FrmPrincipal::ShowGuarantees);
   connect(m_toolbar, &ToolbarPanel::analysisRequested, this, &FrmPrincipal::ShowAnalysis);
   connect(m_toolbar, &ToolbarPanel::checkerRequested, this, &FrmPrincipal::ShowChecker);
+  connect(m_toolbar, &ToolbarPanel::drawsRequested, this, &FrmPrincipal::ShowDraws);
   connect(m_toolbar, &ToolbarPanel::sealingRequested, this, &FrmPrincipal::ShowSealing);
   connect(m_toolbar, &ToolbarPanel::languageRequested, this, &FrmPrincipal::SetUiLanguage);
   connect(m_toolbar, &ToolbarPanel::helpRequested, this, &FrmPrincipal::OpenHelp);
@@ -312,6 +318,8 @@ void FrmPrincipal::ConnectPanels() {
           &FrmPrincipal::PickRandomNumbers);
   connect(m_combination, &CombinationPanel::randomStarsRequested, this,
           &FrmPrincipal::PickRandomStars);
+  connect(m_combination, &CombinationPanel::frequentNumbersRequested, this,
+          &FrmPrincipal::PickFrequentNumbers);
   connect(m_combination, &CombinationPanel::creditsRequested, this, &FrmPrincipal::ShowAuthor);
 
   connect(m_base_panel, &BasePanel::modeRequested, this, [this](BaseMode mode) {
@@ -402,6 +410,26 @@ void FrmPrincipal::SelectAllStars() { EditCombination(workflow::SelectAllStars);
 void FrmPrincipal::PickRandomNumbers() {
   const int count = m_combination->RandomNumberCount();
   EditCombination([count](auto& state) { workflow::PickRandomNumbers(state, count); });
+}
+
+void FrmPrincipal::PickFrequentNumbers(bool most, int last) {
+  analysis::DrawHistory history;
+  const files::FileResult loaded =
+      files::LoadDrawHistory(files::DrawHistoryPath(), history, m_state.ui_language);
+  if (!loaded.ok || history.draws.empty()) {
+    m_prompter.ShowMessage(kBoxTitle,
+                           loaded.ok ? ToStd(Tr(m_state.ui_language,
+                                                "No hay sorteos pasados: impórtelos en la "
+                                                "ventana Sorteos.",
+                                                "There are no past draws: import them in the "
+                                                "Draws window."))
+                                     : loaded.message,
+                           platform::MessageIcon::Warning);
+    return;
+  }
+  analysis::PickFrequentNumbers(m_state, history, m_combination->RandomNumberCount(), last,
+                                most ? analysis::Frequency::Most : analysis::Frequency::Least);
+  CombinationEdited();
 }
 
 void FrmPrincipal::PickRandomStars() {
@@ -500,6 +528,9 @@ void FrmPrincipal::ShowAnalysis() {
 
 // The checker also works without generated bets (it then checks a file), so it asks nothing.
 void FrmPrincipal::ShowChecker() { ShowCheckerWindow(m_prompter, m_state, this); }
+
+// The past draws need no bets: the back-test says so itself when there are none.
+void FrmPrincipal::ShowDraws() { ShowDrawsWindow(m_prompter, m_state, this); }
 
 void FrmPrincipal::ShowSealing() {
   ShowSealingWindow(m_prompter, m_state, m_settings.portal_server, this);

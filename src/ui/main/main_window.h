@@ -78,6 +78,8 @@ class FrmPrincipal : public QMainWindow, public Retranslatable {
   void ShowGuarantees();
   void ShowAnalysis();
   void ShowChecker();
+  void ShowDraws();
+  void PickFrequentNumbers(bool most, int last);
   void ShowSealing();
   // The window as the calculation sees it, and the file commands.
   MainCalculationUi& Calculation() { return *m_calculation; }

@@ -18,6 +18,9 @@ constexpr CaptionRow kCaptions[] = {
     {"imgEscrutador", "Escrutador", "Checker", CaptionKind::ToolTip},
     {"imgAnalisis", "Análisis", "Analysis", CaptionKind::Text},
     {"imgAnalisis", "Análisis", "Analysis", CaptionKind::ToolTip},
+    {"imgSorteos", "Sorteos", "Draws", CaptionKind::Text},
+    {"imgSorteos", "Sorteos pasados: historial, estadísticas y prueba en el pasado",
+     "Past draws: history, statistics and back-test", CaptionKind::ToolTip},
     {"imgSellado", "Sellar", "Validate", CaptionKind::Text},
     {"imgSellado", "Sellar", "Validate", CaptionKind::ToolTip},
     {"imgAyuda", "Ayuda", "Help", CaptionKind::Text},
@@ -55,6 +58,7 @@ ToolbarPanel::ToolbarPanel(QWidget* parent) : Panel(parent) {
   tool("imgGarantias", "garantias", &ToolbarPanel::guaranteesRequested);
   tool("imgAnalisis", "analisis", &ToolbarPanel::analysisRequested);
   tool("imgEscrutador", "escrutador", &ToolbarPanel::checkerRequested);
+  tool("imgSorteos", "sorteos", &ToolbarPanel::drawsRequested);
   tool("imgSellado", "sellado", &ToolbarPanel::sealingRequested);
   layout->addStretch(1);
   m_espana = MakeImageButton(this, "imgEspana", "espana", 30);

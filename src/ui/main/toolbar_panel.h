@@ -23,6 +23,7 @@ class ToolbarPanel : public Panel {
   void guaranteesRequested();
   void analysisRequested();
   void checkerRequested();
+  void drawsRequested();
   void sealingRequested();
   void languageRequested(core::UiLanguage language);
   void helpRequested();

@@ -24,6 +24,7 @@
 #include "ui/tools/filter_screenshots.h"
 #include "ui/tools/screenshot_checker_portal.h"
 #include "ui/tools/screenshot_print.h"
+#include "ui/tools/screenshot_draws.h"
 
 namespace kombira::ui {
 
@@ -155,6 +156,8 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
       std::fprintf(stderr, "cannot draw the first page of the PDF\n");
       shooter->Fail();
     }
+    ShootDraws(window,
+               [shooter](QWidget& widget, const QString& name) { shooter->Grab(widget, name); });
 
     // The guarantees and analysis windows over the reduced bets, in both languages.
     for (const core::UiLanguage language : {core::kSpanish, core::kEnglish}) {

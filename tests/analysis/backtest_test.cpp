@@ -1,0 +1,227 @@
+#include "analysis/backtest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "analysis/analysis_fixture.h"
+#include "analysis/draw_history.h"
+#include "core/random.h"
+
+namespace kombira::analysis {
+namespace {
+
+using testing::Bet;
+using testing::Bets;
+
+PastDraw Past(int32_t date, Draw draw) {
+  PastDraw past;
+  past.date = date;
+  past.draw = draw;
+  return past;
+}
+
+// A history of `count` random draws on consecutive days, some with prizes, oldest first.
+DrawHistory GeneratedHistory(int count, uint32_t seed) {
+  core::RandomGenerator random;
+  random.Restart(seed);
+  DrawHistory history;
+  for (int i = 0; i < count; ++i) {
+    std::vector<uint8_t> numbers(50);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    std::vector<uint8_t> stars(12);
+    std::iota(stars.begin(), stars.end(), 1);
+    Draw draw{};
+    for (int c = 0; c < 5; ++c) {
+      std::swap(numbers[static_cast<std::size_t>(c)],
+                numbers[static_cast<std::size_t>(c + random.NextIndex(50 - c) - 1)]);
+      draw[static_cast<std::size_t>(c)] = numbers[static_cast<std::size_t>(c)];
+    }
+    for (int c = 0; c < 2; ++c) {
+      std::swap(stars[static_cast<std::size_t>(c)],
+                stars[static_cast<std::size_t>(c + random.NextIndex(12 - c) - 1)]);
+      draw[static_cast<std::size_t>(5 + c)] = stars[static_cast<std::size_t>(c)];
+    }
+    std::string reason;
+    EXPECT_TRUE(NormalizePastDraw(draw, core::kEnglish, reason));
+    PastDraw past = Past(20200101 + i, draw);  // dates need only be ordered here
+    if (i % 3 != 0) {
+      past.has_prizes = true;
+      for (int r = 0; r < kPrizeRankCount; ++r)
+        past.prize_cents[static_cast<std::size_t>(r)] = (r + 1) * 1111;
+    }
+    history.draws.push_back(past);
+  }
+  return history;
+}
+
+// Random bets with their own stars, repeats and every star pair possible.
+core::BetMatrix RandomBets(int count, uint32_t seed) {
+  core::RandomGenerator random;
+  random.Restart(seed);
+  std::vector<Bet> bets;
+  for (int i = 0; i < count; ++i) {
+    Bet bet{};
+    std::vector<uint8_t> numbers(50);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    for (int c = 0; c < 5; ++c) {
+      std::swap(numbers[static_cast<std::size_t>(c)],
+                numbers[static_cast<std::size_t>(c + random.NextIndex(50 - c) - 1)]);
+      bet[static_cast<std::size_t>(c)] = numbers[static_cast<std::size_t>(c)];
+    }
+    bet[5] = static_cast<uint8_t>(random.NextIndex(12));
+    do {
+      bet[6] = static_cast<uint8_t>(random.NextIndex(12));
+    } while (bet[6] == bet[5]);
+    bets.push_back(bet);
+  }
+  bets.push_back(bets.front());  // a repeated bet counts twice
+  return Bets(bets);
+}
+
+void ExpectSameResult(const BacktestResult& fast, const BacktestResult& direct) {
+  EXPECT_EQ(fast.count, direct.count);
+  EXPECT_EQ(fast.draws_with_prize, direct.draws_with_prize);
+  EXPECT_EQ(fast.best, direct.best);
+  EXPECT_EQ(fast.best_date, direct.best_date);
+  EXPECT_EQ(fast.won_cents, direct.won_cents);
+  EXPECT_EQ(fast.cost_cents, direct.cost_cents);
+  ASSERT_EQ(fast.outcomes.size(), direct.outcomes.size());
+  for (std::size_t d = 0; d < fast.outcomes.size(); ++d) {
+    EXPECT_EQ(fast.outcomes[d].best, direct.outcomes[d].best) << d;
+    EXPECT_EQ(fast.outcomes[d].won_cents, direct.outcomes[d].won_cents) << d;
+  }
+}
+
+TEST(Backtest, AgreesWithBetByBetCountOverGeneratedHistory) {
+  const DrawHistory history = GeneratedHistory(120, 7);
+  const core::BetMatrix bets = RandomBets(900, 11);
+  for (int32_t last : {0, 1, 37}) {
+    SCOPED_TRACE(last);
+    const std::vector<PastDraw> draws = LastDraws(history, last);
+    const BacktestBets played{&bets, bets.RowCount(), {}};
+    const BacktestResult fast = RunBacktest(draws, played, 2.5);
+    ExpectSameResult(fast, RunBacktestDirect(draws, played, 2.5));
+    EXPECT_EQ(fast.draws, static_cast<int32_t>(draws.size()));
+    EXPECT_EQ(std::accumulate(fast.count.begin(), fast.count.end(), int64_t{0}),
+              fast.bets * fast.draws);
+  }
+}
+
+TEST(Backtest, StarPairProductAgreesWithBetByBetCount) {
+  const DrawHistory history = GeneratedHistory(60, 3);
+  const core::BetMatrix rows = RandomBets(400, 5);
+  const BacktestBets played{&rows, rows.RowCount(), {{1, 2}, {1, 3}, {2, 3}, {4, 12}}};
+  const BacktestResult fast = RunBacktest(history.draws, played, 2.5);
+  ExpectSameResult(fast, RunBacktestDirect(history.draws, played, 2.5));
+  EXPECT_EQ(fast.bets, int64_t{401} * 4);
+}
+
+TEST(Backtest, MoneyBestResultAndBalanceOfSmallHistory) {
+  // One bet 1,2,3,4,5+1,2; the first draw gives it 5+2, the second 2+0, the third nothing.
+  const core::BetMatrix bets = Bets({{1, 2, 3, 4, 5, 1, 2}});
+  PastDraw jackpot = Past(20230101, {1, 2, 3, 4, 5, 1, 2});
+  PastDraw small = Past(20230105, {1, 2, 10, 11, 12, 3, 4});
+  small.has_prizes = true;
+  small.prize_cents[12] = 450;  // rank 13 is 2 + 0
+  const PastDraw nothing = Past(20230110, {20, 21, 22, 23, 24, 5, 6});
+  const BacktestResult result =
+      RunBacktest({jackpot, small, nothing}, BacktestBets{&bets, 1, {}}, 2.5);
+  EXPECT_EQ(result.count[0], 1);   // 5 + 2
+  EXPECT_EQ(result.count[12], 1);  // 2 + 0
+  EXPECT_EQ(result.draws_with_prize, 2);
+  EXPECT_EQ(result.best, 0);
+  EXPECT_EQ(result.best_date, 20230101);
+  // Only the second draw carries prizes: the jackpot without a known prize adds nothing.
+  ASSERT_TRUE(result.won_cents.has_value());
+  EXPECT_EQ(*result.won_cents, 450);
+  EXPECT_EQ(result.cost_cents, 750);
+  EXPECT_EQ(RunningBalance(result), (std::vector<int64_t>{-250, -50, -300}));
+}
+
+TEST(Backtest, NoPrizesMeansNoMoneyAndNoBetsPlayNothing) {
+  const core::BetMatrix bets = Bets({{1, 2, 3, 4, 5, 1, 2}});
+  const std::vector<PastDraw> draws = {Past(20230101, {1, 2, 3, 4, 5, 1, 2})};
+  EXPECT_FALSE(RunBacktest(draws, BacktestBets{&bets, 1, {}}, 2.5).won_cents.has_value());
+  const BacktestResult empty = RunBacktest(draws, BacktestBets{&bets, 0, {}}, 2.5);
+  EXPECT_EQ(empty.bets, 0);
+  EXPECT_EQ(empty.best, -1);
+  EXPECT_EQ(empty.cost_cents, 0);
+}
+
+TEST(DrawStatistics, AgreeWithDirectCountOverGeneratedHistory) {
+  const DrawHistory history = GeneratedHistory(200, 19);
+  for (int32_t last : {0, 10, 500}) {
+    SCOPED_TRACE(last);
+    const DrawStatistics stats = ComputeDrawStatistics(history, last);
+    const std::vector<PastDraw> draws = LastDraws(history, last);
+    ASSERT_EQ(stats.draws, static_cast<int32_t>(draws.size()));
+    for (int n = 1; n <= 50; ++n) {
+      int count = 0;
+      int32_t since = stats.draws;
+      int32_t date = 0;
+      for (std::size_t d = 0; d < draws.size(); ++d) {
+        if (std::count(draws[d].draw.begin(), draws[d].draw.begin() + 5, n) == 0) continue;
+        ++count;
+        since = stats.draws - 1 - static_cast<int32_t>(d);
+        date = draws[d].date;
+      }
+      EXPECT_EQ(stats.numbers[static_cast<std::size_t>(n)], count) << n;
+      EXPECT_EQ(stats.numbers_since[static_cast<std::size_t>(n)], since) << n;
+      EXPECT_EQ(stats.numbers_last_date[static_cast<std::size_t>(n)], date) << n;
+    }
+    EXPECT_EQ(std::accumulate(stats.stars.begin(), stats.stars.end(), 0), 2 * stats.draws);
+  }
+}
+
+TEST(DrawStatistics, NeverDrawnCountsEveryDrawAndRankingBreaksTiesByValue) {
+  DrawHistory history;
+  history.draws = {Past(20230101, {1, 2, 3, 4, 5, 1, 2}), Past(20230102, {1, 2, 3, 4, 6, 1, 3})};
+  const DrawStatistics stats = ComputeDrawStatistics(history, 0);
+  EXPECT_EQ(stats.numbers_since[1], 0);
+  EXPECT_EQ(stats.numbers_since[5], 1);
+  EXPECT_EQ(stats.numbers_since[50], 2);
+  EXPECT_EQ(stats.stars_since[12], 2);
+  EXPECT_EQ(FrequentNumbers(stats, 5, Frequency::Most), (std::vector<uint8_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(FrequentNumbers(stats, 2, Frequency::Least), (std::vector<uint8_t>{7, 8}));
+  EXPECT_EQ(FrequentStars(stats, 1, Frequency::Most), (std::vector<uint8_t>{1}));
+
+  // The main window's pick replaces the selection; the last draw alone makes 6 one of the most.
+  workflow::WorkingState state;
+  state.number_selected[40] = true;
+  PickFrequentNumbers(state, history, 5, 1, Frequency::Most);
+  std::vector<int> picked;
+  for (int n = 1; n <= 50; ++n) {
+    if (state.number_selected[static_cast<std::size_t>(n)]) picked.push_back(n);
+  }
+  EXPECT_EQ(picked, (std::vector<int>{1, 2, 3, 4, 6}));
+}
+
+TEST(DrawHistoryMerge, FollowsOneDrawPerDateRules) {
+  DrawHistory history;
+  history.draws = {Past(20230101, {1, 2, 3, 4, 5, 1, 2})};
+  PastDraw with_prizes = Past(20230101, {1, 2, 3, 4, 5, 1, 2});
+  with_prizes.has_prizes = true;
+  with_prizes.prize_cents[0] = 100;
+  const PastDraw newer = Past(20230104, {6, 7, 8, 9, 10, 3, 4});
+
+  MergeOutcome merged = MergeDraws(history, {newer, with_prizes, newer});
+  EXPECT_EQ(merged.added, 1);
+  EXPECT_EQ(merged.held, 1);
+  EXPECT_EQ(merged.prizes_filled, 1);
+  ASSERT_EQ(history.draws.size(), 2u);
+  EXPECT_EQ(history.draws.front().date, 20230101);  // oldest first whatever the file order
+  EXPECT_TRUE(history.draws.front().has_prizes);
+
+  // A different draw for a held date refuses everything, even the new draws before it.
+  const DrawHistory before = history;
+  merged = MergeDraws(
+      history, {Past(20230110, {1, 2, 3, 4, 5, 6, 7}), Past(20230104, {6, 7, 8, 9, 11, 3, 4})});
+  EXPECT_TRUE(merged.refused);
+  EXPECT_EQ(merged.conflict_date, 20230104);
+  EXPECT_EQ(history.draws.size(), before.draws.size());
+}
+
+}  // namespace
+}  // namespace kombira::analysis
