@@ -2,14 +2,14 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QMessageBox>
+#include <QTimer>
+#include <iostream>
 #include <new>
 
 #include "core/message_catalog.h"
-#include <QTimer>
-#include <iostream>
-
 #include "files/program_version.h"
 #include "files/settings.h"
+#include "ui/common/light_palette.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/main/main_window.h"
 #include "ui/main/start_options.h"
@@ -55,6 +55,7 @@ int main(int argc, char* argv[]) {
   }
 
   GuardedApplication app(argc, argv);
+  kombira::ui::KeepLightPalette();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
   QGuiApplication::setDesktopFileName(QStringLiteral("es.kombiramax.kombiramax"));
 
