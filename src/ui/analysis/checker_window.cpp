@@ -24,6 +24,7 @@
 
 #include "core/message_catalog.h"
 #include "files/display_locale.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
 #include "workflow/bets_file.h"
@@ -52,6 +53,12 @@ constexpr CaptionRow kCaptions[] = {
     // The two boxes say which half of the draw "Al azar" renews.
     {"chkNumeros", "Números al azar", "Random numbers", CaptionKind::ToolTip},
     {"chkEstrellas", "Estrellas al azar", "Random stars", CaptionKind::ToolTip},
+    {"txtApuCombinacionActual", "Apuestas de la combinación actual",
+     "Tickets of the current combination", CaptionKind::AccessibleName},
+    {"txtApuCombinacionNueva", "Apuestas de la combinación nueva", "Tickets of the new combination",
+     CaptionKind::AccessibleName},
+    {"txtFicheroASCII", "Fichero de apuestas", "Tickets file", CaptionKind::AccessibleName},
+    {"txtPremios", "Resumen de premios", "Summary of prizes", CaptionKind::AccessibleName},
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter& prompter) -> std::unique_ptr<QWidget> {
@@ -66,7 +73,6 @@ ClickLabel* MakeCell(QWidget* parent, const QString& name, const char* role, int
   label->setProperty("role", role);
   label->setText(QString::number(value));
   label->setAlignment(Qt::AlignCenter);
-  label->setAccessibleName(QString::number(value));
   return label;
 }
 
@@ -275,6 +281,7 @@ void FrmEscrutar::Retranslate(core::UiLanguage language) {
   m_language = language;
   ApplyCaptions(this, kCaptions, language);
   ShowSummary();
+  ShowGrid();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -292,6 +299,14 @@ void FrmEscrutar::ShowGrid() {
     ClickLabel* cell = m_numbers[index - 1];
     SetStyleProperty(cell, "mark", mark);
     SetStyleProperty(cell, "fixed", m_grid.fixed[index]);
+    if (mark.isEmpty()) {
+      cell->setAccessibleName(PickName(m_language, PickKind::Number, n, {}));
+    } else {
+      cell->setAccessibleName(
+          m_grid.fixed[index]
+              ? PickName(m_language, PickKind::Number, n, {PickState::Winning, PickState::Fixed})
+              : PickName(m_language, PickKind::Number, n, {PickState::Winning}));
+    }
   }
   for (int s = 1; s <= 12; ++s) {
     const auto index = static_cast<std::size_t>(s);
@@ -301,6 +316,9 @@ void FrmEscrutar::ShowGrid() {
                                                      : QStringLiteral("other");
     }
     SetStyleProperty(m_stars[index - 1], "mark", mark);
+    m_stars[index - 1]->setAccessibleName(
+        mark.isEmpty() ? PickName(m_language, PickKind::Star, s, {})
+                       : PickName(m_language, PickKind::Star, s, {PickState::Winning}));
   }
 }
 

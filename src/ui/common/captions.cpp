@@ -1,5 +1,8 @@
 #include "ui/common/captions.h"
 
+#include <QAbstractButton>
+#include <QByteArrayView>
+#include <QLabel>
 #include <QMetaProperty>
 #include <QObject>
 #include <QWidget>
@@ -20,6 +23,17 @@ bool NameMatches(const QString& name, const QString& pattern) {
   bool number = false;
   (void)QStringView(name).sliced(prefix.size()).toInt(&number);
   return number;
+}
+
+// In a row for "name_*", "%1" stands for the index in the control's name and "%2" for the index
+// plus one: "Suma mínima %1" names txtSumaMinima_3 "Suma mínima 3".
+QString WithIndex(const QString& text, const char* pattern, const QString& name) {
+  if (!QByteArrayView(pattern).endsWith("_*") || !text.contains(QLatin1Char('%'))) return text;
+  const int index = name.sliced(name.lastIndexOf(QLatin1Char('_')) + 1).toInt();
+  QString result = text;
+  result.replace(QLatin1String("%1"), QString::number(index));
+  result.replace(QLatin1String("%2"), QString::number(index + 1));
+  return result;
 }
 
 template <typename Visit>
@@ -48,6 +62,43 @@ const char* PropertyFor(const QObject* object, CaptionKind kind) {
       // A menu or group box has its own title; any other widget takes it as window title.
       if (HasProperty(object, "title")) return "title";
       return qobject_cast<const QWidget*>(object) != nullptr ? "windowTitle" : nullptr;
+    case CaptionKind::AccessibleName:
+      return qobject_cast<const QWidget*>(object) != nullptr ? "accessibleName" : nullptr;
+    case CaptionKind::AccessibleDescription:
+      return qobject_cast<const QWidget*>(object) != nullptr ? "accessibleDescription" : nullptr;
+  }
+  return nullptr;
+}
+
+// A control a screen reader cannot name from what it shows: anything but a label or a button
+// with a text.
+bool ShowsNoCaption(const QWidget* widget) {
+  if (qobject_cast<const QLabel*>(widget) != nullptr) return false;
+  const auto* button = qobject_cast<const QAbstractButton*>(widget);
+  return button == nullptr || button->text().isEmpty();
+}
+
+// "&Número de apuestas :" as a screen reader should say it: "Número de apuestas".
+QString SpokenCaption(QString text) {
+  text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+  text.remove(QLatin1Char('&'));
+  text.replace(QLatin1String("\x01"), QLatin1String("&"));
+  text = text.trimmed();
+  while (text.endsWith(QLatin1Char(':'))) text = text.chopped(1).trimmed();
+  return text;
+}
+
+// The accessible name a caption row gives besides its own text: a buddy label names its buddy,
+// a tool tip names a control that shows no caption. Empty when it gives none.
+QWidget* NamedByRow(QObject* target, CaptionKind kind) {
+  if (kind == CaptionKind::Text) {
+    const auto* label = qobject_cast<const QLabel*>(target);
+    QWidget* buddy = label != nullptr ? label->buddy() : nullptr;
+    return buddy != nullptr && ShowsNoCaption(buddy) ? buddy : nullptr;
+  }
+  if (kind == CaptionKind::ToolTip) {
+    auto* widget = qobject_cast<QWidget*>(target);
+    return widget != nullptr && ShowsNoCaption(widget) ? widget : nullptr;
   }
   return nullptr;
 }
@@ -60,13 +111,23 @@ std::vector<CaptionTableEntry>& Registry() {
 }  // namespace
 
 void ApplyCaptions(QObject* root, CaptionTable rows, core::UiLanguage language) {
+  // Names that come with a label or a tool tip first, so that an AccessibleName row wins.
+  for (const CaptionRow& row : rows) {
+    const QString text = Tr(language, row.spanish, row.english);
+    ForEachTarget(root, row.object_name, [&](QObject* target) {
+      if (QWidget* named = NamedByRow(target, row.kind)) {
+        named->setAccessibleName(
+            SpokenCaption(WithIndex(text, row.object_name, target->objectName())));
+      }
+    });
+  }
   for (const CaptionRow& row : rows) {
     const QString text = Tr(language, row.spanish, row.english);
     bool found = false;
     ForEachTarget(root, row.object_name, [&](QObject* target) {
       found = true;
       if (const char* property = PropertyFor(target, row.kind)) {
-        target->setProperty(property, text);
+        target->setProperty(property, WithIndex(text, row.object_name, target->objectName()));
       }
     });
     if (!found) qWarning("no control named %s to caption", row.object_name);

@@ -141,6 +141,8 @@ FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
   scroll->setObjectName(QStringLiteral("scrollFondo"));
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // Tab goes to the controls, never to the page around them (which scrolls to the focused one).
+  scroll->setFocusPolicy(Qt::NoFocus);
   scroll->setWidget(central);
   setCentralWidget(scroll);
   m_wait = new WaitPanel(scroll);
@@ -644,7 +646,7 @@ void FrmPrincipal::ShowSummaryReport() { files::WriteSummaryReport(m_state, m_ba
 void FrmPrincipal::ShowEliminatedReport() { files::WriteEliminatedReport(m_state, m_prompter); }
 
 void FrmPrincipal::OpenHelp() {
-  const std::string path = FindHelpDocument();
+  const std::string path = FindHelpDocument(m_state.ui_language);
   if (path.empty() || !m_prompter.OpenWithDesktop(path)) {
     m_prompter.ShowMessage(kBoxTitle,
                            core::Message(core::MessageId::kHelpFileMissing, m_state.ui_language),

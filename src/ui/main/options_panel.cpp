@@ -46,6 +46,9 @@ constexpr CaptionRow kCaptions[] = {
     {"lblTitSegundosCompactar", "segundos", "seconds", CaptionKind::Text},
     {"txtSegundosCompactar", "Tiempo máximo de la compactación, en segundos",
      "Longest time of the compaction, in seconds", CaptionKind::ToolTip},
+    {"txtNUApuestas", "Número de apuestas", "Number of tickets", CaptionKind::AccessibleName},
+    {"txtPorcentaje", "Porcentaje de garantía", "Percentage of guarantee",
+     CaptionKind::AccessibleName},
 };
 
 // Seconds shown in the box until the user chooses others.
