@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMetaProperty>
 #include <QObject>
+#include <QSet>
 #include <QWidget>
 #include <QtDebug>
 #include <utility>
@@ -111,16 +112,7 @@ std::vector<CaptionTableEntry>& Registry() {
 }  // namespace
 
 void ApplyCaptions(QObject* root, CaptionTable rows, core::UiLanguage language) {
-  // Names that come with a label or a tool tip first, so that an AccessibleName row wins.
-  for (const CaptionRow& row : rows) {
-    const QString text = Tr(language, row.spanish, row.english);
-    ForEachTarget(root, row.object_name, [&](QObject* target) {
-      if (QWidget* named = NamedByRow(target, row.kind)) {
-        named->setAccessibleName(
-            SpokenCaption(WithIndex(text, row.object_name, target->objectName())));
-      }
-    });
-  }
+  QSet<const QObject*> named_outright;
   for (const CaptionRow& row : rows) {
     const QString text = Tr(language, row.spanish, row.english);
     bool found = false;
@@ -128,9 +120,25 @@ void ApplyCaptions(QObject* root, CaptionTable rows, core::UiLanguage language) 
       found = true;
       if (const char* property = PropertyFor(target, row.kind)) {
         target->setProperty(property, WithIndex(text, row.object_name, target->objectName()));
+        if (row.kind == CaptionKind::AccessibleName) named_outright.insert(target);
       }
     });
     if (!found) qWarning("no control named %s to caption", row.object_name);
+  }
+  // Controls that show no caption are named by their tool tip, or better by their label (a label
+  // says what the control is, a tool tip more); an AccessibleName row has the last word.
+  for (const CaptionKind kind : {CaptionKind::ToolTip, CaptionKind::Text}) {
+    for (const CaptionRow& row : rows) {
+      if (row.kind != kind) continue;
+      const QString text = Tr(language, row.spanish, row.english);
+      ForEachTarget(root, row.object_name, [&](QObject* target) {
+        QWidget* named = NamedByRow(target, row.kind);
+        if (named != nullptr && !named_outright.contains(named)) {
+          named->setAccessibleName(
+              SpokenCaption(WithIndex(text, row.object_name, target->objectName())));
+        }
+      });
+    }
   }
 }
 
