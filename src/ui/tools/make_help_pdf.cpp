@@ -1,4 +1,5 @@
-// Writes a help document (a PDF) from its HTML source and the pictures it names:
+// Writes a help document (a PDF) from its HTML source, the pictures it names and the style sheet
+// manual.css beside it, which both manuals share:
 //   make_help_pdf SOURCE.html OUTPUT.pdf
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,10 @@ int main(int argc, char* argv[]) {
     // The pictures are named relative to the HTML file; the document loads them from the
     // working folder.
     QDir::setCurrent(QFileInfo(source).absolutePath());
+    QFile style(QStringLiteral("manual.css"));
+    if (style.open(QIODevice::ReadOnly)) {
+      document.setDefaultStyleSheet(QString::fromUtf8(style.readAll()));
+    }
     document.setHtml(html);
     document.print(&writer);
   }
