@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   analysis::Draw draw{};
   for (size_t i = 0; i < 7; ++i) draw[i] = data[i];
 
-  const analysis::NumberFormat format = analysis::SpanishSpainFormat();
+  const kombira::core::NumberFormat format = kombira::core::SpanishSpainFormat();
   const analysis::CheckCounters counters = analysis::CheckBets(bets, rows + 5, draw);
   int64_t total = 0;
   for (int32_t n : counters.count) total += n;

@@ -187,7 +187,7 @@ CheckCounters CheckBets(const core::BetMatrix& store, int32_t n, const Draw& dra
 }
 
 std::string CheckSummary(const CheckCounters& counters, int32_t n, double bet_price,
-                         core::UiLanguage language, const NumberFormat& format) {
+                         core::UiLanguage language, const core::NumberFormat& format) {
   if (n < 0) n = 0;
   const int64_t tickets = (static_cast<int64_t>(n) + 4) / 5;  // five bets to a ticket
   std::string text;
@@ -196,7 +196,8 @@ std::string CheckSummary(const CheckCounters& counters, int32_t n, double bet_pr
   text += Tr(language, "Apuestas : ", "Tickets : ");
   text += std::to_string(n) + "\r\n";
   text += Tr(language, "Importe : ", "Prize : ");
-  text += FixedDecimal(static_cast<double>(n) * bet_price, 2, 1, format.decimal_point) + "\r\n";
+  text +=
+      core::FixedDecimal(static_cast<double>(n) * bet_price, 2, 1, format.decimal_point) + "\r\n";
   for (int i = 0; i < kCategoryCount; ++i) {
     if (i == kPrizeCategoryCount) text += "----------------\r\n";
     const int32_t count = counters.count[static_cast<std::size_t>(i)];

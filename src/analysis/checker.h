@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "analysis/number_format.h"
 #include "core/bet_matrix.h"
 #include "core/combinations.h"
+#include "core/number_format.h"
 #include "core/random.h"
 #include "core/universe.h"
 #include "workflow/working_state.h"
@@ -61,7 +61,7 @@ CheckCounters CheckBets(const core::BetMatrix& store, int32_t n, const Draw& dra
 // The prize summary, lines joined by CR LF, the last one without. Counts are plain, the amount
 // n x bet_price has two decimals with the format's decimal separator.
 std::string CheckSummary(const CheckCounters& counters, int32_t n, double bet_price,
-                         core::UiLanguage language, const NumberFormat& format);
+                         core::UiLanguage language, const core::NumberFormat& format);
 
 // The bets the checker takes from the current combination: TotalReduced when ReducedBets is not
 // 0, else 0 (never more than the reduced store holds).

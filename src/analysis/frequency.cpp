@@ -57,17 +57,17 @@ FrequencyTallies TallyFrequencies(const workflow::WorkingState& state) {
 }
 
 std::string TallyText(int64_t counter, int32_t bets, TallyDisplay display,
-                      const NumberFormat& format) {
+                      const core::NumberFormat& format) {
   if (counter <= 0) return {};
   if (display == TallyDisplay::Counts) return std::to_string(counter);
   if (bets <= 0) return {};
   // 64-bit product: a count of millions times 100 does not fit in 32 bits.
   const double percent = static_cast<double>(counter * 100) / static_cast<double>(bets);
-  return TrimmedDecimal(percent, 2, format.decimal_point, Rounding::HalfToEven) + " %";
+  return core::TrimmedDecimal(percent, 2, format.decimal_point, core::Rounding::HalfToEven) + " %";
 }
 
 std::array<std::string, 51> NumberTexts(const FrequencyTallies& tallies, TallyDisplay display,
-                                        const NumberFormat& format) {
+                                        const core::NumberFormat& format) {
   std::array<std::string, 51> texts;
   for (int m = 1; m <= core::kMaxNumber; ++m) {
     texts[static_cast<std::size_t>(m)] =
@@ -77,7 +77,7 @@ std::array<std::string, 51> NumberTexts(const FrequencyTallies& tallies, TallyDi
 }
 
 std::array<std::string, 13> StarTexts(const FrequencyTallies& tallies, TallyDisplay display,
-                                      const NumberFormat& format) {
+                                      const core::NumberFormat& format) {
   std::array<std::string, 13> texts;
   for (int s = 1; s <= core::kMaxStar; ++s) {
     texts[static_cast<std::size_t>(s)] =

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/number_format.h"
 #include "core/bet_matrix.h"
+#include "core/number_format.h"
 #include "core/universe.h"
 #include "workflow/working_state.h"
 
@@ -32,12 +32,12 @@ enum class TallyDisplay { Counts, Percentages };
 // A label's text: empty for 0; the plain count; or counter x 100 / bets rounded to two decimals
 // (half to even), without trailing zeros, followed by " %" ("12,5 %").
 std::string TallyText(int64_t counter, int32_t bets, TallyDisplay display,
-                      const NumberFormat& format);
+                      const core::NumberFormat& format);
 // The texts of numbers 1..50 and stars 1..12 (index 0 unused).
 std::array<std::string, 51> NumberTexts(const FrequencyTallies& tallies, TallyDisplay display,
-                                        const NumberFormat& format);
+                                        const core::NumberFormat& format);
 std::array<std::string, 13> StarTexts(const FrequencyTallies& tallies, TallyDisplay display,
-                                      const NumberFormat& format);
+                                      const core::NumberFormat& format);
 
 // The star-pair list: "01. 01 - 02: 35" and CR LF for every (cell 6, cell 7) pair that occurs,
 // first star then second star ascending.

@@ -41,14 +41,6 @@ constexpr MaskTable MakeMaskTable() {
 
 constexpr MaskTable kMasks = MakeMaskTable();
 
-// Colex rank of ascending numbers t[0..m-1] among the m-subsets of 1..50: sum of C(t[p] - 1, p +
-// 1).
-int32_t ColexRank(const uint8_t* t, int m) {
-  int32_t rank = 0;
-  for (int p = 0; p < m; ++p) rank += Binomial(t[p] - 1, p + 1);
-  return rank;
-}
-
 bool StrictlyAscendingNumbers(const uint8_t* cells) {
   if (cells[0] < 1 || cells[4] > core::kMaxNumber) return false;
   return cells[0] < cells[1] && cells[1] < cells[2] && cells[2] < cells[3] && cells[3] < cells[4];
@@ -201,7 +193,7 @@ void BetSubsetCounts::AddSubsets(const uint8_t* set, int size, int32_t weight, i
     if (m < min_size || m > max_size) continue;
     uint8_t subset[5];
     for (int p = 0; p < m; ++p) subset[p] = set[kMasks.element[mask][p]];
-    m_holding[static_cast<std::size_t>(m)][static_cast<std::size_t>(ColexRank(subset, m))] +=
+    m_holding[static_cast<std::size_t>(m)][static_cast<std::size_t>(core::ColexRank(subset, m))] +=
         weight;
   }
 }
@@ -223,12 +215,12 @@ bool BetSubsetCounts::Build(const core::BetMatrix& bets, int32_t count,
   for (int32_t i = 1; i <= count; ++i) {
     const uint8_t* cells = bets.Row(i);
     if (StrictlyAscendingNumbers(cells)) {
-      ++five[static_cast<std::size_t>(ColexRank(cells, 5))];
+      ++five[static_cast<std::size_t>(core::ColexRank(cells, 5))];
     } else {
       uint8_t set[5];
       const int size = NormalizedSet(cells, set);
       if (size == 5) {
-        ++five[static_cast<std::size_t>(ColexRank(set, 5))];
+        ++five[static_cast<std::size_t>(core::ColexRank(set, 5))];
       } else if (size > 0) {
         AddSubsets(set, size, 1, 1, size);
       }
@@ -243,7 +235,7 @@ bool BetSubsetCounts::Build(const core::BetMatrix& bets, int32_t count,
     ranks.reserve(static_cast<std::size_t>(m_bets));
     for (int32_t i = 1; i <= count; ++i) {
       uint8_t set[5];
-      if (NormalizedSet(bets.Row(i), set) == 5) ranks.emplace_back(ColexRank(set, 5), i);
+      if (NormalizedSet(bets.Row(i), set) == 5) ranks.emplace_back(core::ColexRank(set, 5), i);
     }
     std::sort(ranks.begin(), ranks.end());
     int32_t previous = -1;
@@ -281,7 +273,7 @@ bool BetSubsetCounts::Build(const core::BetMatrix& bets, int32_t count,
 
 int32_t BetSubsetCounts::Holding(const uint8_t* set, int size) const {
   if (size < 1 || size > 5 || m_holding[static_cast<std::size_t>(size)].empty()) return 0;
-  return m_holding[static_cast<std::size_t>(size)][static_cast<std::size_t>(ColexRank(set, size))];
+  return m_holding[static_cast<std::size_t>(size)][static_cast<std::size_t>(core::ColexRank(set, size))];
 }
 
 std::array<int64_t, 6> BetSubsetCounts::HitCounts(const uint8_t* set, int size) const {
@@ -372,10 +364,10 @@ std::string CaseCountText(const GuaranteeTable& table, int row) {
 }
 
 std::string PercentageText(const GuaranteeTable& table, int row, core::UiLanguage language,
-                           const NumberFormat& format) {
+                           const core::NumberFormat& format) {
   if (!table.completed || !ValidRow(row)) return {};
   const double percent = CumulativePercentages(table)[static_cast<std::size_t>(row)];
-  return FixedDecimal(percent, 3, 3, format.decimal_point) + RowText(row, language) +
+  return core::FixedDecimal(percent, 3, 3, format.decimal_point) + RowText(row, language) +
          std::to_string(table.level);
 }
 
@@ -388,7 +380,7 @@ std::string CellText(const GuaranteeTable& table, int row, int hit_level) {
 }
 
 std::string GuaranteeSummary(const GuaranteeTable& table, core::UiLanguage language,
-                             const NumberFormat& format) {
+                             const core::NumberFormat& format) {
   if (!table.completed) return {};
   static const char* const kSpanish[6] = {" de 0",   " de 1, ", " de 2, ",
                                           " de 3, ", " de 4, ", " de 5, "};
@@ -417,7 +409,7 @@ std::string PadText(const std::string& text, int width, char side) {
 }
 
 std::string GuaranteeReport(const GuaranteeTable& table, core::UiLanguage language,
-                            const NumberFormat& format) {
+                            const core::NumberFormat& format) {
   std::string text;
   for (int j = 5; j >= 0; --j) {
     if (!RowVisible(table, j)) continue;
@@ -447,7 +439,7 @@ std::string GuaranteeLevelItem(int index, core::UiLanguage language) {
 }
 
 std::string GuaranteeTitle(GuaranteeMode mode, std::optional<int64_t> size,
-                           core::UiLanguage language, const NumberFormat& format) {
+                           core::UiLanguage language, const core::NumberFormat& format) {
   std::string title;
   switch (mode) {
     case GuaranteeMode::Total:
@@ -462,13 +454,14 @@ std::string GuaranteeTitle(GuaranteeMode mode, std::optional<int64_t> size,
       break;
   }
   if (size) {
-    title += " (" + CountText(format, *size) + Tr(language, " Apuestas", " Tickets") + ")";
+    title += " (" + core::CountText(format, *size) + Tr(language, " Apuestas", " Tickets") + ")";
   }
   return title;
 }
 
 std::array<std::string, 3> GuaranteeTitles(const workflow::WorkingState& state,
-                                           core::UiLanguage language, const NumberFormat& format) {
+                                           core::UiLanguage language,
+                                           const core::NumberFormat& format) {
   const auto total =
       static_cast<int64_t>(core::BinomialCount(static_cast<int>(state.selected_numbers.size()), 5));
   std::optional<int64_t> imported;
@@ -478,8 +471,9 @@ std::array<std::string, 3> GuaranteeTitles(const workflow::WorkingState& state,
           GuaranteeTitle(GuaranteeMode::Filtered, state.counts.filtered_bets, language, format)};
 }
 
-std::string CurrentBetsText(int64_t bets, core::UiLanguage language, const NumberFormat& format) {
-  return Tr(language, "Apuestas actuales : ", "Current tickets : ") + CountText(format, bets);
+std::string CurrentBetsText(int64_t bets, core::UiLanguage language,
+                            const core::NumberFormat& format) {
+  return Tr(language, "Apuestas actuales : ", "Current tickets : ") + core::CountText(format, bets);
 }
 
 std::string GuaranteeStoppedText(core::UiLanguage language) {
@@ -541,7 +535,7 @@ GuaranteeRun RunGuarantees(const workflow::WorkingState& state, GuaranteeMode mo
 }
 
 std::vector<ReportFile> GuaranteeReportFiles(const GuaranteeRun& run, core::UiLanguage language,
-                                             const NumberFormat& format) {
+                                             const core::NumberFormat& format) {
   std::vector<ReportFile> files;
   for (const GuaranteeTable& table : run.tables) {
     files.push_back({GuaranteeReportFileName(table), GuaranteeReport(table, language, format)});

@@ -16,16 +16,16 @@
 #include "cli/cli_options.h"
 #include "cli/console_ui.h"
 #include "cli/json_output.h"
+#include "cli/portal_console.h"
 #include "cli/terminal_text.h"
 #include "core/message_catalog.h"
 #include "files/arn_file.h"
 #include "files/base_xml.h"
-#include "files/display_locale.h"
 #include "files/file_writer.h"
 #include "files/group_file.h"
 #include "files/reports.h"
 #include "files/settings.h"
-#include "portal/portal_console.h"
+#include "platform/display_locale.h"
 #include "workflow/calculation.h"
 
 namespace kombira::cli {
@@ -189,7 +189,7 @@ int WriteResultFiles(const CalcOptions& options, workflow::WorkingState& state,
 }
 
 void AddCheck(const workflow::WorkingState& state, const analysis::Draw& draw,
-              const analysis::NumberFormat& format, CalcOutput& output) {
+              const core::NumberFormat& format, CalcOutput& output) {
   const auto counters = analysis::CheckCurrentBets(state, draw);
   output.json["check"] = CheckJson(counters);
   AppendBlock(output.text, analysis::CheckSummary(counters, analysis::CurrentBetCount(state),
@@ -198,7 +198,7 @@ void AddCheck(const workflow::WorkingState& state, const analysis::Draw& draw,
 
 // The guarantee tables; measuring every level also writes one report file per level.
 int AddGuarantees(const workflow::WorkingState& state, const analysis::GuaranteeChoice& choice,
-                  bool list_files, const analysis::NumberFormat& format, CalcOutput& output) {
+                  bool list_files, const core::NumberFormat& format, CalcOutput& output) {
   const core::UiLanguage lang = state.ui_language;
   const auto run = analysis::RunGuarantees(state, choice.mode, choice.level_index);
   if (!run.Ok()) {
@@ -223,14 +223,14 @@ int AddGuarantees(const workflow::WorkingState& state, const analysis::Guarantee
 
 // The number and star table of the analysis window, as counts or percentages.
 std::string FrequencyText(const analysis::FrequencyTallies& tallies, analysis::TallyDisplay display,
-                          const analysis::NumberFormat& format, core::UiLanguage lang) {
+                          const core::NumberFormat& format, core::UiLanguage lang) {
   return analysis::FrequencyReport(analysis::NumberTexts(tallies, display, format),
                                    analysis::StarTexts(tallies, display, format), lang);
 }
 
 // The frequency table and the star pairs of the current bets.
 void AddFrequencies(const workflow::WorkingState& state, analysis::TallyDisplay display,
-                    const analysis::NumberFormat& format, CalcOutput& output) {
+                    const core::NumberFormat& format, CalcOutput& output) {
   const core::UiLanguage lang = state.ui_language;
   const auto tallies = analysis::TallyFrequencies(state);
   output.json["analysis"] = AnalysisJson(tallies);
@@ -242,7 +242,7 @@ void AddFrequencies(const workflow::WorkingState& state, analysis::TallyDisplay 
 // Writes the summary, eliminated-bets or analysis report into the program directory.
 files::FileResult WriteNamedReport(const std::string& name, const workflow::WorkingState& state,
                                    const files::BaseFileState& base, analysis::TallyDisplay display,
-                                   const analysis::NumberFormat& format) {
+                                   const core::NumberFormat& format) {
   if (name == "analysis") {
     const std::string text =
         FrequencyText(analysis::TallyFrequencies(state), display, format, state.ui_language);
@@ -254,7 +254,7 @@ files::FileResult WriteNamedReport(const std::string& name, const workflow::Work
 
 int AddReport(const std::string& name, const workflow::WorkingState& state,
               const files::BaseFileState& base, analysis::TallyDisplay display,
-              const analysis::NumberFormat& format, CalcOutput& output) {
+              const core::NumberFormat& format, CalcOutput& output) {
   const auto written = WriteNamedReport(name, state, base, display, format);
   if (!written.ok) {
     std::cerr << ForTerminal(written.message) << '\n';
@@ -273,7 +273,7 @@ bool PrintOutput(const CalcOptions& options, const workflow::WorkingState& state
   if (options.json) {
     std::cout << JsonLine(output.json) << '\n';
   } else if (!bets_on_stdout) {
-    PrintCountsPanel(state, files::DisplayLocale(state.ui_language));
+    PrintCountsPanel(state, platform::DisplayLocale(state.ui_language));
     std::cout << output.text;
   }
   return FinishStandardOutput(state.ui_language);
@@ -286,8 +286,8 @@ int SendToPortal(const workflow::WorkingState& state, const files::Settings& set
   send_options.server_address = settings.portal_server;
   send_options.language = state.ui_language;
   const auto answer = [&questions](const std::string& question) { return questions.Ask(question); };
-  const auto result = portal::SendFromConsole(state, send_options, answer,
-                                              /*open_browser=*/true, std::cout, std::cerr);
+  const auto result = SendFromConsole(state, send_options, answer,
+                                      /*open_browser=*/true, std::cout, std::cerr);
   return result.outcome == portal::PortalOutcome::Sent ? kExitOk : kExitRefused;
 }
 
@@ -315,8 +315,8 @@ int RunCalcCommand(const std::vector<std::string>& args, bool send) {
   if (!seconds) return kExitRefused;
   status.Note(WriteResultFiles(options, state, base, settings));
 
-  const analysis::NumberFormat format =
-      files::LocaleNumberFormat(files::DisplayLocale(state.ui_language));
+  const core::NumberFormat format =
+      platform::LocaleNumberFormat(platform::DisplayLocale(state.ui_language));
   CalcOutput output{CountsJson(state, *seconds), {}};
   if (choices->draw) AddCheck(state, *choices->draw, format, output);
   if (choices->guarantees) {

@@ -5,15 +5,10 @@
 #include <vector>
 
 #include "analysis/checker.h"
+#include "cli/exit_codes.h"
 #include "core/universe.h"
 
 namespace kombira::cli {
-
-// Exit codes of the tool.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;  // a file could not be read or written
-inline constexpr int kExitUsage = 2;    // bad options
-inline constexpr int kExitRefused = 3;  // the work showed an error or warning and stopped
 
 // `calc`: the whole calculation and what follows it; `send` is `calc` with the portal send.
 int RunCalcCommand(const std::vector<std::string>& args, bool send = false);

@@ -11,9 +11,9 @@
 #include "core/message_catalog.h"
 #include "files/arn_file.h"
 #include "files/group_file.h"
-#include "files/input_guard.h"
 #include "files/percentages_file.h"
 #include "filters/filter_set.h"
+#include "platform/input_guard.h"
 #include "workflow/base_import.h"
 
 namespace kombira::cli {
@@ -154,7 +154,7 @@ int PrepareState(const CalcOptions& options, workflow::WorkingState& state,
 bool InputReadable(const std::string& path, core::UiLanguage language) {
   QFile file;
   std::string reason;
-  if (files::OpenRegularFile(file, path, std::numeric_limits<qint64>::max(), language, reason))
+  if (platform::OpenRegularFile(file, path, std::numeric_limits<qint64>::max(), language, reason))
     return true;
   std::cerr << core::Message(core::MessageId::kOpenFailed, language) << " (" << ForTerminal(reason)
             << ")\n";

@@ -2,6 +2,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/console_ui.h"
+#include "cli/exit_codes.h"
 #include "files/base_xml.h"
 #include "files/settings.h"
 #include "workflow/calculation.h"

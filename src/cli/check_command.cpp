@@ -8,8 +8,8 @@
 #include "cli/json_output.h"
 #include "cli/terminal_text.h"
 #include "core/bet_matrix.h"
-#include "files/display_locale.h"
 #include "files/settings.h"
+#include "platform/display_locale.h"
 #include "workflow/bets_file.h"
 
 namespace kombira::cli {
@@ -49,7 +49,7 @@ int RunCheckCommand(const std::vector<std::string>& args) {
     object["check"] = CheckJson(counters);
     std::cout << JsonLine(object) << '\n';
   } else {
-    const auto format = files::LocaleNumberFormat(files::DisplayLocale(lang));
+    const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(lang));
     std::cout << ForTerminal(analysis::CheckSummary(counters, count, price, lang, format)) << '\n';
   }
   return FinishStandardOutput(lang) ? kExitOk : kExitFailure;

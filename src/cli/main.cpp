@@ -8,13 +8,13 @@
 #include "cli/cli_options.h"
 #include "cli/terminal_text.h"
 #include "core/message_catalog.h"
-#include "files/program_version.h"
+#include "platform/program_version.h"
 
 namespace {
 
 int Run(std::vector<std::string> args, kombira::core::UiLanguage language) {
   if (!args.empty() && args[0] == "--version") {
-    std::cout << kombira::files::VersionLine("kombiramax-cli") << '\n';
+    std::cout << kombira::platform::VersionLine("kombiramax-cli") << '\n';
     return kombira::cli::kExitOk;
   }
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {

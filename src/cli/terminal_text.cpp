@@ -8,9 +8,10 @@
 #include <string_view>
 
 #include "core/message_catalog.h"
-#include "files/input_guard.h"
 #include "files/reports.h"
 #include "filters/filter_texts.h"
+#include "platform/display_locale.h"
+#include "platform/input_guard.h"
 #include "workflow/combination.h"
 
 namespace kombira::cli {
@@ -106,7 +107,7 @@ bool FinishStandardOutput(core::UiLanguage language) {
   std::cerr << "kombiramax-cli: "
             << Tr(language, "no se pudo escribir en la salida estándar (",
                   "could not write to standard output (")
-            << files::ErrnoReason(saved_errno, language) << ")\n";
+            << platform::ErrnoReason(saved_errno, language) << ")\n";
   return false;
 }
 
@@ -145,9 +146,9 @@ void PrintCountsPanel(const workflow::WorkingState& state, const QLocale& locale
     std::string label = row.label;
     label.resize(26, ' ');
     std::printf("%s %12s %10s %12s   %s\n", label.c_str(),
-                files::FormatCount(row.count, locale).c_str(),
-                ("x " + files::FormatCount(c.star_factor, locale)).c_str(),
-                files::FormatCount(row.total, locale).c_str(),
+                platform::FormatCount(row.count, locale).c_str(),
+                ("x " + platform::FormatCount(c.star_factor, locale)).c_str(),
+                platform::FormatCount(row.total, locale).c_str(),
                 FormatPrice(locale, row.total * state.bet_price).c_str());
   }
   bool any_filter = false;
@@ -161,7 +162,7 @@ void PrintCountsPanel(const workflow::WorkingState& state, const QLocale& locale
     std::string name = ReplaceAll(filters::FilterName(f, lang), "&&", "&");
     name.resize(26, ' ');
     std::printf("  %s %12s\n", name.c_str(),
-                files::FormatCount(state.eliminated_by_filter[f - 1], locale).c_str());
+                platform::FormatCount(state.eliminated_by_filter[f - 1], locale).c_str());
   }
   if (state.reduction.reduction_type != reduction::kTypeKeepFirst) {
     std::printf("\n%s %d", Tr(lang, "Ciclos completados:", "Completed cycles:"),

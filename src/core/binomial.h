@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "core/bet_matrix.h"
@@ -35,8 +36,23 @@ constexpr BinomialTable MakeBinomialTable() {
 
 inline constexpr BinomialTable kBinomial = MakeBinomialTable();
 
-// Kept for callers that prepare a reduction: the table is built at compile time.
-inline void BuildBinomialTable() {}
+// Rank 0..C(50, m) - 1 of the ascending values 1..50 v[0..m-1] (m <= 5) among the m-subsets of
+// 1..50, in colexicographic order: the sum of C(v[p] - 1, p + 1).
+template <typename Value>
+constexpr int32_t ColexRank(const Value* values, int m) {
+  int32_t rank = 0;
+  for (int p = 0; p < m; ++p) rank += kBinomial.value[values[p] - 1][p + 1];
+  return rank;
+}
+
+// The same rank for a set of points 0..49 given as bits (point p is the value p + 1).
+constexpr int32_t ColexRank(uint64_t points) {
+  int32_t rank = 0;
+  for (int i = 1; points != 0; ++i, points &= points - 1) {
+    rank += kBinomial.value[std::countr_zero(points)][i];
+  }
+  return rank;
+}
 
 // The lexicographic index 1..2,118,760 of five ascending values 1..50 (c[0] < ... < c[4]).
 // A table look-up of five values, so it may run millions of times per reduction.

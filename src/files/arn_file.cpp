@@ -15,7 +15,7 @@
 #include "core/random.h"
 #include "files/file_writer.h"
 #include "files/group_file.h"
-#include "files/input_guard.h"
+#include "platform/input_guard.h"
 
 namespace kombira::files {
 
@@ -599,7 +599,8 @@ int32_t ReadArnFile(const std::string& key, const std::string& path, core::BetMa
                     core::Tallies& tallies, const workflow::BetsReadUi& ui) {
   QFile file;
   std::string reason;
-  if (!OpenRegularFile(file, path, std::numeric_limits<qint64>::max(), ui.language, reason)) {
+  if (!platform::OpenRegularFile(file, path, std::numeric_limits<qint64>::max(), ui.language,
+                                 reason)) {
     tallies.Clear();
     store.Free();
     if (ui.show_message) {
@@ -615,7 +616,8 @@ int32_t ReadArnFile(const std::string& key, const std::string& path, core::BetMa
         errno = 0;
         chunk = file.read(kReadChunkBytes);
         if (file.error() != QFileDevice::NoError)
-          throw ReadFailure{FileReason(path, SystemReason(errno, file, ui.language))};
+          throw ReadFailure{
+              platform::FileReason(path, platform::SystemReason(errno, file, ui.language))};
         return std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size()));
       },
       store, tallies, ui);
@@ -639,13 +641,13 @@ FileResult WriteReducedSystemArn(const workflow::WorkingState& state, const std:
                       kArnGameName, state.reduced_system.RowCount(), progress, state.ui_language);
 }
 
-SaveOutcome SaveArnFile(const workflow::WorkingState& state, Prompter& prompter,
+SaveOutcome SaveArnFile(const workflow::WorkingState& state, platform::Prompter& prompter,
                         const std::string& key_word, const std::string& base_name,
                         const ArnSaveView& view) {
   const core::UiLanguage language = state.ui_language;
   if (state.counts.reduced_bets == 0 || state.reduced_system.RowCount() == 0) {
     prompter.ShowMessage("KOMBIRA", core::Message(core::MessageId::kNoBetsGenerated, language),
-                         MessageIcon::Error);
+                         platform::MessageIcon::Error);
     return SaveOutcome::NoBets;
   }
   const std::size_t dot = base_name.rfind('.');
@@ -660,7 +662,7 @@ SaveOutcome SaveArnFile(const workflow::WorkingState& state, Prompter& prompter,
   const std::string path = ReplaceShortExtension(*chosen, ".ARN");
   if (view.set_busy) view.set_busy(true);
   const FileResult written = WriteReducedSystemArn(state, path, key_word, view.progress);
-  if (!written.ok) prompter.ShowMessage("KOMBIRA", written.message, MessageIcon::Error);
+  if (!written.ok) prompter.ShowMessage("KOMBIRA", written.message, platform::MessageIcon::Error);
   if (view.set_busy) view.set_busy(false);
   return written.ok ? SaveOutcome::Saved : SaveOutcome::Failed;
 }

@@ -8,7 +8,7 @@
 #include "core/bet_matrix.h"
 #include "core/universe.h"
 #include "files/file_result.h"
-#include "files/prompter.h"
+#include "platform/prompter.h"
 #include "workflow/base_import.h"
 #include "workflow/bets_file.h"
 #include "workflow/calculation.h"
@@ -84,7 +84,7 @@ enum class SaveOutcome { Saved, NoBets, Cancelled, Failed };
 
 // "Guardar en formato .ARN": asks for the path (proposing the base name with ".ARN"), forces the
 // ".ARN" extension and writes the reduced system. `base_name` is the text of the base-name box.
-SaveOutcome SaveArnFile(const workflow::WorkingState& state, Prompter& prompter,
+SaveOutcome SaveArnFile(const workflow::WorkingState& state, platform::Prompter& prompter,
                         const std::string& key_word, const std::string& base_name,
                         const ArnSaveView& view);
 

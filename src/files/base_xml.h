@@ -6,8 +6,8 @@
 
 #include "core/universe.h"
 #include "files/file_result.h"
-#include "files/prompter.h"
 #include "filters/filter_set.h"
+#include "platform/prompter.h"
 #include "workflow/working_state.h"
 
 class QByteArray;
@@ -17,7 +17,6 @@ namespace kombira::files {
 
 inline constexpr char kUnsavedBaseName[] = "Sin guardar.xml";
 inline constexpr char kProgramName[] = "KOMBIRAMAX";
-inline constexpr char kProgramVersion[] = "5.02G";
 inline constexpr char kBoxTitle[] = "KOMBIRA";
 
 // What the main window shows about the base file, beside the working state.
@@ -86,17 +85,17 @@ std::string FileNameOf(const std::string& path);
 // The menu and button flows of the main window. Each returns true when it changed the state,
 // so that the window shows it again (grids, option controls, filter boxes, eliminated labels
 // as "-", the base-name box).
-bool OpenBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& prompter);
+bool OpenBaseXml(workflow::WorkingState& state, BaseFileState& base, platform::Prompter& prompter);
 // The same open for a file named by the desktop (command line, a dropped file): the unsaved-base
 // question, then the file without a dialog.
 bool OpenBaseXmlFile(const std::string& path, workflow::WorkingState& state, BaseFileState& base,
-                     Prompter& prompter);
-bool SaveBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& prompter);
+                     platform::Prompter& prompter);
+bool SaveBaseXml(workflow::WorkingState& state, BaseFileState& base, platform::Prompter& prompter);
 // New base: asks first when unsaved, then clears the grids, the filters (settings and flags),
 // the eliminated counts and the file names. The base mode, imported base and reduction options
 // stay.
-bool NewBase(workflow::WorkingState& state, BaseFileState& base, Prompter& prompter);
+bool NewBase(workflow::WorkingState& state, BaseFileState& base, platform::Prompter& prompter);
 // Leaving the program: true when it may close (saved, or the user said yes).
-bool ConfirmLeave(const workflow::WorkingState& state, Prompter& prompter);
+bool ConfirmLeave(const workflow::WorkingState& state, platform::Prompter& prompter);
 
 }  // namespace kombira::files

@@ -17,7 +17,7 @@ namespace {
 
 using core::Tr;
 
-std::vector<FileFilter> BaseFileFilters(core::UiLanguage lang) {
+std::vector<platform::FileFilter> BaseFileFilters(core::UiLanguage lang) {
   return {{Tr(lang, "Fichero BASE (*.XML)", "Base File (*.XML)"), "*.XML"},
           {Tr(lang, "Todos los archivos (*.*)", "All Files (*.*)"), "*.*"}};
 }
@@ -65,7 +65,7 @@ FileResult SaveBaseFile(const std::string& path, workflow::WorkingState& state,
   return result;
 }
 
-bool SaveBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& prompter) {
+bool SaveBaseXml(workflow::WorkingState& state, BaseFileState& base, platform::Prompter& prompter) {
   const core::UiLanguage lang = state.ui_language;
   const std::optional<std::string> chosen = prompter.AskSaveFile(
       Tr(lang, "Guardar una BASE de KOMBIRAMAX en XML", "Save XML file"),
@@ -73,7 +73,7 @@ bool SaveBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& p
   if (!chosen) return false;
   if (chosen->empty() || !SaveBaseFile(BaseXmlSavePath(*chosen), state, base).ok) {
     prompter.ShowMessage(kBoxTitle, core::Message(core::MessageId::kSaveFailed, lang),
-                         MessageIcon::Error);
+                         platform::MessageIcon::Error);
     return false;
   }
   return true;
@@ -83,24 +83,25 @@ namespace {
 
 // The open after the unsaved-base question: loads the file and reports what it could not read.
 bool LoadOpenedBase(const std::string& path, workflow::WorkingState& state, BaseFileState& base,
-                    Prompter& prompter) {
+                    platform::Prompter& prompter) {
   const core::UiLanguage lang = state.ui_language;
   LoadBaseFile(path, state, base);
   if (!base.load_errors.empty()) {
     prompter.ShowMessage(
         kBoxTitle,
         core::Message(core::MessageId::kBaseOpenErrors, lang) + "\r\n\r\n" + base.load_errors,
-        MessageIcon::Error);
+        platform::MessageIcon::Error);
   }
   if (base.from_ascii) {
-    prompter.ShowMessage(kBoxTitle, BaseFromAsciiWarning(base, lang), MessageIcon::Warning);
+    prompter.ShowMessage(kBoxTitle, BaseFromAsciiWarning(base, lang),
+                         platform::MessageIcon::Warning);
   }
   state.base_saved = true;
   return true;
 }
 
 // The question before an open replaces an unsaved base; true to go on.
-bool MayReplaceBase(const workflow::WorkingState& state, Prompter& prompter) {
+bool MayReplaceBase(const workflow::WorkingState& state, platform::Prompter& prompter) {
   return state.base_saved ||
          prompter.AskYesNo(kBoxTitle,
                            core::Message(core::MessageId::kUnsavedBaseContinue, state.ui_language));
@@ -108,7 +109,7 @@ bool MayReplaceBase(const workflow::WorkingState& state, Prompter& prompter) {
 
 }  // namespace
 
-bool OpenBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& prompter) {
+bool OpenBaseXml(workflow::WorkingState& state, BaseFileState& base, platform::Prompter& prompter) {
   const core::UiLanguage lang = state.ui_language;
   if (!MayReplaceBase(state, prompter)) return false;
   const std::optional<std::string> path = prompter.AskOpenFile(
@@ -118,11 +119,11 @@ bool OpenBaseXml(workflow::WorkingState& state, BaseFileState& base, Prompter& p
 }
 
 bool OpenBaseXmlFile(const std::string& path, workflow::WorkingState& state, BaseFileState& base,
-                     Prompter& prompter) {
+                     platform::Prompter& prompter) {
   return MayReplaceBase(state, prompter) && LoadOpenedBase(path, state, base, prompter);
 }
 
-bool NewBase(workflow::WorkingState& state, BaseFileState& base, Prompter& prompter) {
+bool NewBase(workflow::WorkingState& state, BaseFileState& base, platform::Prompter& prompter) {
   if (!state.base_saved &&
       !prompter.AskYesNo(kBoxTitle,
                          core::Message(core::MessageId::kUnsavedBaseNew, state.ui_language)))
@@ -140,7 +141,7 @@ bool NewBase(workflow::WorkingState& state, BaseFileState& base, Prompter& promp
   return true;
 }
 
-bool ConfirmLeave(const workflow::WorkingState& state, Prompter& prompter) {
+bool ConfirmLeave(const workflow::WorkingState& state, platform::Prompter& prompter) {
   return state.base_saved ||
          prompter.AskYesNo(kBoxTitle,
                            core::Message(core::MessageId::kUnsavedBaseExit, state.ui_language));

@@ -14,8 +14,8 @@
 
 #include "core/message_catalog.h"
 #include "files/base_xml.h"
-#include "files/input_guard.h"
 #include "filters/filter_texts.h"
+#include "platform/input_guard.h"
 #include "reduction/reduction_options.h"
 #include "workflow/calculation.h"
 
@@ -577,7 +577,8 @@ bool ReadBaseXml(const QByteArray& document, workflow::WorkingState& state, Base
   // Size, depth and entities are checked by a stream reader before any tree is built.
   QDomDocument dom;
   std::string problem;
-  if (!CheckXml(document, kBaseXmlLimits, lang, problem) || !dom.setContent(document)) {
+  if (!platform::CheckXml(document, platform::kBaseXmlLimits, lang, problem) ||
+      !dom.setContent(document)) {
     AddLoadError(base.load_errors, file_label,
                  core::Message(core::MessageId::kOpenFailed, lang) +
                      (problem.empty() ? "" : " (" + problem + ")"));
@@ -629,7 +630,8 @@ std::vector<std::string> LoadBaseFile(const std::string& path, workflow::Working
   base.path = path;
   QByteArray document;
   std::string reason;
-  if (ReadRegularFile(path, kBaseXmlLimits.max_bytes, document, state.ui_language, reason)) {
+  if (platform::ReadRegularFile(path, platform::kBaseXmlLimits.max_bytes, document,
+                                state.ui_language, reason)) {
     ReadBaseXml(document, state, base);
   } else {
     // The same as a document that does not parse: the open has still taken effect.

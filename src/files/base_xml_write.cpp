@@ -7,6 +7,7 @@
 
 #include "files/base_xml.h"
 #include "filters/filter_texts.h"
+#include "platform/program_version.h"
 #include "reduction/reduction_options.h"
 
 namespace kombira::files {
@@ -282,7 +283,7 @@ std::string BuildBaseXml(const workflow::WorkingState& state, const BaseFileStat
   w.Empty("DatosGeneracionFicheroXML",
           {{"fecha", locale.toString(written_at.date(), QLocale::ShortFormat).toStdString()},
            {"hora", TimeOfWriting(locale, written_at.time()).toStdString()}});
-  w.Empty("Programa", {{"nombre", kProgramName}, {"version", kProgramVersion}});
+  w.Empty("Programa", {{"nombre", kProgramName}, {"version", platform::kProgramVersion}});
 
   std::string numbers;
   for (int n = 1; n <= core::kMaxNumber; ++n)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "files/prompter.h"
+#include "platform/prompter.h"
 
 namespace kombira::files {
 
@@ -13,7 +13,7 @@ namespace kombira::files {
 struct FileResult {
   bool ok = false;
   std::string message;
-  MessageIcon icon = MessageIcon::Error;
+  platform::MessageIcon icon = platform::MessageIcon::Error;
   std::string path;    // the file read or written (or meant to be)
   std::string reason;  // on failure: "file: reason" alone, for callers that frame it themselves
 };

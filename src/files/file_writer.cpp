@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "core/message_catalog.h"
-#include "files/input_guard.h"
+#include "platform/input_guard.h"
 
 namespace kombira::files {
 
@@ -32,7 +32,8 @@ AtomicFileWriter::~AtomicFileWriter() {
 
 void AtomicFileWriter::Fail(int saved_errno) {
   if (!m_result.message.empty()) return;
-  m_result.reason = FileReason(m_result.path, SystemReason(saved_errno, *m_file, m_language));
+  m_result.reason =
+      platform::FileReason(m_result.path, platform::SystemReason(saved_errno, *m_file, m_language));
   m_result.message =
       core::Tr(m_language, "no se pudo escribir ", "could not write ") + m_result.reason;
   if (m_file->isOpen()) m_file->cancelWriting();

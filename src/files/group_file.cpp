@@ -15,7 +15,7 @@
 
 #include "core/message_catalog.h"
 #include "files/file_writer.h"
-#include "files/input_guard.h"
+#include "platform/input_guard.h"
 #include "workflow/bets_file.h"
 
 namespace kombira::files {
@@ -172,7 +172,7 @@ FileResult LoadBetGroupText(const std::string& path, filters::BetGroup& group,
   QByteArray bytes;
   std::string error;
   std::vector<filters::LoadedBet> bets;
-  bool readable = ReadRegularFile(path, kMaxGroupTextBytes, bytes, language, error);
+  bool readable = platform::ReadRegularFile(path, kMaxGroupTextBytes, bytes, language, error);
   if (readable) {
     // CR LF, LF and CR all end a line, as in the bets files.
     const std::vector<std::string_view> lines = workflow::SplitLines(
@@ -194,7 +194,7 @@ FileResult LoadBetGroupText(const std::string& path, filters::BetGroup& group,
     result.message = core::Message(core::MessageId::kSomeBetsNotLoaded, language);
     if (!error.empty()) result.message += " (" + error + ")";
     result.reason = error;
-    result.icon = MessageIcon::Error;
+    result.icon = platform::MessageIcon::Error;
     return result;
   }
   const auto count = static_cast<int32_t>(bets.size());
@@ -207,7 +207,7 @@ FileResult LoadBetGroupText(const std::string& path, filters::BetGroup& group,
   group.nombre_fichero = NameWithoutFolder(path);
   result.ok = true;
   result.message = GroupLoadedText(count, language);
-  result.icon = MessageIcon::Warning;
+  result.icon = platform::MessageIcon::Warning;
   return result;
 }
 
@@ -221,7 +221,7 @@ FileResult SaveBetGroupXml(const std::string& chosen_path, const filters::BetGro
                             : group.numero_apuestas;
   if (count == 0) {
     result.message = core::Message(core::MessageId::kNoFileLoaded, language);
-    result.icon = MessageIcon::Warning;
+    result.icon = platform::MessageIcon::Warning;
     return result;
   }
   result.path = ReplaceShortExtension(chosen_path, ".xml");
@@ -299,7 +299,8 @@ FileResult OpenBetGroupXml(const std::string& path, filters::BetGroup& group,
   QByteArray bytes;
   std::string error;
   result.path = path;
-  if (!ReadRegularFile(path, kGroupXmlLimits.max_bytes, bytes, language, error)) {
+  if (!platform::ReadRegularFile(path, platform::kGroupXmlLimits.max_bytes, bytes, language,
+                                 error)) {
     result.reason = error;
     result.message = core::Message(core::MessageId::kOpenFailed, language) + " (" + error + ")";
     return result;
@@ -316,9 +317,10 @@ FileResult ReadBetGroupDocument(const QByteArray& bytes, filters::BetGroup& grou
   std::string error;
   // Depth, size and entities are checked by a stream reader before any tree is built.
   QDomDocument document;
-  if (!CheckXml(bytes, kGroupXmlLimits, language, error) || !document.setContent(bytes)) {
+  if (!platform::CheckXml(bytes, platform::kGroupXmlLimits, language, error) ||
+      !document.setContent(bytes)) {
     if (error.empty()) error = core::Tr(language, "el documento no es válido", "invalid document");
-    result.reason = path.empty() ? error : FileReason(path, error);
+    result.reason = path.empty() ? error : platform::FileReason(path, error);
     result.message =
         core::Message(core::MessageId::kOpenFailed, language) + " (" + result.reason + ")";
     return result;

@@ -5,8 +5,8 @@
 
 #include "core/universe.h"
 #include "files/file_result.h"
-#include "files/prompter.h"
 #include "filters/filter_set.h"
+#include "platform/prompter.h"
 
 namespace kombira::files {
 

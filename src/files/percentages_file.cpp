@@ -7,7 +7,7 @@
 
 #include "core/message_catalog.h"
 #include "files/file_writer.h"
-#include "files/input_guard.h"
+#include "platform/input_guard.h"
 #include "workflow/bets_file.h"
 
 namespace kombira::files {
@@ -73,7 +73,7 @@ FileResult ReadPercentagesFile(const std::string& path, RatingLists& lists,
   result.message = core::Message(core::MessageId::kPercentagesLoadFailed, language);
   result.path = path;
   QByteArray bytes;
-  if (!ReadRegularFile(path, kMaxPercentagesBytes, bytes, language, result.reason)) {
+  if (!platform::ReadRegularFile(path, kMaxPercentagesBytes, bytes, language, result.reason)) {
     result.message += " (" + result.reason + ")";
     return result;
   }

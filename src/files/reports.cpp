@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "core/message_catalog.h"
-#include "files/program_paths.h"
+#include "core/number_format.h"
 #include "filters/filter_set.h"
+#include "platform/display_locale.h"
+#include "platform/program_paths.h"
+#include "platform/program_version.h"
 
 namespace kombira::files {
 
@@ -25,16 +28,6 @@ constexpr char kLineEnd[] = "\r\n";
 
 constexpr std::array<const char*, 7> kFigureNames = {"5-0",   "4-1",     "3-2",      "3-1-1",
                                                      "2-2-1", "2-1-1-1", "1-1-1-1-1"};
-
-std::string GroupDigits(const std::string& digits, const std::string& separator) {
-  std::string out;
-  const std::size_t n = digits.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += separator;
-    out += digits[i];
-  }
-  return out;
-}
 
 // The report as a list of lines; the text ends every line with CR LF.
 class Lines {
@@ -274,8 +267,8 @@ void FilterBlock(Lines& out, const filters::FilterSet& set, int filter, UiLangua
 }
 
 std::string Product(int64_t count, int64_t factor, const QLocale& locale) {
-  return FormatCount(count, locale) + " x " + std::to_string(factor) + " = " +
-         FormatCount(count * factor, locale);
+  return platform::FormatCount(count, locale) + " x " + std::to_string(factor) + " = " +
+         platform::FormatCount(count * factor, locale);
 }
 
 // A name with a folder in it would write elsewhere than the program directory.
@@ -286,14 +279,6 @@ bool IsPlainFileName(const std::string& name) {
 
 }  // namespace
 
-std::string FormatCount(int64_t value, const QLocale& locale) {
-  const std::string digits =
-      std::to_string(value < 0 ? -static_cast<uint64_t>(value) : static_cast<uint64_t>(value));
-  std::string text = value < 0 ? "-" : "";
-  text += GroupDigits(digits, locale.groupSeparator().toStdString());
-  return text;
-}
-
 std::string FormatAmount(double value, const QLocale& locale) {
   char buffer[400];
   const auto end =
@@ -303,7 +288,7 @@ std::string FormatAmount(double value, const QLocale& locale) {
   const std::size_t dot = text.find('.');
   const bool negative = value < 0 && text.find_first_not_of("0.") != std::string::npos;
   std::string out = negative ? "-" : "";
-  out += GroupDigits(text.substr(0, dot), locale.groupSeparator().toStdString());
+  out += core::GroupDigits(text.substr(0, dot), locale.groupSeparator().toStdString());
   out += locale.decimalPoint().toStdString();
   out += text.substr(dot + 1);
   return out;
@@ -316,11 +301,11 @@ FileResult WriteReportFile(const std::string& name, const std::string& text, UiL
     result.message = Tr(language, "nombre de informe no válido: ", "invalid report name: ") + name;
     return result;
   }
-  return WriteWholeFile(ProgramFile(name), text + kLineEnd, language);
+  return WriteWholeFile(platform::ProgramFile(name), text + kLineEnd, language);
 }
 
 bool WriteAndShowReport(const std::string& name, const std::string& text, UiLanguage language,
-                        Prompter& prompter) {
+                        platform::Prompter& prompter) {
   FileResult written = WriteReportFile(name, text, language);
   if (written.ok && !prompter.OpenInTextEditor(written.path)) {
     written.message = Tr(language, "no se pudo abrir el editor de textos con ",
@@ -332,7 +317,7 @@ bool WriteAndShowReport(const std::string& name, const std::string& text, UiLang
     prompter.ShowMessage(
         kBoxTitle,
         core::Message(core::MessageId::kTextEditorFailed, language) + " (" + written.message + ")",
-        MessageIcon::Error);
+        platform::MessageIcon::Error);
   }
   return written.ok;
 }
@@ -390,7 +375,7 @@ std::string BuildSummaryReport(const workflow::WorkingState& state, const BaseFi
   out.Add(Tr(lang, "RESUMEN", "SUMMARY"));
   out.Add();
   out.Add(Tr(lang, "Programa           : KOMBIRA ", "Software           : KOMBIRA ") +
-          std::string(kProgramVersion));
+          std::string(platform::kProgramVersion));
   out.Add(std::string("Web                : ") + kMakerWebAddress);
   out.Add(Tr(lang, "Nombre combinación : ", "Name               : ") + base.name);
   out.Add(Tr(lang, "Nº de Apuestas     : ", "Tickets            : ") + Product(bets, s, locale));
@@ -440,12 +425,12 @@ FileResult WriteReport(ReportKind kind, const workflow::WorkingState& state,
 }
 
 void WriteSummaryReport(const workflow::WorkingState& state, const BaseFileState& base,
-                        Prompter& prompter) {
+                        platform::Prompter& prompter) {
   WriteAndShowReport(kSummaryReportName, BuildSummaryReport(state, base), state.ui_language,
                      prompter);
 }
 
-void WriteEliminatedReport(const workflow::WorkingState& state, Prompter& prompter) {
+void WriteEliminatedReport(const workflow::WorkingState& state, platform::Prompter& prompter) {
   WriteAndShowReport(kEliminatedReportName, BuildEliminatedReport(state), state.ui_language,
                      prompter);
 }

@@ -8,7 +8,7 @@
 #include "files/base_xml.h"
 #include "files/file_result.h"
 #include "files/file_writer.h"
-#include "files/prompter.h"
+#include "platform/prompter.h"
 #include "workflow/working_state.h"
 
 namespace kombira::files {
@@ -27,12 +27,9 @@ FileResult WriteReportFile(const std::string& name, const std::string& text,
 // Writes a report and opens it in the text editor; on any failure shows kTextEditorFailed, " (",
 // the description and ")" in an error box. Returns true when the editor was started.
 bool WriteAndShowReport(const std::string& name, const std::string& text, core::UiLanguage language,
-                        Prompter& prompter);
+                        platform::Prompter& prompter);
 
-// Counts grouped by thousands with the locale's separator ("1.234.567" in Spain): the grouping
-// is done here because some locales' own rules leave the first four digits ungrouped.
-std::string FormatCount(int64_t value, const QLocale& locale = QLocale());
-// An amount grouped the same way with exactly two decimals ("1.234,50").
+// An amount grouped by thousands like platform::FormatCount with exactly two decimals ("1.234,50").
 std::string FormatAmount(double value, const QLocale& locale = QLocale());
 
 // The report texts, every line ended by CR LF, in the state's language.
@@ -50,7 +47,7 @@ FileResult WriteReport(ReportKind kind, const workflow::WorkingState& state,
 
 // The two buttons of the main window: build, write, open in the text editor.
 void WriteSummaryReport(const workflow::WorkingState& state, const BaseFileState& base,
-                        Prompter& prompter);
-void WriteEliminatedReport(const workflow::WorkingState& state, Prompter& prompter);
+                        platform::Prompter& prompter);
+void WriteEliminatedReport(const workflow::WorkingState& state, platform::Prompter& prompter);
 
 }  // namespace kombira::files

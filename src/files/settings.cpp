@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "files/input_guard.h"
-#include "files/program_paths.h"
 #include "files/reports.h"
+#include "platform/input_guard.h"
+#include "platform/program_paths.h"
 
 namespace kombira::files {
 
@@ -102,7 +102,7 @@ std::string TwoDecimals(double value, const QLocale& locale) {
   return text.substr(0, dot) + locale.decimalPoint().toStdString() + text.substr(dot + 1);
 }
 
-std::string SettingsPath() { return ProgramFile(kSettingsFileName); }
+std::string SettingsPath() { return platform::ProgramFile(kSettingsFileName); }
 
 }  // namespace
 
@@ -218,8 +218,8 @@ Settings ReadSettingsFile() {
   QFile file;
   std::string reason;
   // A pipe or device under the settings name must not hold up every start.
-  if (!OpenRegularFile(file, SettingsPath(), std::numeric_limits<qint64>::max(), core::kSpanish,
-                       reason))
+  if (!platform::OpenRegularFile(file, SettingsPath(), std::numeric_limits<qint64>::max(),
+                                 core::kSpanish, reason))
     return Settings{};
   const QByteArray bytes = file.read(kMaxSettingsBytes);
   if (file.error() != QFileDevice::NoError) return Settings{};

@@ -37,13 +37,6 @@ std::array<int32_t, 6> HitWeights(int low, int high) {
   return weights;
 }
 
-// Rank 0..C(50, m) - 1 of ascending values 1..50 in colexicographic order.
-int32_t ColexRank(const int* values, int m) {
-  int32_t rank = 0;
-  for (int i = 0; i < m; ++i) rank += core::kBinomial.value[values[i] - 1][i + 1];
-  return rank;
-}
-
 struct IrregularBet {
   LoadedBet values;
   BetHitRange range;
@@ -89,7 +82,7 @@ class HitCounter {
         }
         std::vector<int32_t>& table = m_weights[m];
         if (table.empty()) table.assign(static_cast<std::size_t>(kSubsetCount[m]), 0);
-        table[ColexRank(members, m)] += weights[m];
+        table[core::ColexRank(members, m)] += weights[m];
         m_level_used[m] = true;
       }
     }

@@ -7,7 +7,7 @@
 #include <QXmlStreamReader>
 #include <functional>
 
-#include "files/input_guard.h"
+#include "platform/input_guard.h"
 #include "portal/portal_encoding.h"
 
 namespace kombira::portal {
@@ -27,9 +27,9 @@ std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 int ForEachGrandchild(
     std::string_view document,
     const std::function<bool(const QString& name, const QXmlStreamAttributes&)>& visit) {
-  files::GuardedXmlReader reader(
+  platform::GuardedXmlReader reader(
       QByteArray::fromRawData(document.data(), static_cast<qsizetype>(document.size())),
-      files::kPortalXmlLimits);
+      platform::kPortalXmlLimits);
   bool visiting = true;
   while (!reader.AtEnd()) {
     const QXmlStreamReader::TokenType token = reader.Next();

@@ -8,6 +8,7 @@
 
 #include "core/message_catalog.h"
 #include "files/reports.h"
+#include "platform/display_locale.h"
 #include "portal/http_sync.h"
 #include "portal/portal_documents.h"
 #include "workflow/working_state.h"
@@ -38,7 +39,7 @@ QByteArray Bytes(std::string_view text) {
 class Exchange {
  public:
   Exchange(const core::BetMatrix& bets, const PortalOrder& order, const PortalSendOptions& options,
-           PortalStatus& status, files::Prompter& prompter)
+           PortalStatus& status, platform::Prompter& prompter)
       : m_bets(bets), m_order(order), m_options(options), m_status(status), m_prompter(prompter) {}
 
   PortalSendResult Run() {
@@ -77,7 +78,8 @@ class Exchange {
   // A failure of the client while reading the directory.
   PortalOutcome DirectoryFailure(const HttpResult& result) {
     m_status.AppendStatus("Fin conexión ... " + result.message);
-    m_prompter.ShowMessage(std::string(kPortalTitle), Numbered(result), files::MessageIcon::Error);
+    m_prompter.ShowMessage(std::string(kPortalTitle), Numbered(result),
+                           platform::MessageIcon::Error);
     return PortalOutcome::DirectoryFailed;
   }
 
@@ -135,7 +137,7 @@ class Exchange {
                           const std::string& description = {}) {
     m_status.AppendStatus("ERROR: " +
                           (IsBlank(description) ? std::string("URL desconocida") : description));
-    m_prompter.ShowMessage(std::string(kPortalTitle), box, files::MessageIcon::Error);
+    m_prompter.ShowMessage(std::string(kPortalTitle), box, platform::MessageIcon::Error);
     return {outcome, {}};
   }
 
@@ -173,7 +175,7 @@ class Exchange {
       const std::string code = std::to_string(reply.parse_error);
       m_prompter.ShowMessage(std::string(kPortalTitle),
                              "ERROR DE RESPUESTA DEL PORTAL (" + code + ")",
-                             files::MessageIcon::Error);
+                             platform::MessageIcon::Error);
       m_status.AppendStatus("ERROR: " + code + kLineEnd);
       return {PortalOutcome::AnswerNotXml, {}};
     }
@@ -193,7 +195,7 @@ class Exchange {
                              Tr("No se ha podido abrir el navegador. Abra esta dirección:",
                                 "The web browser could not be opened. Open this address:") +
                                  std::string(kLineEnd) + result.page_address,
-                             files::MessageIcon::Warning);
+                             platform::MessageIcon::Warning);
       result.outcome = PortalOutcome::PageNotOpened;
       return result;
     }
@@ -201,7 +203,7 @@ class Exchange {
     m_prompter.ShowMessage(std::string(kPortalTitle),
                            std::string("Envío finalizado correctamente.") + kLineEnd +
                                "Continue el proceso de sellado en el portal de su navegador.",
-                           files::MessageIcon::Information);
+                           platform::MessageIcon::Information);
     return result;
   }
 
@@ -209,18 +211,18 @@ class Exchange {
   const PortalOrder& m_order;
   const PortalSendOptions& m_options;
   PortalStatus& m_status;
-  files::Prompter& m_prompter;
+  platform::Prompter& m_prompter;
   QNetworkAccessManager m_manager;
 };
 
 }  // namespace
 
 std::optional<PortalOrder> PreparePortalOrder(const workflow::WorkingState& state,
-                                              files::Prompter& prompter) {
+                                              platform::Prompter& prompter) {
   if (state.counts.reduced_bets == 0) {
     prompter.ShowMessage("KOMBIRA",
                          core::Message(core::MessageId::kNoBetsGenerated, state.ui_language),
-                         files::MessageIcon::Error);
+                         platform::MessageIcon::Error);
     return std::nullopt;
   }
   PortalOrder order;
@@ -237,14 +239,14 @@ PortalWindowTexts MakePortalWindowTexts(const PortalOrder& order, std::string_vi
   texts.game = "Tipo de Juego ..: " + order.game_id;
   // Grouped like every other count of the program: the locale alone leaves 1234 ungrouped in
   // Spanish.
-  texts.bets = "Apuestas .......: " + files::FormatCount(order.bet_count, locale);
+  texts.bets = "Apuestas .......: " + platform::FormatCount(order.bet_count, locale);
   texts.amount = "Importe ........: " + files::FormatAmount(order.amount, locale) + " Euros";
   return texts;
 }
 
 PortalSendResult SendToPortal(const core::BetMatrix& reduced_system, const PortalOrder& order,
                               const PortalSendOptions& options, PortalStatus& status,
-                              files::Prompter& prompter) {
+                              platform::Prompter& prompter) {
   Exchange exchange(reduced_system, order, options, status, prompter);
   return exchange.Run();
 }

@@ -8,8 +8,8 @@
 
 #include "core/bet_matrix.h"
 #include "core/universe.h"
-#include "files/prompter.h"
 #include "files/settings.h"
+#include "platform/prompter.h"
 #include "portal/portal_encoding.h"
 
 namespace kombira::workflow {
@@ -43,7 +43,7 @@ struct PortalOrder {
 // The status window's request: kNoBetsGenerated (title "KOMBIRA") and nullopt when no bets have
 // been generated, otherwise the order for the reduced system of `state`.
 std::optional<PortalOrder> PreparePortalOrder(const workflow::WorkingState& state,
-                                              files::Prompter& prompter);
+                                              platform::Prompter& prompter);
 
 // The caption and the four labels of the status window, numbers formatted by `locale`.
 struct PortalWindowTexts {
@@ -95,6 +95,6 @@ struct PortalSendResult {
 // QCoreApplication.
 PortalSendResult SendToPortal(const core::BetMatrix& reduced_system, const PortalOrder& order,
                               const PortalSendOptions& options, PortalStatus& status,
-                              files::Prompter& prompter);
+                              platform::Prompter& prompter);
 
 }  // namespace kombira::portal

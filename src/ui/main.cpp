@@ -7,8 +7,8 @@
 #include <new>
 
 #include "core/message_catalog.h"
-#include "files/program_version.h"
 #include "files/settings.h"
+#include "platform/program_version.h"
 #include "ui/common/light_palette.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/main/main_window.h"
@@ -48,7 +48,7 @@ int main(int argc, char* argv[]) {
       std::cout << kombira::ui::StartHelpText(kombira::files::ReadSettingsFile().language);
       return 0;
     case kombira::ui::InfoRequest::Version:
-      std::cout << kombira::files::VersionLine("KOMBIRAMAX") << '\n';
+      std::cout << kombira::platform::VersionLine("KOMBIRAMAX") << '\n';
       return 0;
     case kombira::ui::InfoRequest::None:
       break;

@@ -78,10 +78,10 @@ TEST(Checker, SingleJackpotSummary) {
       "De 0 + 2 :  -\r\n"
       "De 0 + 1 :  -\r\n"
       "De 0 + 0 :  -";
-  EXPECT_EQ(CheckSummary(counters, 1, 2.5, core::kSpanish, SpanishSpainFormat()), expected);
+  EXPECT_EQ(CheckSummary(counters, 1, 2.5, core::kSpanish, core::SpanishSpainFormat()), expected);
 
   const std::vector<std::string> english =
-      Lines(CheckSummary(counters, 1, 2.5, core::kEnglish, EnglishUkFormat()));
+      Lines(CheckSummary(counters, 1, 2.5, core::kEnglish, core::EnglishUkFormat()));
   ASSERT_EQ(english.size(), 22U);
   EXPECT_EQ(english[0], "Tickets/5 : 1");
   EXPECT_EQ(english[1], "Tickets : 1");
@@ -103,8 +103,8 @@ TEST(Checker, TicketsRoundUpToFiveBets) {
       {2118760, 2.5, "Boletos : 423752", "Importe : 5296900,00"},
   };
   for (const Case& c : cases) {
-    const std::vector<std::string> lines =
-        Lines(CheckSummary(CheckCounters{}, c.bets, c.price, core::kSpanish, SpanishSpainFormat()));
+    const std::vector<std::string> lines = Lines(
+        CheckSummary(CheckCounters{}, c.bets, c.price, core::kSpanish, core::SpanishSpainFormat()));
     EXPECT_EQ(lines[0], c.tickets);
     EXPECT_EQ(lines[1], "Apuestas : " + std::to_string(c.bets));
     EXPECT_EQ(lines[2], c.amount);

@@ -37,8 +37,8 @@ TEST(Frequency, CountAndPercentageTexts) {
       {5, "1", "33,33 %", "33.33 %"},
       {10, "", "", ""},
   };
-  const NumberFormat es = SpanishSpainFormat();
-  const NumberFormat en = EnglishUkFormat();
+  const core::NumberFormat es = core::SpanishSpainFormat();
+  const core::NumberFormat en = core::EnglishUkFormat();
   for (const Case& c : cases) {
     EXPECT_EQ(NumberTexts(tallies, TallyDisplay::Counts, es)[static_cast<std::size_t>(c.number)],
               c.count);
@@ -70,7 +70,7 @@ TEST(Frequency, PercentagesAddUpToFiveNumbersAndTwoStarsPerBet) {
                     static_cast<uint8_t>(1 + i % 5), static_cast<uint8_t>(7 + i % 3)});
   }
   const FrequencyTallies tallies = TallyFrequencies(Bets(bets), 7);
-  const NumberFormat en = EnglishUkFormat();
+  const core::NumberFormat en = core::EnglishUkFormat();
   double numbers = 0;
   for (const std::string& t : NumberTexts(tallies, TallyDisplay::Percentages, en)) {
     if (!t.empty()) numbers += std::strtod(t.c_str(), nullptr);
@@ -93,7 +93,7 @@ TEST(Frequency, StarPairList) {
 
 TEST(Frequency, ReportLayout) {
   const FrequencyTallies tallies = TallyFrequencies(ThreeBets(), 3);
-  const NumberFormat es = SpanishSpainFormat();
+  const core::NumberFormat es = core::SpanishSpainFormat();
   const std::string counts =
       FrequencyReport(NumberTexts(tallies, TallyDisplay::Counts, es),
                       StarTexts(tallies, TallyDisplay::Counts, es), core::kSpanish);

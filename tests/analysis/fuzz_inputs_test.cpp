@@ -47,8 +47,9 @@ TEST(AnalysisFuzzInputs, SavedInputsAreHandledSafely) {
     EXPECT_EQ(total, rows);
 
     const FrequencyTallies tallies = TallyFrequencies(bets, rows);
-    FrequencyReport(NumberTexts(tallies, TallyDisplay::Percentages, SpanishSpainFormat()),
-                    StarTexts(tallies, TallyDisplay::Counts, SpanishSpainFormat()), core::kSpanish);
+    FrequencyReport(NumberTexts(tallies, TallyDisplay::Percentages, core::SpanishSpainFormat()),
+                    StarTexts(tallies, TallyDisplay::Counts, core::SpanishSpainFormat()),
+                    core::kSpanish);
     StarPairsText(bets, rows);
 
     BetSubsetCounts counts;

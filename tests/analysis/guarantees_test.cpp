@@ -65,7 +65,7 @@ TEST(Guarantees, EveryCombinationOnceGuaranteesFiveOfFive) {
   ASSERT_TRUE(table.completed);
   EXPECT_EQ(table.rows[5].cases, 6);
 
-  const NumberFormat spanish = SpanishSpainFormat();
+  const core::NumberFormat spanish = core::SpanishSpainFormat();
   EXPECT_EQ(GuaranteeSummary(table, core::kSpanish, spanish),
             "100,000% 5 si 5  1-1 de 5, 5-5 de 4, 0-0 de 3, 0-0 de 2, 0-0 de 1, 0-0 de 0\r\n"
             "100,000% 4 si 5\r\n"
@@ -73,7 +73,7 @@ TEST(Guarantees, EveryCombinationOnceGuaranteesFiveOfFive) {
             "100,000% 2 si 5\r\n"
             "100,000% 1 si 5\r\n"
             "100,000% 0 si 5");
-  EXPECT_EQ(Lines(GuaranteeSummary(table, core::kEnglish, EnglishUkFormat()))[0],
+  EXPECT_EQ(Lines(GuaranteeSummary(table, core::kEnglish, core::EnglishUkFormat()))[0],
             "100.000% 5 if 5  1-1 of 5, 5-5 of 4, 0-0 of 3, 0-0 of 2, 0-0 of 1, 0-0 of 0");
 
   const std::string blanks26(26, ' ');
@@ -108,11 +108,11 @@ TEST(Guarantees, LevelOneShowsOnlyRowsOneAndZero) {
     EXPECT_FALSE(RowVisible(table, j));
     EXPECT_EQ(CaseCountText(table, j), "0") << "counts are set for hidden rows too";
   }
-  EXPECT_EQ(GuaranteeSummary(table, core::kSpanish, SpanishSpainFormat()),
+  EXPECT_EQ(GuaranteeSummary(table, core::kSpanish, core::SpanishSpainFormat()),
             "083,333% 1 si 1  1-1 de 1, 0-0 de 0\r\n"
             "100,000% 0 si 1  1-1 de 0");
   const std::vector<std::string> report =
-      Lines(GuaranteeReport(table, core::kEnglish, EnglishUkFormat()));
+      Lines(GuaranteeReport(table, core::kEnglish, core::EnglishUkFormat()));
   ASSERT_EQ(report.size(), 3U);  // two rows and the empty tail after the last line end
   EXPECT_EQ(report[0],
             "5         083.333% 1 if 1 " + std::string(52, ' ') + "     1-1          0-0     ");
@@ -195,11 +195,11 @@ TEST(Guarantees, StopEndsOnlyMeasurementsThatReachACheck) {
   const GuaranteeTable stopped = Measure(TotalCases(numbers, 5), 5, few_bets, stop);
   EXPECT_FALSE(stopped.completed);
   EXPECT_EQ(progress, (std::vector<std::pair<int32_t, int32_t>>{{300, 792}}));
-  EXPECT_EQ(GuaranteeSummary(stopped, core::kSpanish, SpanishSpainFormat()), "");
+  EXPECT_EQ(GuaranteeSummary(stopped, core::kSpanish, core::SpanishSpainFormat()), "");
   EXPECT_EQ(CaseCountText(stopped, 5), "");
   // The report is still written, with rows that hold no figures.
   const std::vector<std::string> report =
-      Lines(GuaranteeReport(stopped, core::kSpanish, SpanishSpainFormat()));
+      Lines(GuaranteeReport(stopped, core::kSpanish, core::SpanishSpainFormat()));
   ASSERT_EQ(report.size(), 7U);
   for (int j = 5; j >= 0; --j) {
     EXPECT_EQ(report[static_cast<std::size_t>(5 - j)], std::string(26 + 13 * (5 - j), ' '));
@@ -230,13 +230,15 @@ TEST(Guarantees, HandBuiltTableTexts) {
   table.rows[0].max = {9, 0, 0, 0, 0, 0};
 
   // 1 of 1,600 is 0.0625 %, an exact half at the third decimal.
-  EXPECT_EQ(PercentageText(table, 5, core::kSpanish, SpanishSpainFormat()), "000,063% 5 si 5");
-  EXPECT_EQ(PercentageText(table, 0, core::kSpanish, SpanishSpainFormat()), "100,000% 0 si 5");
+  EXPECT_EQ(PercentageText(table, 5, core::kSpanish, core::SpanishSpainFormat()),
+            "000,063% 5 si 5");
+  EXPECT_EQ(PercentageText(table, 0, core::kSpanish, core::SpanishSpainFormat()),
+            "100,000% 0 si 5");
   EXPECT_EQ(CellText(table, 0, 0), "7-9");
   EXPECT_EQ(CellText(table, 3, 1), "") << "rows without cases stay empty";
 
   const std::vector<std::string> report =
-      Lines(GuaranteeReport(table, core::kEnglish, EnglishUkFormat()));
+      Lines(GuaranteeReport(table, core::kEnglish, core::EnglishUkFormat()));
   // A limit longer than its six-character column is written as blanks.
   EXPECT_EQ(report[0].substr(0, 26 + 13), "1         000.063% 5 if 5       -      ");
   EXPECT_EQ(report[5], "1599      100.000% 0 if 5 " + std::string(65, ' ') + "     7-9     ");
@@ -278,9 +280,10 @@ TEST(Guarantees, AllLevelsGiveFiveReportsAndLeaveLevelFive) {
   ASSERT_EQ(run.tables.size(), 5U);
   EXPECT_EQ(run.Shown().level, 5);
   EXPECT_EQ(run.Shown().case_count, 21);
-  EXPECT_EQ(PercentageText(run.Shown(), 0, core::kEnglish, EnglishUkFormat()), "100.000% 0 if 5");
+  EXPECT_EQ(PercentageText(run.Shown(), 0, core::kEnglish, core::EnglishUkFormat()),
+            "100.000% 0 if 5");
   const std::vector<ReportFile> files =
-      GuaranteeReportFiles(run, core::kSpanish, SpanishSpainFormat());
+      GuaranteeReportFiles(run, core::kSpanish, core::SpanishSpainFormat());
   ASSERT_EQ(files.size(), 5U);
   for (int k = 1; k <= 5; ++k) {
     EXPECT_EQ(files[static_cast<std::size_t>(k - 1)].name,
@@ -299,7 +302,7 @@ TEST(Guarantees, StopDuringAllLevelsStillCompletesLevelsTooSmallToCheck) {
   ASSERT_EQ(run.tables.size(), 5U);
   EXPECT_TRUE(run.tables[0].completed && run.tables[1].completed && run.tables[2].completed);
   EXPECT_FALSE(run.tables[3].completed || run.tables[4].completed);
-  EXPECT_EQ(GuaranteeReportFiles(run, core::kSpanish, SpanishSpainFormat()).size(), 5U);
+  EXPECT_EQ(GuaranteeReportFiles(run, core::kSpanish, core::SpanishSpainFormat()).size(), 5U);
 }
 
 TEST(Guarantees, ModesAndRefusals) {
@@ -338,18 +341,20 @@ TEST(Guarantees, ModesAndRefusals) {
 }
 
 TEST(Guarantees, WindowTexts) {
-  EXPECT_EQ(GuaranteeTitle(GuaranteeMode::Total, 2118760, core::kSpanish, SpanishSpainFormat()),
-            "Garantías sobre el SISTEMA TOTAL (2.118.760 Apuestas)");
-  EXPECT_EQ(GuaranteeTitle(GuaranteeMode::Filtered, 1234, core::kEnglish, EnglishUkFormat()),
+  EXPECT_EQ(
+      GuaranteeTitle(GuaranteeMode::Total, 2118760, core::kSpanish, core::SpanishSpainFormat()),
+      "Garantías sobre el SISTEMA TOTAL (2.118.760 Apuestas)");
+  EXPECT_EQ(GuaranteeTitle(GuaranteeMode::Filtered, 1234, core::kEnglish, core::EnglishUkFormat()),
             "Guarantees over FILTER SYSTEM (1,234 Tickets)");
   workflow::WorkingState state;
   state.selected_numbers = Range(1, 50);
   state.counts.filtered_bets = 1000;
-  const auto titles = GuaranteeTitles(state, core::kSpanish, SpanishSpainFormat());
+  const auto titles = GuaranteeTitles(state, core::kSpanish, core::SpanishSpainFormat());
   EXPECT_EQ(titles[0], "Garantías sobre el SISTEMA TOTAL (2.118.760 Apuestas)");
   EXPECT_EQ(titles[1], "Garantías sobre el SISTEMA IMPORTADO") << "bare without a file base";
   EXPECT_EQ(titles[2], "Garantías sobre el SISTEMA CONDICIONADO (1.000 Apuestas)");
-  EXPECT_EQ(CurrentBetsText(12345, core::kEnglish, EnglishUkFormat()), "Current tickets : 12,345");
+  EXPECT_EQ(CurrentBetsText(12345, core::kEnglish, core::EnglishUkFormat()),
+            "Current tickets : 12,345");
   EXPECT_EQ(GuaranteeLevelItem(0, core::kSpanish), "Todas");
   EXPECT_EQ(GuaranteeLevelItem(3, core::kSpanish), "si 3 Aciertos");
   EXPECT_EQ(GuaranteeLevelItem(5, core::kEnglish), "if 5 Successes");

@@ -95,5 +95,34 @@ TEST(GenerateCombinations, YieldsEveryThousandRows) {
   EXPECT_EQ(yields, 3);
 }
 
+// Every m-subset of 1..50 (m = 1..3 here, 5 at its ends) gets its own rank 0..C(50, m) - 1, and
+// the bit form of the same set agrees with the value form.
+TEST(ColexRank, IsABijectionOntoZeroToCountMinusOne) {
+  for (int m = 1; m <= 3; ++m) {
+    const int32_t count = kBinomial.value[50][m];
+    std::vector<bool> seen(static_cast<size_t>(count), false);
+    BetMatrix sets;
+    ASSERT_EQ(GenerateCombinations(m, 50, sets), count);
+    for (int32_t r = 1; r <= count; ++r) {
+      uint8_t values[5] = {};
+      uint64_t points = 0;
+      for (int p = 0; p < m; ++p) {
+        values[p] = sets.Get(r, p + 1);
+        points |= uint64_t{1} << (values[p] - 1);
+      }
+      const int32_t rank = ColexRank(values, m);
+      ASSERT_GE(rank, 0);
+      ASSERT_LT(rank, count);
+      EXPECT_FALSE(seen[static_cast<size_t>(rank)]) << "m " << m << " row " << r;
+      seen[static_cast<size_t>(rank)] = true;
+      EXPECT_EQ(ColexRank(points), rank);
+    }
+  }
+  const uint8_t first[5] = {1, 2, 3, 4, 5};
+  const uint8_t last[5] = {46, 47, 48, 49, 50};
+  EXPECT_EQ(ColexRank(first, 5), 0);
+  EXPECT_EQ(ColexRank(last, 5), 2118759);
+}
+
 }  // namespace
 }  // namespace kombira::core

@@ -369,7 +369,7 @@ TEST_F(ArnFile, SaveFlowRefusesWithoutBetsAndReportsFailures) {
   ASSERT_EQ(prompter.messages.size(), 1u);
   EXPECT_EQ(prompter.messages[0].text, "ERROR: No hay apuestas generadas");
   EXPECT_EQ(prompter.messages[0].title, "KOMBIRA");
-  EXPECT_EQ(prompter.messages[0].icon, MessageIcon::Error);
+  EXPECT_EQ(prompter.messages[0].icon, platform::MessageIcon::Error);
   EXPECT_TRUE(prompter.dialog_titles.empty());
 
   const workflow::WorkingState state = Calculated(5, 2);
@@ -382,7 +382,7 @@ TEST_F(ArnFile, SaveFlowRefusesWithoutBetsAndReportsFailures) {
   EXPECT_EQ(SaveArnFile(state, failing, kDefaultArnKeyWord, "a.xml", {}), SaveOutcome::Failed);
   ASSERT_EQ(failing.messages.size(), 1u);
   EXPECT_EQ(failing.messages[0].text.rfind("ERROR AL GUARDAR EL FICHERO (", 0), 0u);
-  EXPECT_EQ(failing.messages[0].icon, MessageIcon::Error);
+  EXPECT_EQ(failing.messages[0].icon, platform::MessageIcon::Error);
 }
 
 TEST_F(ArnFile, ReadsAtMostTheLargestBaseAndSaysSo) {

@@ -417,13 +417,13 @@ TEST_F(BaseFlow, OpenShowsEveryCollectedLineThenTheImportWarning) {
   EXPECT_EQ(m_prompter.dialog_filters[0][0].description, "Fichero BASE (*.XML)");
   EXPECT_EQ(m_prompter.dialog_filters[0][1].pattern, "*.*");
   ASSERT_EQ(m_prompter.messages.size(), 3u);
-  EXPECT_EQ(m_prompter.messages[1].icon, MessageIcon::Error);
+  EXPECT_EQ(m_prompter.messages[1].icon, platform::MessageIcon::Error);
   EXPECT_EQ(m_prompter.messages[1].text,
             "ERRORES detectados al abrir la BASE:\r\n\r\n"
             "COMBINACION GANADORA : ESTRELLAS MAYORES DE 12\r\n"
             "COMBINACION GANADORA : ESTRELLAS MAYORES DE 12\r\n"
             "FILTROS : filtro desconocido 'X'\r\n");
-  EXPECT_EQ(m_prompter.messages[2].icon, MessageIcon::Warning);
+  EXPECT_EQ(m_prompter.messages[2].icon, platform::MessageIcon::Warning);
   EXPECT_EQ(m_prompter.messages[2].text,
             "AVISO : La Base fue importada desde el fichero en ASCII: (C:\\apuestas\\todas.txt)\r\n"
             "Debe importarlo de nuevo con la opción 'Desde fichero' si quiere que su Combinación "
@@ -499,7 +499,7 @@ TEST_F(BaseFlow, FailedSaveShowsMessage28AndKeepsNameFlagAndEarlierFile) {
   ASSERT_EQ(m_prompter.messages.size(), 2u);
   for (const auto& shown : m_prompter.messages) {
     EXPECT_EQ(shown.text, "ERROR AL GUARDAR EL FICHERO");
-    EXPECT_EQ(shown.icon, MessageIcon::Error);
+    EXPECT_EQ(shown.icon, platform::MessageIcon::Error);
     EXPECT_EQ(shown.title, "KOMBIRA");
   }
   EXPECT_EQ(ReadFile(path), QByteArray("earlier"));

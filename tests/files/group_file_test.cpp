@@ -60,7 +60,7 @@ TEST_F(GroupFile, TextFilesAreReadByCharacterPairs) {
   const FileResult result = LoadBetGroupText(path, *m_group, core::kSpanish);
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(result.message, "Se han cargado 3 Apuestas (máximo 12000)");
-  EXPECT_EQ(result.icon, MessageIcon::Warning);
+  EXPECT_EQ(result.icon, platform::MessageIcon::Warning);
   EXPECT_EQ(m_group->numero_apuestas, 3);
   EXPECT_EQ(m_group->aciertos_minimo, 0);
   EXPECT_EQ(m_group->aciertos_maximo, 3);
@@ -93,7 +93,7 @@ TEST_F(GroupFile, UnreadableLinesGiveMessageEightyThree) {
     const FileResult result = LoadBetGroupText(Put("bad.txt", text), *m_group, core::kEnglish);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "Error opening tickets");
-    EXPECT_EQ(result.icon, MessageIcon::Error);
+    EXPECT_EQ(result.icon, platform::MessageIcon::Error);
     EXPECT_EQ(m_group->numero_apuestas, 0);
     EXPECT_TRUE(m_group->nombre_fichero.empty());
   }
@@ -164,7 +164,7 @@ TEST_F(GroupFile, GroupElementIsLeftOutWithoutAFileNameAndEmptyGroupsAreRefused)
   const FileResult refused = SaveBetGroupXml(PathOf("h"), *m_group, 1, "x", true, core::kSpanish);
   EXPECT_FALSE(refused.ok);
   EXPECT_EQ(refused.message, "No hay ningún fichero cargado");
-  EXPECT_EQ(refused.icon, MessageIcon::Warning);
+  EXPECT_EQ(refused.icon, platform::MessageIcon::Warning);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(PathOf("h.xml"))));
 
   m_group->numero_apuestas = 1;
@@ -247,7 +247,7 @@ TEST_F(GroupFile, BadGroupFilesGiveMessageThirtyAndAnEmptyGroup) {
     m_group->numero_apuestas = 4;
     const FileResult opened = OpenBetGroupXml(Put("bad.xml", c.text), *m_group, core::kSpanish);
     EXPECT_FALSE(opened.ok);
-    EXPECT_EQ(opened.icon, MessageIcon::Error);
+    EXPECT_EQ(opened.icon, platform::MessageIcon::Error);
     if (c.message.empty()) {
       EXPECT_EQ(opened.message.rfind(prefix, 0), 0u);
     } else {

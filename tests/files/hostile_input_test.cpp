@@ -17,8 +17,8 @@
 #include "files/base_xml.h"
 #include "files/file_writer.h"
 #include "files/group_file.h"
-#include "files/input_guard.h"
 #include "files/percentages_file.h"
+#include "platform/input_guard.h"
 #include "support/stored_fuzz_inputs.h"
 
 namespace kombira::files {
@@ -34,7 +34,7 @@ std::string Repeat(const std::string& part, int times) {
 std::string Nested(int depth) { return Repeat("<a>", depth) + Repeat("</a>", depth); }
 
 TEST(XmlGuard, RefusesWhatBreaksItsLimitsAndNamesWhy) {
-  const XmlLimits limits{4096, 8, 50};
+  const platform::XmlLimits limits{4096, 8, 50};
   struct Case {
     const char* name;
     std::string document;
@@ -59,8 +59,9 @@ TEST(XmlGuard, RefusesWhatBreaksItsLimitsAndNamesWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string problem;
-    EXPECT_EQ(CheckXml(QByteArray::fromStdString(c.document), limits, core::kEnglish, problem),
-              c.problem.empty());
+    EXPECT_EQ(
+        platform::CheckXml(QByteArray::fromStdString(c.document), limits, core::kEnglish, problem),
+        c.problem.empty());
     EXPECT_EQ(problem, c.problem);
   }
 }

@@ -93,7 +93,7 @@ TEST_F(PercentagesFile, BadValuesGiveMessageEightyNineAndKeepEarlierValues) {
         ReadPercentagesFile(Put("bad.txt", c.line), lists, m_all, core::kEnglish);
     EXPECT_FALSE(read.ok);
     EXPECT_EQ(read.message, "ERROR LOADING PERCENTAGES");
-    EXPECT_EQ(read.icon, MessageIcon::Error);
+    EXPECT_EQ(read.icon, platform::MessageIcon::Error);
     for (int i = 1; i <= 50; ++i) EXPECT_EQ(lists[i - 1], i <= c.last_set ? i : 0) << i;
   }
 }

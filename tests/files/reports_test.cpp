@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "filters/filter_set.h"
+#include "platform/display_locale.h"
 #include "support/fake_prompter.h"
 #include "support/program_directory.h"
 
@@ -33,10 +34,10 @@ bool Contains(const std::string& text, const std::string& piece) {
 }
 
 TEST(Numbers, CountsAndAmountsAreGroupedByThousands) {
-  EXPECT_EQ(FormatCount(0, kSpain), "0");
-  EXPECT_EQ(FormatCount(1234, kSpain), "1.234");
-  EXPECT_EQ(FormatCount(2118760, kSpain), "2.118.760");
-  EXPECT_EQ(FormatCount(139838160, kBritain), "139,838,160");
+  EXPECT_EQ(platform::FormatCount(0, kSpain), "0");
+  EXPECT_EQ(platform::FormatCount(1234, kSpain), "1.234");
+  EXPECT_EQ(platform::FormatCount(2118760, kSpain), "2.118.760");
+  EXPECT_EQ(platform::FormatCount(139838160, kBritain), "139,838,160");
   EXPECT_EQ(FormatAmount(0, kSpain), "0,00");
   EXPECT_EQ(FormatAmount(3086417.5, kSpain), "3.086.417,50");
   EXPECT_EQ(FormatAmount(999.999, kBritain), "1,000.00");
@@ -345,7 +346,7 @@ TEST_F(ReportFiles, EditorFailureShowsMessage8WithTheReason) {
   WriteSummaryReport(state, BaseFileState{}, m_prompter);
   ASSERT_EQ(m_prompter.messages.size(), 1u);
   EXPECT_EQ(m_prompter.messages[0].title, "KOMBIRA");
-  EXPECT_EQ(m_prompter.messages[0].icon, MessageIcon::Error);
+  EXPECT_EQ(m_prompter.messages[0].icon, platform::MessageIcon::Error);
   EXPECT_EQ(m_prompter.messages[0].text,
             "ERROR WHEN GENERATING THE FILE ON NOTEPAD (could not open the text editor with " +
                 HomeFile("KOMBIRA_INFORME.txt").toStdString() + ")");

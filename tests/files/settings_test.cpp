@@ -9,7 +9,7 @@
 #include <QLocale>
 #include <string>
 
-#include "files/program_paths.h"
+#include "platform/program_paths.h"
 #include "support/program_directory.h"
 
 namespace kombira::files {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/portal_console.h"
 #include "local_http_server.h"
 #include "portal/http_sync.h"
-#include "portal/portal_console.h"
 #include "portal/portal_documents.h"
 #include "support/fake_prompter.h"
 #include "workflow/working_state.h"
@@ -18,9 +18,9 @@
 namespace kombira::portal {
 namespace {
 
-using files::MessageIcon;
 using kombira::testing::FakePrompter;
 using kombira::testing::LocalHttpServer;
+using platform::MessageIcon;
 
 constexpr const char* kTitle = "SELLADO";
 constexpr const char* kSuccessBox =
@@ -517,7 +517,7 @@ TEST_F(PortalExchangeTest, ConsolePrintsStatusLinesAndThePageAddress) {
   std::ostringstream out;
   std::ostringstream err;
 
-  const PortalSendResult result = SendFromConsole(state, options, NoAnswer, false, out, err);
+  const PortalSendResult result = cli::SendFromConsole(state, options, NoAnswer, false, out, err);
 
   EXPECT_EQ(result.outcome, PortalOutcome::Sent);
   EXPECT_EQ(out.str(),
@@ -531,7 +531,7 @@ TEST_F(PortalExchangeTest, ConsolePrintsStatusLinesAndThePageAddress) {
   state.counts = {};
   std::ostringstream no_out;
   std::ostringstream no_err;
-  EXPECT_EQ(SendFromConsole(state, options, NoAnswer, false, no_out, no_err).outcome,
+  EXPECT_EQ(cli::SendFromConsole(state, options, NoAnswer, false, no_out, no_err).outcome,
             PortalOutcome::Cancelled);
   EXPECT_EQ(no_out.str(), "");
   EXPECT_EQ(no_err.str(), "ERROR: No hay apuestas generadas\n");

@@ -5,23 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "files/prompter.h"
+#include "platform/prompter.h"
 
 namespace kombira::testing {
 
 // A scripted Prompter: records every box it was asked to show and hands out preset answers in
 // order. With no answer left, questions get "No" and dialogs are cancelled, so a test never hangs.
-class FakePrompter : public files::Prompter {
+class FakePrompter : public platform::Prompter {
  public:
   struct Shown {
     std::string title;
     std::string text;
-    files::MessageIcon icon;
+    platform::MessageIcon icon;
   };
 
   std::vector<Shown> messages;      // message boxes and questions, in order
   std::vector<std::string> dialog_titles;
-  std::vector<std::vector<files::FileFilter>> dialog_filters;
+  std::vector<std::vector<platform::FileFilter>> dialog_filters;
   std::vector<std::string> proposed_names;
   std::vector<std::string> opened;  // documents and addresses handed to the desktop
   std::vector<std::string> edited;  // files opened in the text editor
@@ -32,11 +32,11 @@ class FakePrompter : public files::Prompter {
   bool desktop_succeeds = true;
 
   void ShowMessage(const std::string& title, const std::string& text,
-                   files::MessageIcon icon) override {
+                   platform::MessageIcon icon) override {
     messages.push_back({title, text, icon});
   }
   bool AskYesNo(const std::string& title, const std::string& text) override {
-    messages.push_back({title, text, files::MessageIcon::Question});
+    messages.push_back({title, text, platform::MessageIcon::Question});
     return Next(yes_no_answers, false);
   }
   std::optional<std::string> AskText(const std::string& title, const std::string&,
@@ -44,14 +44,15 @@ class FakePrompter : public files::Prompter {
     dialog_titles.push_back(title);
     return Next(text_answers, std::optional<std::string>());
   }
-  std::optional<std::string> AskOpenFile(const std::string& title,
-                                         const std::vector<files::FileFilter>& filters) override {
+  std::optional<std::string> AskOpenFile(
+      const std::string& title, const std::vector<platform::FileFilter>& filters) override {
     dialog_titles.push_back(title);
     dialog_filters.push_back(filters);
     return Next(file_answers, std::optional<std::string>());
   }
-  std::optional<std::string> AskSaveFile(const std::string& title, const std::string& proposed,
-                                         const std::vector<files::FileFilter>& filters) override {
+  std::optional<std::string> AskSaveFile(
+      const std::string& title, const std::string& proposed,
+      const std::vector<platform::FileFilter>& filters) override {
     dialog_titles.push_back(title);
     dialog_filters.push_back(filters);
     proposed_names.push_back(proposed);

@@ -12,7 +12,7 @@
 namespace kombira::ui::testing {
 namespace {
 
-using files::MessageIcon;
+using platform::MessageIcon;
 
 constexpr char kMessage62[] = "AVISO: HAY QUE SELECCIONAR 5 NUMEROS Y 2 ESTRELLAS PARA ESCRUTAR";
 

@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, DesktopFile_BaseOpensAndBetsFileImports) {
 
   // The unsaved base is asked about first, as in the menu; "No" keeps it.
   window->OpenDesktopFile(base);
-  EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Question);
+  EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Question);
   EXPECT_EQ(SelectedNumbers(), (std::vector<int>{9, 16, 25, 36}));
   prompter.yes_no_answers = {true};
   window->OpenDesktopFile(base);
@@ -138,7 +138,7 @@ TEST_F(MainWindowTest, DesktopFile_BaseOpensAndBetsFileImports) {
   const std::size_t shown = prompter.messages.size();
   window->OpenDesktopFile(HomeFile("picture.png"));
   ASSERT_EQ(prompter.messages.size(), shown + 1);
-  EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Error);
+  EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
   EXPECT_NE(LastMessage().find("picture.png"), std::string::npos) << LastMessage();
   EXPECT_EQ(window->State().imported_count, 2);
 }

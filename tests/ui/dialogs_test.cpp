@@ -125,8 +125,8 @@ TEST_F(DialogTest, FileDialogs_ShowTheFilterTextsAndFindFilesInAnyCase) {
   }
   const QString old_folder = QDir::currentPath();
   QDir::setCurrent(Home());
-  const std::vector<files::FileFilter> filters = {{"Ficheros de Apuestas (*.TXT)", "*.TXT"},
-                                                  {"Todos los archivos (*.*)", "*.*"}};
+  const std::vector<platform::FileFilter> filters = {{"Ficheros de Apuestas (*.TXT)", "*.TXT"},
+                                                     {"Todos los archivos (*.*)", "*.*"}};
 
   QStringList shown;
   std::vector<QStringList> listed;

@@ -129,7 +129,7 @@ class FilterDialogTest : public ProgramDirectoryTest {
     }
     EXPECT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages.back().title, "KOMBIRA");
-    EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Error);
+    EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
     EXPECT_TRUE(dialog.isVisible());
     return prompter.LastText();
   }

@@ -209,7 +209,7 @@ TEST_F(FilterFrameworkTest, Dialog_ClosesOnlyThroughBackAndAfterItsChecks) {
   ASSERT_EQ(prompter.messages.size(), 1u);
   EXPECT_EQ(prompter.messages[0].title, "KOMBIRA");
   EXPECT_EQ(prompter.messages[0].text, "ERROR: vacío");
-  EXPECT_EQ(prompter.messages[0].icon, files::MessageIcon::Error);
+  EXPECT_EQ(prompter.messages[0].icon, platform::MessageIcon::Error);
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(dialog.stores, 0);
 

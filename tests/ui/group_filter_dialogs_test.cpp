@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, GroupDialogs_EditsTurnFiltersOnAndFilterAsTheTool) {
                       });
   ASSERT_EQ(prompter.messages.size(), 1u) << LastMessage();
   EXPECT_EQ(LastMessage(), "Se han cargado 3 Apuestas (máximo 12000)");
-  EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Warning);
+  EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Warning);
   const filters::FilterSet& set = window->State().filters;
   EXPECT_EQ(set.grupos.grupos[0].aciertos, (filters::CountFlags{1, 0, 0, 0, 0, 0}));
   EXPECT_EQ(set.grupos_relacionados.grupos[0].subgrupos[0][6], 1);
@@ -190,7 +190,7 @@ TEST_F(BetGroupsDialogTest, ClosingChecks) {
     std::function<void()> setup;
     std::initializer_list<std::pair<const char*, const char*>> boxes;  // group 1's
     std::string message;
-    files::MessageIcon icon;
+    platform::MessageIcon icon;
     bool closes;
   };
   const Case cases[] = {
@@ -198,23 +198,23 @@ TEST_F(BetGroupsDialogTest, ClosingChecks) {
        {},
        "ERROR en GRUPO 2: El número de aciertos máximo es mayor que el número Total de Apuestas "
        "cargadas (Hay 5 cargadas)",
-       files::MessageIcon::Error,
+       platform::MessageIcon::Error,
        false},
       {[this] { Loaded(1, 4, 0, 4); },
        {{"txtAciertosMINIMO", "3"}, {"txtAciertosMAXIMO", "2"}},
        "ERROR en GRUPO 1: El número de aciertos mínimo ha de ser menor que el máximo",
-       files::MessageIcon::Error,
+       platform::MessageIcon::Error,
        false},
       {[this] { Loaded(1, 4, 2, 3); },
        {{"txtAciertosMINIMO", ""}, {"txtAciertosMAXIMO", " "}},
        "",
-       files::MessageIcon::Error,
+       platform::MessageIcon::Error,
        true},
       {[this] { Group(3).nombre_fichero = "perdido.txt"; },
        {},
        "AVISO GRUPO 3: Las Apuestas NO se han cargado, tiene que cargar manualmente el "
        "fichero.\r\nEl filtro será desactivado si no lo hace.",
-       files::MessageIcon::Warning,
+       platform::MessageIcon::Warning,
        true},
   };
   for (const Case& c : cases) {
@@ -232,7 +232,7 @@ TEST_F(BetGroupsDialogTest, ClosingChecks) {
       EXPECT_EQ(prompter.messages.back().icon, c.icon);
     }
     EXPECT_EQ(state.filters.IsActive(filters::kBetGroupsFilter),
-              c.icon == files::MessageIcon::Error);
+              c.icon == platform::MessageIcon::Error);
     if (c.closes && c.message.empty()) {
       // Blank boxes count as 0.
       EXPECT_EQ(Group(1).aciertos_minimo, 0);
@@ -281,7 +281,7 @@ TEST_F(BetGroupsDialogTest, BadTextFileGivesMessage83AndAnEmptyGroup) {
   ClickChild(dialog.get(), "cmdCargarColumnas");
   EXPECT_EQ(prompter.LastText(),
             core::Message(core::MessageId::kSomeBetsNotLoaded, core::kSpanish));
-  EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Error);
+  EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
   EXPECT_EQ(Group(1).numero_apuestas, 0);
   EXPECT_EQ(Group(1).nombre_fichero, "");
   EXPECT_EQ(list->count(), 0);
@@ -329,7 +329,7 @@ TEST_F(BetGroupsDialogTest, SavedGroupFileReopensIdentical) {
   // Opening over loaded bets asks first; "No" keeps them.
   prompter.yes_no_answers = {false};
   ClickChild(dialog.get(), "cmdAbrirColumnasXML");
-  EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Question);
+  EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Question);
   EXPECT_EQ(Group(2), saved);
 
   // Saved again, the file is the same but for its date and time.

@@ -137,7 +137,7 @@ TEST_F(MainWindowTest, Calculate_RefusesFewerThanFiveNumbers) {
   ClickStar(2);
   Click("imgCalcular");
   EXPECT_EQ(LastMessage(), core::Message(core::MessageId::kTooFewNumbers, core::kSpanish));
-  EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Warning);
+  EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Warning);
   EXPECT_EQ(prompter.messages.back().title, "KOMBIRA");
 }
 
@@ -238,7 +238,7 @@ TEST_F(MainWindowTest, CommandsNeedingBets_ShowMessageTwoWithoutThem) {
     ASSERT_EQ(prompter.messages.size(), 1u) << image;
     EXPECT_EQ(LastMessage(), core::Message(core::MessageId::kNoBetsGenerated, core::kSpanish))
         << image;
-    EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Error);
+    EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
   }
   prompter.messages.clear();
   Find<QAction>("menuGarantiasYPremios")->trigger();
@@ -354,7 +354,7 @@ TEST_F(MainWindowTest, Help_MissingDocumentGivesMessageFortyInTheCurrentLanguage
   prompter.desktop_succeeds = false;
   Click("imgAyuda");
   EXPECT_EQ(LastMessage(), core::Message(core::MessageId::kHelpFileMissing, core::kEnglish));
-  EXPECT_EQ(prompter.messages.back().icon, files::MessageIcon::Error);
+  EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
 }
 
 // Each language opens its own manual; with only one manual at hand, that one opens.

@@ -11,8 +11,8 @@
 namespace kombira::ui::testing {
 namespace {
 
-using files::MessageIcon;
 using kombira::testing::LocalHttpServer;
+using platform::MessageIcon;
 
 constexpr char kTitle[] = "SELLADO";
 constexpr char kUpToPost[] =

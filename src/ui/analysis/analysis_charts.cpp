@@ -92,7 +92,7 @@ QString FrequencySummary(const std::vector<double>& values, bool stars, bool per
 
 }  // namespace
 
-SavableChartView::SavableChartView(files::Prompter& prompter, const char* object_name,
+SavableChartView::SavableChartView(platform::Prompter& prompter, const char* object_name,
                                    const QString& proposed_name, QWidget* parent)
     : QChartView(new QChart, parent), m_prompter(prompter), m_proposed_name(proposed_name) {
   setObjectName(QString::fromLatin1(object_name));
@@ -121,7 +121,7 @@ bool SavableChartView::SaveAsPng() {
         kBoxTitle,
         ToStd(Tr(m_language, "No se pudo guardar la imagen en ", "Could not save the picture to ") +
               path + QStringLiteral(" (") + reason + QStringLiteral(")")),
-        files::MessageIcon::Error);
+        platform::MessageIcon::Error);
   }
   return saved;
 }

@@ -6,7 +6,7 @@
 #include "analysis/frequency.h"
 #include "analysis/guarantees.h"
 #include "core/universe.h"
-#include "files/prompter.h"
+#include "platform/prompter.h"
 
 class QContextMenuEvent;
 
@@ -18,8 +18,8 @@ class SavableChartView : public QChartView {
   Q_OBJECT
  public:
   // `proposed_name` is the file name the save dialog offers (without folder).
-  SavableChartView(files::Prompter& prompter, const char* object_name, const QString& proposed_name,
-                   QWidget* parent = nullptr);
+  SavableChartView(platform::Prompter& prompter, const char* object_name,
+                   const QString& proposed_name, QWidget* parent = nullptr);
 
   void SetLanguage(core::UiLanguage language) { m_language = language; }
   void SetProposedName(const QString& name) { m_proposed_name = name; }
@@ -33,7 +33,7 @@ class SavableChartView : public QChartView {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  files::Prompter& m_prompter;
+  platform::Prompter& m_prompter;
   core::UiLanguage m_language = core::kSpanish;
   QString m_proposed_name;
 };

@@ -11,8 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "files/display_locale.h"
 #include "files/reports.h"
+#include "platform/display_locale.h"
 #include "ui/analysis/analysis_charts.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
@@ -43,7 +43,7 @@ constexpr CaptionRow kCaptions[] = {
      "Save the stars chart as a PNG picture", CaptionKind::ToolTip},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter& prompter) {
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) {
   static const workflow::WorkingState state;
   return std::make_unique<FrmAnalisis>(prompter, state);
 });
@@ -72,7 +72,7 @@ void ShowTally(QLabel* label, const std::string& text) {
 
 }  // namespace
 
-FrmAnalisis::FrmAnalisis(files::Prompter& prompter, const workflow::WorkingState& state,
+FrmAnalisis::FrmAnalisis(platform::Prompter& prompter, const workflow::WorkingState& state,
                          QWidget* parent)
     : QDialog(parent),
       m_prompter(prompter),
@@ -210,7 +210,7 @@ void FrmAnalisis::Retranslate(core::UiLanguage language) {
 }
 
 void FrmAnalisis::ShowTallies() {
-  const auto format = files::LocaleNumberFormat(files::DisplayLocale(m_language));
+  const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(m_language));
   const auto number_texts = analysis::NumberTexts(m_tallies, m_display, format);
   const auto star_texts = analysis::StarTexts(m_tallies, m_display, format);
   for (size_t i = 0; i < m_numbers.size(); ++i) ShowTally(m_numbers[i], number_texts[i + 1]);
@@ -257,7 +257,7 @@ void FrmAnalisis::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-void ShowAnalysisWindow(files::Prompter& prompter, const workflow::WorkingState& state,
+void ShowAnalysisWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
                         QWidget* parent) {
   FrmAnalisis window(prompter, state, parent);
   window.exec();

@@ -5,7 +5,7 @@
 
 #include "analysis/frequency.h"
 #include "core/universe.h"
-#include "files/prompter.h"
+#include "platform/prompter.h"
 #include "ui/common/captions.h"
 #include "workflow/working_state.h"
 
@@ -25,7 +25,7 @@ class FrmAnalisis : public QDialog, public Retranslatable {
   Q_OBJECT
  public:
   // Tallies the current bets (rows 1..TotalReduced of the reduced system) at once.
-  FrmAnalisis(files::Prompter& prompter, const workflow::WorkingState& state,
+  FrmAnalisis(platform::Prompter& prompter, const workflow::WorkingState& state,
               QWidget* parent = nullptr);
 
   // cmdSwitch: counts <-> percentages.
@@ -46,7 +46,7 @@ class FrmAnalisis : public QDialog, public Retranslatable {
   void ShowTallies();
   void Back();
 
-  files::Prompter& m_prompter;
+  platform::Prompter& m_prompter;
   core::UiLanguage m_language;
   analysis::FrequencyTallies m_tallies;
   analysis::TallyDisplay m_display = analysis::TallyDisplay::Counts;
@@ -62,7 +62,7 @@ class FrmAnalisis : public QDialog, public Retranslatable {
 };
 
 // Opens the analysis window modally over `parent` for the current bets.
-void ShowAnalysisWindow(files::Prompter& prompter, const workflow::WorkingState& state,
+void ShowAnalysisWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
                         QWidget* parent);
 
 }  // namespace kombira::ui

@@ -23,7 +23,7 @@
 #include <exception>
 
 #include "core/message_catalog.h"
-#include "files/display_locale.h"
+#include "platform/display_locale.h"
 #include "ui/common/accessible_names.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
@@ -61,7 +61,7 @@ constexpr CaptionRow kCaptions[] = {
     {"txtPremios", "Resumen de premios", "Summary of prizes", CaptionKind::AccessibleName},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter& prompter) -> std::unique_ptr<QWidget> {
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) -> std::unique_ptr<QWidget> {
   // The window works on the state it is given; the test only needs the controls.
   static workflow::WorkingState state;
   return std::make_unique<FrmEscrutar>(prompter, state);
@@ -102,21 +102,22 @@ DrawPanel MakeDrawPanel(QWidget* parent, const char* name, const char* check_nam
   return made;
 }
 
-files::MessageIcon IconOf(workflow::MessageKind kind) {
+platform::MessageIcon IconOf(workflow::MessageKind kind) {
   switch (kind) {
     case workflow::MessageKind::Question:
-      return files::MessageIcon::Question;
+      return platform::MessageIcon::Question;
     case workflow::MessageKind::Warning:
-      return files::MessageIcon::Warning;
+      return platform::MessageIcon::Warning;
     case workflow::MessageKind::Error:
       break;
   }
-  return files::MessageIcon::Error;
+  return platform::MessageIcon::Error;
 }
 
 }  // namespace
 
-FrmEscrutar::FrmEscrutar(files::Prompter& prompter, workflow::WorkingState& state, QWidget* parent)
+FrmEscrutar::FrmEscrutar(platform::Prompter& prompter, workflow::WorkingState& state,
+                         QWidget* parent)
     : ToolDialog(parent), m_prompter(prompter), m_state(state), m_language(state.ui_language) {
   setObjectName(QStringLiteral("frmEscrutar"));
   BuildControls();
@@ -404,7 +405,7 @@ void FrmEscrutar::RunCheck() {
   const analysis::Draw draw = m_state.winning_draw;
   if (!analysis::IsValidDraw(draw)) {
     m_prompter.ShowMessage(kBoxTitle, analysis::DrawWarning(draw, m_language),
-                           files::MessageIcon::Warning);
+                           platform::MessageIcon::Warning);
     return;
   }
   SetLocked(true);
@@ -422,7 +423,7 @@ void FrmEscrutar::ShowSummary() {
   }
   const std::string summary =
       analysis::CheckSummary(*m_counters, m_counted_bets, m_state.bet_price, m_language,
-                             files::LocaleNumberFormat(QLocale()));
+                             platform::LocaleNumberFormat(QLocale()));
   m_premios->setPlainText(ToQString(summary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
@@ -445,7 +446,7 @@ bool FrmEscrutar::CopyCurrentBets() {
     m_broken = true;
     SetLocked(true);
     m_prompter.ShowMessage(kBoxTitle, std::string("ERROR: ") + error.what(),
-                           files::MessageIcon::Error);
+                           platform::MessageIcon::Error);
     return false;
   }
 }
@@ -522,7 +523,7 @@ void FrmEscrutar::LoadBetsFile() {
     m_prompter.ShowMessage(
         kBoxTitle,
         core::Message(core::MessageId::kImportFailed, language) + " (" + error.what() + ")",
-        files::MessageIcon::Error);
+        platform::MessageIcon::Error);
   }
   m_apu_nueva->setText(FormatCount(m_bet_count));
   ShowGrid();
@@ -533,7 +534,8 @@ void FrmEscrutar::LoadBetsFile() {
 // ---------------------------------------------------------------------------------------------
 // Closing: only "Volver" closes the window.
 
-void ShowCheckerWindow(files::Prompter& prompter, workflow::WorkingState& state, QWidget* parent) {
+void ShowCheckerWindow(platform::Prompter& prompter, workflow::WorkingState& state,
+                       QWidget* parent) {
   FrmEscrutar checker(prompter, state, parent);
   checker.exec();
 }

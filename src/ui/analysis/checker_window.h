@@ -6,7 +6,7 @@
 
 #include "analysis/checker.h"
 #include "core/bet_matrix.h"
-#include "files/prompter.h"
+#include "platform/prompter.h"
 #include "ui/common/captions.h"
 #include "ui/common/tool_dialog.h"
 #include "workflow/working_state.h"
@@ -31,7 +31,8 @@ class FrmEscrutar : public ToolDialog, public Retranslatable {
  public:
   enum class Mode { Current, NewFile };
 
-  FrmEscrutar(files::Prompter& prompter, workflow::WorkingState& state, QWidget* parent = nullptr);
+  FrmEscrutar(platform::Prompter& prompter, workflow::WorkingState& state,
+              QWidget* parent = nullptr);
   ~FrmEscrutar() override;
 
   // Grid clicks (numbers 1..50, stars 1..12).
@@ -67,7 +68,7 @@ class FrmEscrutar : public ToolDialog, public Retranslatable {
   void ShowSummary();
   void Yield();
 
-  files::Prompter& m_prompter;
+  platform::Prompter& m_prompter;
   workflow::WorkingState& m_state;
   core::UiLanguage m_language;
   analysis::DrawGrid m_grid;
@@ -98,6 +99,7 @@ class FrmEscrutar : public ToolDialog, public Retranslatable {
 };
 
 // "Escrutador" of the main window: opens the checker modally over `parent`.
-void ShowCheckerWindow(files::Prompter& prompter, workflow::WorkingState& state, QWidget* parent);
+void ShowCheckerWindow(platform::Prompter& prompter, workflow::WorkingState& state,
+                       QWidget* parent);
 
 }  // namespace kombira::ui

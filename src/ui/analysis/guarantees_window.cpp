@@ -23,9 +23,9 @@
 #include <thread>
 
 #include "core/message_catalog.h"
-#include "files/display_locale.h"
-#include "files/program_paths.h"
 #include "files/reports.h"
+#include "platform/display_locale.h"
+#include "platform/program_paths.h"
 #include "ui/analysis/analysis_charts.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
@@ -57,7 +57,7 @@ constexpr CaptionRow kCaptions[] = {
      CaptionKind::ToolTip},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter& prompter) {
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) {
   static const workflow::WorkingState state;
   return std::make_unique<FrmGarantiasTOTAL>(prompter, state);
 });
@@ -117,8 +117,8 @@ QLabel* MakeTableLabel(QWidget* parent, const QString& name, const char* role) {
 
 }  // namespace
 
-FrmGarantiasTOTAL::FrmGarantiasTOTAL(files::Prompter& prompter, const workflow::WorkingState& state,
-                                     QWidget* parent)
+FrmGarantiasTOTAL::FrmGarantiasTOTAL(platform::Prompter& prompter,
+                                     const workflow::WorkingState& state, QWidget* parent)
     : QDialog(parent), m_prompter(prompter), m_state(state), m_language(state.ui_language) {
   setObjectName(QStringLiteral("frmGarantiasTOTAL"));
   // No close box: the window is left with "Volver".
@@ -256,7 +256,7 @@ void FrmGarantiasTOTAL::Retranslate(core::UiLanguage language) {
   m_language = language;
   ApplyCaptions(this, kCaptions, language);
   m_chart->SetLanguage(language);
-  const auto format = files::LocaleNumberFormat(files::DisplayLocale(language));
+  const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(language));
   m_current_bets->setText(
       ToQString(analysis::CurrentBetsText(m_state.counts.total_reduced, language, format)));
 
@@ -300,7 +300,7 @@ void FrmGarantiasTOTAL::SetMode(GuaranteeMode mode) {
 
 void FrmGarantiasTOTAL::ShowTitles() {
   const auto titles = analysis::GuaranteeTitles(
-      m_state, m_language, files::LocaleNumberFormat(files::DisplayLocale(m_language)));
+      m_state, m_language, platform::LocaleNumberFormat(platform::DisplayLocale(m_language)));
   const bool imported = m_state.base_mode == workflow::BaseMode::FromFile;
   m_options[1]->setEnabled(imported && !m_running);
   m_titles[1]->setEnabled(imported);
@@ -360,7 +360,7 @@ void FrmGarantiasTOTAL::ShowTable(const analysis::GuaranteeTable& table) {
   // A measurement ended by the stop button fills nothing.
   if (!table.completed) return;
   m_table = table;
-  const auto format = files::LocaleNumberFormat(files::DisplayLocale(m_language));
+  const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(m_language));
   for (int row = 0; row <= 5; ++row) {
     const auto j = static_cast<size_t>(row);
     m_counts[j]->setText(ToQString(analysis::CaseCountText(table, row)));
@@ -422,7 +422,7 @@ std::optional<analysis::GuaranteeTable> FrmGarantiasTOTAL::Measure(GuaranteeMode
   show_progress();
 
   if (!run.Ok()) {
-    m_prompter.ShowMessage(kBoxTitle, run.error, files::MessageIcon::Error);
+    m_prompter.ShowMessage(kBoxTitle, run.error, platform::MessageIcon::Error);
     return std::nullopt;
   }
   return run.Shown();
@@ -462,12 +462,12 @@ void FrmGarantiasTOTAL::RequestStop() {
   m_stop = true;
   if (m_summary->toPlainText().isEmpty()) {
     m_prompter.ShowMessage(kBoxTitle, analysis::GuaranteeStoppedText(m_language),
-                           files::MessageIcon::Information);
+                           platform::MessageIcon::Information);
   }
 }
 
 bool FrmGarantiasTOTAL::WriteReport(const analysis::GuaranteeTable& table, std::string* path) {
-  const auto format = files::LocaleNumberFormat(files::DisplayLocale(m_language));
+  const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(m_language));
   const files::FileResult written =
       files::WriteReportFile(analysis::GuaranteeReportFileName(table),
                              analysis::GuaranteeReport(table, m_language, format), m_language);
@@ -477,14 +477,14 @@ bool FrmGarantiasTOTAL::WriteReport(const analysis::GuaranteeTable& table, std::
 
 void FrmGarantiasTOTAL::ShowFileError() {
   m_prompter.ShowMessage(kBoxTitle, core::Message(core::MessageId::kTextEditorFailed, m_language),
-                         files::MessageIcon::Error);
+                         platform::MessageIcon::Error);
 }
 
 void FrmGarantiasTOTAL::ShowReport() {
   if (m_counts[5]->text().isEmpty() || !m_table) {
     m_prompter.ShowMessage(kBoxTitle,
                            core::Message(core::MessageId::kGuaranteesNotCalculated, m_language),
-                           files::MessageIcon::Error);
+                           platform::MessageIcon::Error);
     return;
   }
   std::string path;
@@ -498,7 +498,7 @@ void FrmGarantiasTOTAL::ShowReport() {
     for (int k = 5; k >= 1; --k) {
       analysis::GuaranteeTable level;
       level.level = k;
-      paths.push_back(files::ProgramFile(analysis::GuaranteeReportFileName(level)));
+      paths.push_back(platform::ProgramFile(analysis::GuaranteeReportFileName(level)));
     }
   } else {
     paths.push_back(path);
@@ -528,7 +528,7 @@ void FrmGarantiasTOTAL::closeEvent(QCloseEvent* event) {
 // Escape leaves the window like "Volver", but never while measuring.
 void FrmGarantiasTOTAL::reject() { Back(); }
 
-void ShowGuaranteesWindow(files::Prompter& prompter, const workflow::WorkingState& state,
+void ShowGuaranteesWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
                           QWidget* parent) {
   FrmGarantiasTOTAL window(prompter, state, parent);
   window.exec();

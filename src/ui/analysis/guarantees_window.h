@@ -7,7 +7,7 @@
 
 #include "analysis/guarantees.h"
 #include "core/universe.h"
-#include "files/prompter.h"
+#include "platform/prompter.h"
 #include "ui/common/captions.h"
 #include "workflow/working_state.h"
 
@@ -32,7 +32,7 @@ class SavableChartView;
 class FrmGarantiasTOTAL : public QDialog, public Retranslatable {
   Q_OBJECT
  public:
-  FrmGarantiasTOTAL(files::Prompter& prompter, const workflow::WorkingState& state,
+  FrmGarantiasTOTAL(platform::Prompter& prompter, const workflow::WorkingState& state,
                     QWidget* parent = nullptr);
 
   // The option buttons: Total, Imported, Filtered.
@@ -68,7 +68,7 @@ class FrmGarantiasTOTAL : public QDialog, public Retranslatable {
   void ShowFileError();
   void Back();
 
-  files::Prompter& m_prompter;
+  platform::Prompter& m_prompter;
   const workflow::WorkingState& m_state;
   core::UiLanguage m_language;
   std::optional<analysis::GuaranteeTable> m_table;
@@ -99,7 +99,7 @@ class FrmGarantiasTOTAL : public QDialog, public Retranslatable {
 };
 
 // Opens the guarantees window modally over `parent` for the current bets.
-void ShowGuaranteesWindow(files::Prompter& prompter, const workflow::WorkingState& state,
+void ShowGuaranteesWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
                           QWidget* parent);
 
 }  // namespace kombira::ui

@@ -167,7 +167,7 @@ const std::vector<CaptionTableEntry>& RegisteredCaptionTables() { return Registr
 
 CaptionTableRegistration::CaptionTableRegistration(
     const char* source, CaptionTable rows,
-    std::function<std::unique_ptr<QWidget>(files::Prompter&)> make) {
+    std::function<std::unique_ptr<QWidget>(platform::Prompter&)> make) {
   Registry().push_back(CaptionTableEntry{source, rows, std::move(make)});
 }
 

@@ -35,7 +35,7 @@
 //       {"frmCambiarPrecioApuesta", "Cambiar Precio", "Change Prize", CaptionKind::Title},
 //       {"lblPrecio", "Precio", "Prize", CaptionKind::Text},
 //   };
-//   KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter&) {
+//   KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter&) {
 //     return std::make_unique<FrmCambiarPrecioApuesta>(core::kSpanish, 1.0);
 //   });
 //   void FrmCambiarPrecioApuesta::Retranslate(core::UiLanguage language) {
@@ -50,7 +50,7 @@
 #include <vector>
 
 #include "core/universe.h"
-#include "files/prompter.h"
+#include "platform/prompter.h"
 
 class QObject;
 class QWidget;
@@ -104,7 +104,7 @@ void RetranslateOpenWindows(const QWidget* owner, core::UiLanguage language);
 struct CaptionTableEntry {
   const char* source;  // the file that registered it, for the test's messages
   CaptionTable rows;
-  std::function<std::unique_ptr<QWidget>(files::Prompter&)> make;
+  std::function<std::unique_ptr<QWidget>(platform::Prompter&)> make;
 };
 
 const std::vector<CaptionTableEntry>& RegisteredCaptionTables();
@@ -113,7 +113,7 @@ const std::vector<CaptionTableEntry>& RegisteredCaptionTables();
 class CaptionTableRegistration {
  public:
   CaptionTableRegistration(const char* source, CaptionTable rows,
-                           std::function<std::unique_ptr<QWidget>(files::Prompter&)> make);
+                           std::function<std::unique_ptr<QWidget>(platform::Prompter&)> make);
 };
 
 #define KOMBIRA_CAPTIONS_CONCAT_INNER(a, b) a##b

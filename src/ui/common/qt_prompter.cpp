@@ -17,9 +17,9 @@ namespace {
 
 // Each filter shows its description exactly as given ("Ficheros de Apuestas (*.TXT)"); the
 // patterns Qt filters by follow it in a second pair of brackets, which the dialog hides.
-QStringList FilterList(const std::vector<files::FileFilter>& filters) {
+QStringList FilterList(const std::vector<platform::FileFilter>& filters) {
   QStringList parts;
-  for (const files::FileFilter& filter : filters) {
+  for (const platform::FileFilter& filter : filters) {
     const QString pattern = ToQString(filter.pattern);
     QString patterns = pattern;
     if (pattern == QStringLiteral("*.*")) {
@@ -49,19 +49,19 @@ QtPrompter::QtPrompter(QWidget* parent) : m_parent(parent) {}
 void QtPrompter::SetParent(QWidget* parent) { m_parent = parent; }
 
 void QtPrompter::ShowMessage(const std::string& title, const std::string& text,
-                             files::MessageIcon icon) {
+                             platform::MessageIcon icon) {
   QMessageBox::Icon qt_icon = QMessageBox::Information;
   switch (icon) {
-    case files::MessageIcon::Warning:
+    case platform::MessageIcon::Warning:
       qt_icon = QMessageBox::Warning;
       break;
-    case files::MessageIcon::Error:
+    case platform::MessageIcon::Error:
       qt_icon = QMessageBox::Critical;
       break;
-    case files::MessageIcon::Question:
+    case platform::MessageIcon::Question:
       qt_icon = QMessageBox::Question;
       break;
-    case files::MessageIcon::Information:
+    case platform::MessageIcon::Information:
       break;
   }
   QMessageBox box(qt_icon, ToQString(title), ToQString(text), QMessageBox::Ok, m_parent);
@@ -91,7 +91,7 @@ std::optional<std::string> QtPrompter::AskText(const std::string& title, const s
 }
 
 std::unique_ptr<QFileDialog> QtPrompter::BuildFileDialog(
-    const std::string& title, const std::vector<files::FileFilter>& filters, bool save) const {
+    const std::string& title, const std::vector<platform::FileFilter>& filters, bool save) const {
   auto dialog = std::make_unique<QFileDialog>(m_parent, ToQString(title));
   // Qt's own dialog rather than the desktop's: it speaks the program's language, which a
   // desktop dialog would not when the two differ.
@@ -105,14 +105,14 @@ std::unique_ptr<QFileDialog> QtPrompter::BuildFileDialog(
   return dialog;
 }
 
-std::optional<std::string> QtPrompter::AskOpenFile(const std::string& title,
-                                                   const std::vector<files::FileFilter>& filters) {
+std::optional<std::string> QtPrompter::AskOpenFile(
+    const std::string& title, const std::vector<platform::FileFilter>& filters) {
   return RunFileDialog(*BuildFileDialog(title, filters, /*save=*/false));
 }
 
-std::optional<std::string> QtPrompter::AskSaveFile(const std::string& title,
-                                                   const std::string& proposed_name,
-                                                   const std::vector<files::FileFilter>& filters) {
+std::optional<std::string> QtPrompter::AskSaveFile(
+    const std::string& title, const std::string& proposed_name,
+    const std::vector<platform::FileFilter>& filters) {
   const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(title, filters, /*save=*/true);
   dialog->selectFile(ToQString(proposed_name));
   return RunFileDialog(*dialog);

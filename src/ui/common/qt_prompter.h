@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "files/prompter.h"
+#include "platform/prompter.h"
 
 class QFileDialog;
 class QMessageBox;
@@ -13,7 +13,7 @@ namespace kombira::ui {
 
 // The desktop's boxes and dialogs: QMessageBox (questions Yes/No with "No" as default),
 // QFileDialog and QDesktopServices. File dialogs start in the folder of the last file chosen.
-class QtPrompter : public files::Prompter {
+class QtPrompter : public platform::Prompter {
  public:
   explicit QtPrompter(QWidget* parent = nullptr);
 
@@ -21,14 +21,14 @@ class QtPrompter : public files::Prompter {
   void SetParent(QWidget* parent);
 
   void ShowMessage(const std::string& title, const std::string& text,
-                   files::MessageIcon icon) override;
+                   platform::MessageIcon icon) override;
   bool AskYesNo(const std::string& title, const std::string& text) override;
   std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
                                      const std::string& initial_text) override;
   std::optional<std::string> AskOpenFile(const std::string& title,
-                                         const std::vector<files::FileFilter>& filters) override;
+                                         const std::vector<platform::FileFilter>& filters) override;
   std::optional<std::string> AskSaveFile(const std::string& title, const std::string& proposed_name,
-                                         const std::vector<files::FileFilter>& filters) override;
+                                         const std::vector<platform::FileFilter>& filters) override;
   bool OpenWithDesktop(const std::string& path_or_url) override;
   bool OpenInTextEditor(const std::string& path) override;
 
@@ -36,7 +36,7 @@ class QtPrompter : public files::Prompter {
   std::unique_ptr<QMessageBox> BuildQuestionBox(const std::string& title,
                                                 const std::string& text) const;
   std::unique_ptr<QFileDialog> BuildFileDialog(const std::string& title,
-                                               const std::vector<files::FileFilter>& filters,
+                                               const std::vector<platform::FileFilter>& filters,
                                                bool save) const;
 
  private:

@@ -9,6 +9,7 @@
 
 #include "core/key_filters.h"
 #include "files/reports.h"
+#include "platform/display_locale.h"
 
 namespace kombira::ui {
 
@@ -24,7 +25,7 @@ std::string ToStd(const QString& text) { return text.toUtf8().toStdString(); }
 
 // Grouped by the io layer, which groups every thousand (Qt leaves four-digit counts ungrouped in
 // some locales).
-QString FormatCount(int64_t count) { return ToQString(files::FormatCount(count)); }
+QString FormatCount(int64_t count) { return ToQString(platform::FormatCount(count)); }
 
 QString FormatPrice(double euros) {
   return ToQString(files::FormatAmount(euros)) + QStringLiteral(" Euros");

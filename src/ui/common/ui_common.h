@@ -14,7 +14,6 @@ namespace kombira::ui {
 
 // The maker's web site: the help menu, the about window and the reports link to it.
 inline constexpr char kMakerWebAddress[] = "https://www.kombiramax.es";
-inline constexpr char kProgramVersion[] = "5.02G";
 inline constexpr char kProgramDate[] = "24/09/2016";
 inline constexpr char kBoxTitle[] = "KOMBIRA";
 

@@ -61,7 +61,7 @@ constexpr CaptionRow kCaptions[] = {
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<FrmFiltroGRUPOSApuestas>);
 
 // The bets files and the group files share this list of the open dialogs.
-std::vector<files::FileFilter> BetFileFilters(core::UiLanguage language) {
+std::vector<platform::FileFilter> BetFileFilters(core::UiLanguage language) {
   return {{core::Tr(language, "Ficheros de Apuestas (*.TXT)", "Files of tickets (*.TXT)"), "*.TXT"},
           {core::Tr(language, "Ficheros de Apuestas (*.ASC)", "Files of tickets (*.ASC)"), "*.ASC"},
           {core::Tr(language, "Todos los archivos (*.*)", "All files (*.*)"), "*.*"}};
@@ -301,7 +301,8 @@ void FrmFiltroGRUPOSApuestas::StoreBoxes() {
   group.aciertos_maximo = BoxNumber(m_at_most);
 }
 
-void FrmFiltroGRUPOSApuestas::ShowFileResult(const std::string& message, files::MessageIcon icon) {
+void FrmFiltroGRUPOSApuestas::ShowFileResult(const std::string& message,
+                                             platform::MessageIcon icon) {
   if (!message.empty()) Prompter().ShowMessage(kBoxTitle, message, icon);
 }
 
@@ -356,7 +357,7 @@ void FrmFiltroGRUPOSApuestas::SaveGroupFile() {
   const core::UiLanguage language = Language();
   if (m_list->count() == 0) {
     Prompter().ShowMessage(kBoxTitle, core::Message(core::MessageId::kNoFileLoaded, language),
-                           files::MessageIcon::Warning);
+                           platform::MessageIcon::Warning);
     return;
   }
   const std::string g = std::to_string(Page());
@@ -386,7 +387,7 @@ void FrmFiltroGRUPOSApuestas::ModifyHitRanges() {
   const core::UiLanguage language = Language();
   if (m_list->count() == 0) {
     Prompter().ShowMessage(kBoxTitle, core::Message(core::MessageId::kNoFileLoaded, language),
-                           files::MessageIcon::Warning);
+                           platform::MessageIcon::Warning);
     return;
   }
   const int hits_min = m_hits_min->currentText().toInt();
@@ -419,7 +420,7 @@ void FrmFiltroGRUPOSApuestas::StoreSettings() {
   const int unloaded = filters::FirstUnloadedBetGroup(Filters().grupos_apuestas);
   if (unloaded == 0) return;
   Prompter().ShowMessage(kBoxTitle, filters::BetGroupUnloadedOnCloseWarning(unloaded, Language()),
-                         files::MessageIcon::Warning);
+                         platform::MessageIcon::Warning);
   Filters().SetActive(filters::kBetGroupsFilter, false);
 }
 

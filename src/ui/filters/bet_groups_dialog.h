@@ -49,7 +49,7 @@ class FrmFiltroGRUPOSApuestas : public FilterDialog {
   // Writes the file name and bound boxes of the group shown into its store (blank boxes are 0).
   void StoreBoxes();
   void ShowTitle();
-  void ShowFileResult(const std::string& message, files::MessageIcon icon);
+  void ShowFileResult(const std::string& message, platform::MessageIcon icon);
 
   PageNavigator* m_pages = nullptr;
   QLabel* m_group_label = nullptr;

@@ -20,7 +20,7 @@ constexpr CaptionRow kCaptions[] = {
     {"cmdVolver", "&Volver", "&Back", CaptionKind::Text},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter&) {
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter&) {
   return std::make_unique<FrmAciertos>(core::kSpanish, 0, 5, std::array<uint8_t, 6>{});
 });
 

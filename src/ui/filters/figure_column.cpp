@@ -15,7 +15,7 @@ constexpr CaptionRow kCaptions[] = {
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions,
-                          [](files::Prompter&) { return std::make_unique<FigureColumn>(); });
+                          [](platform::Prompter&) { return std::make_unique<FigureColumn>(); });
 
 constexpr std::array<const char*, 7> kFigureNames = {"5-0",   "4-1",     "3-2",      "3-1-1",
                                                      "2-2-1", "2-1-1-1", "1-1-1-1-1"};

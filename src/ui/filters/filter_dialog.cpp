@@ -23,13 +23,14 @@ constexpr CaptionRow kBaseCaptions[] = {
 };
 
 // Built on the low/high dialog: every filter dialog has these controls.
-KOMBIRA_REGISTER_CAPTIONS(kBaseCaptions, [](files::Prompter& prompter) -> std::unique_ptr<QWidget> {
-  auto* holder = new FilterStateHolder;
-  std::unique_ptr<FilterDialog> dialog =
-      MakeFrmFiltroALTOSBAJOS(FilterDialogContext{holder->state, prompter, nullptr});
-  holder->setParent(dialog.get());
-  return dialog;
-});
+KOMBIRA_REGISTER_CAPTIONS(kBaseCaptions,
+                          [](platform::Prompter& prompter) -> std::unique_ptr<QWidget> {
+                            auto* holder = new FilterStateHolder;
+                            std::unique_ptr<FilterDialog> dialog = MakeFrmFiltroALTOSBAJOS(
+                                FilterDialogContext{holder->state, prompter, nullptr});
+                            holder->setParent(dialog.get());
+                            return dialog;
+                          });
 
 constexpr char kStyle[] = R"(
 QLabel[role="header"] { color: #0b2e6b; font-weight: bold; font-size: 11pt; }
@@ -82,7 +83,7 @@ void FilterDialog::StoreSettings() {}
 void FilterDialog::TurnFilterOn() { m_state.filters.SetActive(m_filter, true); }
 
 void FilterDialog::ShowError(const std::string& text) {
-  m_prompter.ShowMessage(kBoxTitle, text, files::MessageIcon::Error);
+  m_prompter.ShowMessage(kBoxTitle, text, platform::MessageIcon::Error);
 }
 
 QString FilterDialog::GroupsTitle(const char* spanish, const char* english) const {

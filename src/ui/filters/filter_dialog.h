@@ -44,8 +44,8 @@
 #include <vector>
 
 #include "core/universe.h"
-#include "files/prompter.h"
 #include "filters/filter_set.h"
+#include "platform/prompter.h"
 #include "ui/common/captions.h"
 #include "workflow/working_state.h"
 
@@ -64,7 +64,7 @@ class NumberGrid;
 // language), the prompter for its boxes, and the window it is modal over.
 struct FilterDialogContext {
   workflow::WorkingState& state;
-  files::Prompter& prompter;
+  platform::Prompter& prompter;
   QWidget* parent = nullptr;
 };
 
@@ -92,7 +92,7 @@ class FilterDialog : public QDialog, public Retranslatable {
  protected:
   filters::FilterSet& Filters() { return m_state.filters; }
   workflow::WorkingState& State() { return m_state; }
-  files::Prompter& Prompter() { return m_prompter; }
+  platform::Prompter& Prompter() { return m_prompter; }
 
   // Builds and fills the dialog: call at the end of the derived constructor.
   void Finish();
@@ -165,7 +165,7 @@ class FilterDialog : public QDialog, public Retranslatable {
 
   int m_filter;
   workflow::WorkingState& m_state;
-  files::Prompter& m_prompter;
+  platform::Prompter& m_prompter;
   core::UiLanguage m_language;
   CloseRule m_rule;
   bool m_closing_through_back = false;
@@ -181,7 +181,7 @@ class FilterStateHolder : public QObject {
 // Builds dialog T over a default working state of its own (for KOMBIRA_REGISTER_CAPTIONS and
 // the screenshots).
 template <typename T>
-std::unique_ptr<QWidget> MakeForCaptionTest(files::Prompter& prompter) {
+std::unique_ptr<QWidget> MakeForCaptionTest(platform::Prompter& prompter) {
   auto* holder = new FilterStateHolder;
   auto dialog = std::make_unique<T>(FilterDialogContext{holder->state, prompter, nullptr});
   holder->setParent(dialog.get());

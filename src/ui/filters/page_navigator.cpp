@@ -24,7 +24,7 @@ constexpr CaptionRow kCaptions[] = {
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions,
-                          [](files::Prompter&) { return std::make_unique<PageNavigator>(50); });
+                          [](platform::Prompter&) { return std::make_unique<PageNavigator>(50); });
 
 }  // namespace
 

@@ -53,7 +53,7 @@ QComboBox[role="rating"]:enabled { background: rgb(255,255,128); }
 QComboBox[role="rating"]:disabled { background: rgb(255,255,255); }
 )";
 
-std::vector<files::FileFilter> PercentagesFilters(core::UiLanguage language) {
+std::vector<platform::FileFilter> PercentagesFilters(core::UiLanguage language) {
   return {{core::Tr(language, "Ficheros de porcentajes (*.TXT)", "File of Percentages (*.TXT)"),
            "*.TXT"},
           {"Todos los archivos (*.*)", "*.*"}};

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/program_version.h"
 #include "ui/common/ui_common.h"
 
 namespace kombira::ui {
@@ -18,7 +19,7 @@ constexpr CaptionRow kAboutCaptions[] = {
     {"frmAcercaDe", "Acerca de ...", "About ...", CaptionKind::Title},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kAboutCaptions, [](files::Prompter& prompter) {
+KOMBIRA_REGISTER_CAPTIONS(kAboutCaptions, [](platform::Prompter& prompter) {
   return std::make_unique<FrmAcercaDe>(prompter, core::kSpanish);
 });
 
@@ -30,7 +31,7 @@ constexpr CaptionRow kAuthorCaptions[] = {
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kAuthorCaptions,
-                          [](files::Prompter&) { return std::make_unique<FrmAutor>(); });
+                          [](platform::Prompter&) { return std::make_unique<FrmAutor>(); });
 
 }  // namespace
 
@@ -79,7 +80,7 @@ void StarField::paintEvent(QPaintEvent*) {
     painter.drawEllipse(QPointF(star.x, star.y), star.size, star.size);
 }
 
-FrmAcercaDe::FrmAcercaDe(files::Prompter& prompter, core::UiLanguage language, QWidget* parent)
+FrmAcercaDe::FrmAcercaDe(platform::Prompter& prompter, core::UiLanguage language, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("frmAcercaDe"));
   setStyleSheet(
@@ -106,8 +107,8 @@ FrmAcercaDe::FrmAcercaDe(files::Prompter& prompter, core::UiLanguage language, Q
   auto* logo = new QLabel(card);
   logo->setPixmap(QIcon(QStringLiteral(":/icons/logo.svg")).pixmap(64, 64));
   logo->setAlignment(Qt::AlignCenter);
-  auto* name =
-      new QLabel(QStringLiteral("KOMBIRAMAX ") + QString::fromLatin1(kProgramVersion), card);
+  auto* name = new QLabel(
+      QStringLiteral("KOMBIRAMAX ") + QString::fromLatin1(platform::kProgramVersion), card);
   name->setObjectName(QStringLiteral("lblPrograma"));
   name->setAlignment(Qt::AlignCenter);
   auto* date = new QLabel(QString::fromLatin1(kProgramDate), card);
@@ -145,8 +146,8 @@ FrmAutor::FrmAutor(QWidget* parent) : QDialog(parent) {
   picture->setObjectName(QStringLiteral("imgAutor"));
   picture->setPixmap(QIcon(QStringLiteral(":/icons/autor.svg")).pixmap(220, 220));
   picture->setAlignment(Qt::AlignCenter);
-  auto* credits =
-      new QLabel(QStringLiteral("KOMBIRAMAX ") + QString::fromLatin1(kProgramVersion), this);
+  auto* credits = new QLabel(
+      QStringLiteral("KOMBIRAMAX ") + QString::fromLatin1(platform::kProgramVersion), this);
   credits->setAlignment(Qt::AlignCenter);
 
   auto* back = new ClickLabel(this);

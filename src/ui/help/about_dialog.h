@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/universe.h"
-#include "files/prompter.h"
+#include "platform/prompter.h"
 #include "ui/common/captions.h"
 
 class QTimer;
@@ -50,7 +50,7 @@ class StarField : public QWidget {
 class FrmAcercaDe : public QDialog, public Retranslatable {
   Q_OBJECT
  public:
-  FrmAcercaDe(files::Prompter& prompter, core::UiLanguage language, QWidget* parent = nullptr);
+  FrmAcercaDe(platform::Prompter& prompter, core::UiLanguage language, QWidget* parent = nullptr);
 
   void Retranslate(core::UiLanguage language) override;
 

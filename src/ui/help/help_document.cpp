@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include "files/program_paths.h"
+#include "platform/program_paths.h"
 #include "ui/common/ui_common.h"
 
 namespace kombira::ui {
@@ -25,7 +25,7 @@ std::string FindHelpDocument(core::UiLanguage language) {
 #endif
   for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
     folders << data + QStringLiteral("/kombiramax");
-  folders << ToQString(files::ProgramDirectory());
+  folders << ToQString(platform::ProgramDirectory());
   for (const QString& name : names) {
     for (const QString& folder : folders) {
       const QString path = QDir(folder).filePath(name);

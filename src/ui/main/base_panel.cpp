@@ -35,7 +35,7 @@ constexpr CaptionRow kCaptions[] = {
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions,
-                          [](files::Prompter&) { return std::make_unique<BasePanel>(); });
+                          [](platform::Prompter&) { return std::make_unique<BasePanel>(); });
 
 }  // namespace
 

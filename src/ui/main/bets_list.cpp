@@ -28,7 +28,7 @@ constexpr CaptionRow kCaptions[] = {
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions,
-                          [](files::Prompter&) { return std::make_unique<BetsListPanel>(); });
+                          [](platform::Prompter&) { return std::make_unique<BetsListPanel>(); });
 
 }  // namespace
 

@@ -45,7 +45,7 @@ constexpr CaptionRow kCaptions[] = {
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions,
-                          [](files::Prompter&) { return std::make_unique<CombinationPanel>(); });
+                          [](platform::Prompter&) { return std::make_unique<CombinationPanel>(); });
 
 ClickLabel* MakeGridLabel(QWidget* parent, const char* name, const char* role, int index) {
   auto* label = new ClickLabel(parent);

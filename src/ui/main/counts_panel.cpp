@@ -37,7 +37,7 @@ constexpr CaptionRow kCaptions[] = {
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions,
-                          [](files::Prompter&) { return std::make_unique<BetCountsPanel>(); });
+                          [](platform::Prompter&) { return std::make_unique<BetCountsPanel>(); });
 
 void ShowCount(QLineEdit* box, int32_t value, double price, bool blank_price) {
   box->setText(FormatCount(value));

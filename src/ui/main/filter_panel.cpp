@@ -30,7 +30,7 @@ constexpr CaptionRow kCaptions[] = {
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions,
-                          [](files::Prompter&) { return std::make_unique<FilterPanel>(); });
+                          [](platform::Prompter&) { return std::make_unique<FilterPanel>(); });
 
 }  // namespace
 

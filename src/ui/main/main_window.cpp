@@ -19,6 +19,7 @@
 #include "files/arn_file.h"
 #include "files/reports.h"
 #include "filters/filter_set.h"
+#include "platform/program_version.h"
 #include "reduction/reduction_options.h"
 #include "ui/analysis/analysis_window.h"
 #include "ui/analysis/checker_window.h"
@@ -79,7 +80,7 @@ constexpr CaptionRow kCaptions[] = {
     {"menuAcercade", "Acerca de ...", "About ...", CaptionKind::Text},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter& prompter) {
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) {
   return std::make_unique<FrmPrincipal>(prompter);
 });
 
@@ -90,7 +91,7 @@ QString StyleSheet() {
 
 }  // namespace
 
-FrmPrincipal::FrmPrincipal(files::Prompter& prompter, QWidget* parent)
+FrmPrincipal::FrmPrincipal(platform::Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), m_prompter(prompter) {
   setObjectName(QStringLiteral("frmPrincipal"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
@@ -466,10 +467,10 @@ bool FrmPrincipal::ShowMessage(const std::string& text, workflow::MessageKind ki
     case workflow::MessageKind::Question:
       return m_prompter.AskYesNo(kBoxTitle, text);
     case workflow::MessageKind::Warning:
-      m_prompter.ShowMessage(kBoxTitle, text, files::MessageIcon::Warning);
+      m_prompter.ShowMessage(kBoxTitle, text, platform::MessageIcon::Warning);
       return true;
     case workflow::MessageKind::Error:
-      m_prompter.ShowMessage(kBoxTitle, text, files::MessageIcon::Error);
+      m_prompter.ShowMessage(kBoxTitle, text, platform::MessageIcon::Error);
       return true;
   }
   return true;
@@ -530,7 +531,7 @@ bool FrmPrincipal::RequireBets() {
   if (m_state.counts.reduced_bets != 0) return true;
   m_prompter.ShowMessage(kBoxTitle,
                          core::Message(core::MessageId::kNoBetsGenerated, m_state.ui_language),
-                         files::MessageIcon::Error);
+                         platform::MessageIcon::Error);
   return false;
 }
 
@@ -626,7 +627,7 @@ void FrmPrincipal::OpenDesktopFile(const QString& path) {
       break;
   }
   m_prompter.ShowMessage(kBoxTitle, UnknownFileMessage(path, m_state.ui_language),
-                         files::MessageIcon::Error);
+                         platform::MessageIcon::Error);
 }
 
 void FrmPrincipal::dragEnterEvent(QDragEnterEvent* event) {
@@ -650,7 +651,7 @@ void FrmPrincipal::OpenHelp() {
   if (path.empty() || !m_prompter.OpenWithDesktop(path)) {
     m_prompter.ShowMessage(kBoxTitle,
                            core::Message(core::MessageId::kHelpFileMissing, m_state.ui_language),
-                           files::MessageIcon::Error);
+                           platform::MessageIcon::Error);
   }
 }
 
@@ -727,7 +728,7 @@ void FrmPrincipal::Retranslate(core::UiLanguage language) {
   UseQtTranslations(language);
   ApplyCaptions(this, kCaptions, language);
   // The program's name and version, and the maker's address, read the same in both languages.
-  setWindowTitle(QStringLiteral("KOMBIRAMAX ") + QString::fromLatin1(kProgramVersion));
+  setWindowTitle(QStringLiteral("KOMBIRAMAX ") + QString::fromLatin1(platform::kProgramVersion));
   findChild<QAction*>(QStringLiteral("menuWeb"))
       ->setText(QStringLiteral("Web: ") + QString::fromLatin1(kMakerWebAddress));
   for (Panel* panel : m_panels) panel->Retranslate(language);

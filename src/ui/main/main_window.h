@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "files/base_xml.h"
-#include "files/prompter.h"
 #include "files/settings.h"
+#include "platform/prompter.h"
 #include "ui/common/captions.h"
 #include "workflow/calculation.h"
 #include "workflow/working_state.h"
@@ -35,7 +35,7 @@ class WaitPanel;
 class FrmPrincipal : public QMainWindow, public workflow::CalculationUi, public Retranslatable {
   Q_OBJECT
  public:
-  explicit FrmPrincipal(files::Prompter& prompter, QWidget* parent = nullptr);
+  explicit FrmPrincipal(platform::Prompter& prompter, QWidget* parent = nullptr);
   ~FrmPrincipal() override;
 
   workflow::WorkingState& State() { return m_state; }
@@ -144,7 +144,7 @@ class FrmPrincipal : public QMainWindow, public workflow::CalculationUi, public 
   void SaveSettingsNow();
   void SetArnSaving(bool saving);
 
-  files::Prompter& m_prompter;
+  platform::Prompter& m_prompter;
   workflow::WorkingState m_state;
   files::BaseFileState m_base;
   files::Settings m_settings;

@@ -55,7 +55,7 @@ constexpr CaptionRow kCaptions[] = {
 constexpr int kDefaultCompactSeconds = 60;
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions,
-                          [](files::Prompter&) { return std::make_unique<OptionsPanel>(); });
+                          [](platform::Prompter&) { return std::make_unique<OptionsPanel>(); });
 
 // A box of a few characters is at least as wide as `sample`.
 void SetShortBoxWidth(QLineEdit* box, const char* sample) {

@@ -29,7 +29,7 @@ constexpr CaptionRow kCaptions[] = {
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions,
-                          [](files::Prompter&) { return std::make_unique<ToolbarPanel>(); });
+                          [](platform::Prompter&) { return std::make_unique<ToolbarPanel>(); });
 
 }  // namespace
 

@@ -20,7 +20,7 @@ constexpr CaptionRow kCaptions[] = {
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions,
-                          [](files::Prompter&) { return std::make_unique<WaitPanel>(); });
+                          [](platform::Prompter&) { return std::make_unique<WaitPanel>(); });
 
 }  // namespace
 

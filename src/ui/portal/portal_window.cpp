@@ -26,7 +26,7 @@ constexpr CaptionRow kCaptions[] = {
     {"txtEstado", "Estado del sellado", "State of the validation", CaptionKind::AccessibleName},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter& prompter) -> std::unique_ptr<QWidget> {
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) -> std::unique_ptr<QWidget> {
   static const core::BetMatrix bets;
   return std::make_unique<FrmPortalConexionSellado>(prompter, bets, portal::PortalOrder{},
                                                     portal::PortalSendOptions{});
@@ -45,7 +45,7 @@ QString ForBox(const std::string& text) {
 
 }  // namespace
 
-FrmPortalConexionSellado::FrmPortalConexionSellado(files::Prompter& prompter,
+FrmPortalConexionSellado::FrmPortalConexionSellado(platform::Prompter& prompter,
                                                    const core::BetMatrix& bets,
                                                    const portal::PortalOrder& order,
                                                    portal::PortalSendOptions options,
@@ -171,7 +171,7 @@ void FrmPortalConexionSellado::SetCounter(int32_t encoded) {
   QCoreApplication::processEvents();
 }
 
-void ShowSealingWindow(files::Prompter& prompter, const workflow::WorkingState& state,
+void ShowSealingWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
                        const std::string& server_address, QWidget* parent) {
   const std::optional<portal::PortalOrder> order = portal::PreparePortalOrder(state, prompter);
   if (!order) return;

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/bet_matrix.h"
-#include "files/prompter.h"
+#include "platform/prompter.h"
 #include "portal/portal_exchange.h"
 #include "ui/common/captions.h"
 #include "ui/common/tool_dialog.h"
@@ -27,7 +27,7 @@ class FrmPortalConexionSellado : public ToolDialog,
                                  public Retranslatable {
   Q_OBJECT
  public:
-  FrmPortalConexionSellado(files::Prompter& prompter, const core::BetMatrix& bets,
+  FrmPortalConexionSellado(platform::Prompter& prompter, const core::BetMatrix& bets,
                            const portal::PortalOrder& order, portal::PortalSendOptions options,
                            QWidget* parent = nullptr);
 
@@ -51,7 +51,7 @@ class FrmPortalConexionSellado : public ToolDialog,
   void sendingFinished();
 
  private:
-  files::Prompter& m_prompter;
+  platform::Prompter& m_prompter;
   const core::BetMatrix& m_bets;
   portal::PortalOrder m_order;
   portal::PortalSendOptions m_options;
@@ -70,7 +70,7 @@ class FrmPortalConexionSellado : public ToolDialog,
 
 // "Sellar" of the main window: message 2 when there are no bets, otherwise the status window,
 // modal over `parent`, for the reduced system of `state`.
-void ShowSealingWindow(files::Prompter& prompter, const workflow::WorkingState& state,
+void ShowSealingWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
                        const std::string& server_address, QWidget* parent);
 
 }  // namespace kombira::ui

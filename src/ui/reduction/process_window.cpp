@@ -35,7 +35,7 @@ constexpr CaptionRow kCaptions[] = {
     {"lblTitCompactando", "Compactando, quedan :", "Compacting, time left :", CaptionKind::Text},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter&) {
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter&) {
   return std::make_unique<FrmVentanaProceso>(core::kSpanish, 1.0);
 });
 

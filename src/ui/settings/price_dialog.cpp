@@ -24,7 +24,7 @@ constexpr CaptionRow kCaptions[] = {
     {"cmdVolver", "&Volver", "&Back", CaptionKind::Text},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter&) {
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter&) {
   return std::make_unique<FrmCambiarPrecioApuesta>(core::kSpanish, 1.0);
 });
 

@@ -21,13 +21,13 @@ constexpr CaptionRow kCaptions[] = {
     {"cmdCancelar", "&Cancelar", "&Cancel", CaptionKind::Text},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](files::Prompter& prompter) {
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) {
   return std::make_unique<FrmCodigoReceptor>(prompter, core::kSpanish, QString());
 });
 
 }  // namespace
 
-FrmCodigoReceptor::FrmCodigoReceptor(files::Prompter& prompter, core::UiLanguage language,
+FrmCodigoReceptor::FrmCodigoReceptor(platform::Prompter& prompter, core::UiLanguage language,
                                      const QString& code, QWidget* parent)
     : QDialog(parent), m_prompter(prompter), m_language(language), m_code(code) {
   setObjectName(QStringLiteral("frmCodigoReceptor"));
@@ -67,7 +67,7 @@ void FrmCodigoReceptor::accept() {
         kBoxTitle,
         ToStd(Tr(m_language, "ERROR: El código de receptor ha de ser un número de 1 a 999999",
                  "ERROR: The receptor code must be a number from 1 to 999999")),
-        files::MessageIcon::Error);
+        platform::MessageIcon::Error);
     m_box->setFocus();
     m_box->selectAll();
     return;

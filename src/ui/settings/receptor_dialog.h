@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "core/universe.h"
-#include "files/prompter.h"
+#include "platform/prompter.h"
 #include "ui/common/captions.h"
 
 class QLineEdit;
@@ -14,7 +14,7 @@ namespace kombira::ui {
 class FrmCodigoReceptor : public QDialog, public Retranslatable {
   Q_OBJECT
  public:
-  FrmCodigoReceptor(files::Prompter& prompter, core::UiLanguage language, const QString& code,
+  FrmCodigoReceptor(platform::Prompter& prompter, core::UiLanguage language, const QString& code,
                     QWidget* parent = nullptr);
 
   // The accepted code without leading zeros.
@@ -29,7 +29,7 @@ class FrmCodigoReceptor : public QDialog, public Retranslatable {
   void accept() override;
 
  private:
-  files::Prompter& m_prompter;
+  platform::Prompter& m_prompter;
   core::UiLanguage m_language;
   QLineEdit* m_box;
   QString m_code;

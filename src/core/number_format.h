@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-namespace kombira::analysis {
+namespace kombira::core {
 
 // How numbers read in the user's regional settings. The engine knows no locale: the desktop
 // program and the command-line tool fill this from theirs, tests fix it.
@@ -14,6 +14,9 @@ struct NumberFormat {
   // The decimal separator of every decimal text (UTF-8).
   std::string decimal_point = ".";
 };
+
+// Puts `separator` between every three digits of a digit string, from the right.
+std::string GroupDigits(const std::string& digits, const std::string& separator);
 
 // Groups every three digits with `separator`: GroupedCount(1234567, ".") = "1.234.567".
 std::string GroupedCount(int64_t value, const std::string& separator);
@@ -43,4 +46,4 @@ std::string TrimmedDecimal(double value, int decimals, const std::string& decima
 // The count text of `format`; plain digits when the caller gave no function.
 std::string CountText(const NumberFormat& format, int64_t value);
 
-}  // namespace kombira::analysis
+}  // namespace kombira::core

@@ -2,9 +2,11 @@
 
 #include <string>
 
-namespace kombira::files {
+namespace kombira::platform {
+
+inline constexpr char kProgramVersion[] = "5.02G";
 
 // "NAME 5.02G (Qt 6.4.2)": the program's version and the Qt library it runs on, for --version.
 std::string VersionLine(const std::string& program_name);
 
-}  // namespace kombira::files
+}  // namespace kombira::platform

@@ -10,7 +10,7 @@ namespace kombira::workflow {
 struct WorkingState;
 }
 
-namespace kombira::portal {
+namespace kombira::cli {
 
 // Answers a yes/no question of the send (its text without CR); the answerer shows the question.
 using ConsoleAnswerFn = std::function<bool(const std::string& question)>;
@@ -24,8 +24,9 @@ bool HasDesktop();
 // portal page address is always printed on `out` as "URL: <address>", and also handed to the
 // system's browser when `open_browser` is set and there is a desktop. Makes a QCoreApplication when
 // there is none. Success is outcome Sent.
-PortalSendResult SendFromConsole(const workflow::WorkingState& state,
-                                 const PortalSendOptions& options, const ConsoleAnswerFn& answer,
-                                 bool open_browser, std::ostream& out, std::ostream& err);
+portal::PortalSendResult SendFromConsole(const workflow::WorkingState& state,
+                                         const portal::PortalSendOptions& options,
+                                         const ConsoleAnswerFn& answer, bool open_browser,
+                                         std::ostream& out, std::ostream& err);
 
-}  // namespace kombira::portal
+}  // namespace kombira::cli

@@ -1,10 +1,10 @@
-#include "files/program_paths.h"
+#include "platform/program_paths.h"
 
 #include <QDir>
 #include <QStandardPaths>
 #include <QString>
 
-namespace kombira::files {
+namespace kombira::platform {
 
 std::string ProgramDirectory() {
   QString folder = qEnvironmentVariable("KOMBIRA_HOME");
@@ -18,4 +18,4 @@ std::string ProgramDirectory() {
 
 std::string ProgramFile(const std::string& name) { return ProgramDirectory() + "/" + name; }
 
-}  // namespace kombira::files
+}  // namespace kombira::platform

@@ -1,11 +1,11 @@
-#include "analysis/number_format.h"
+#include "core/number_format.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-namespace kombira::analysis {
+namespace kombira::core {
 
 namespace {
 
@@ -60,18 +60,21 @@ std::string Digits(uint64_t value) {
 
 }  // namespace
 
+std::string GroupDigits(const std::string& digits, const std::string& separator) {
+  std::string out;
+  const std::size_t n = digits.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += separator;
+    out += digits[i];
+  }
+  return out;
+}
+
 std::string GroupedCount(int64_t value, const std::string& separator) {
   const bool negative = value < 0;
   const uint64_t magnitude =
       negative ? static_cast<uint64_t>(-(value + 1)) + 1 : static_cast<uint64_t>(value);
-  const std::string digits = Digits(magnitude);
-  std::string out;
-  if (negative) out += '-';
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
-    out += digits[i];
-  }
-  return out;
+  return (negative ? "-" : "") + GroupDigits(Digits(magnitude), separator);
 }
 
 NumberFormat MakeNumberFormat(const std::string& thousands_separator,
@@ -120,4 +123,4 @@ std::string CountText(const NumberFormat& format, int64_t value) {
   return format.count ? format.count(value) : GroupedCount(value, "");
 }
 
-}  // namespace kombira::analysis
+}  // namespace kombira::core

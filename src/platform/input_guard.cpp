@@ -1,4 +1,4 @@
-#include "files/input_guard.h"
+#include "platform/input_guard.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +7,7 @@
 
 #include "core/message_catalog.h"
 
-namespace kombira::files {
+namespace kombira::platform {
 
 using core::Tr;
 
@@ -176,4 +176,4 @@ bool CheckXml(const QByteArray& document, const XmlLimits& limits, core::UiLangu
   return !reader.HasError();
 }
 
-}  // namespace kombira::files
+}  // namespace kombira::platform

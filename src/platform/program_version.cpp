@@ -1,14 +1,12 @@
-#include "files/program_version.h"
+#include "platform/program_version.h"
 
 #include <QtGlobal>
 
-#include "files/base_xml.h"
-
-namespace kombira::files {
+namespace kombira::platform {
 
 std::string VersionLine(const std::string& program_name) {
   // qVersion() is the library loaded at run time, which may be newer than the one built with.
   return program_name + " " + kProgramVersion + " (Qt " + qVersion() + ")";
 }
 
-}  // namespace kombira::files
+}  // namespace kombira::platform

@@ -1,10 +1,8 @@
-#include "files/display_locale.h"
+#include "platform/display_locale.h"
 
 #include <QString>
 
-#include "files/reports.h"
-
-namespace kombira::files {
+namespace kombira::platform {
 
 QLocale DisplayLocale(core::UiLanguage language) {
   const QLocale system = QLocale::system();
@@ -13,11 +11,15 @@ QLocale DisplayLocale(core::UiLanguage language) {
                                    : QLocale(QLocale::English, QLocale::UnitedKingdom);
 }
 
-analysis::NumberFormat LocaleNumberFormat(const QLocale& locale) {
-  analysis::NumberFormat format;
+std::string FormatCount(int64_t value, const QLocale& locale) {
+  return core::GroupedCount(value, locale.groupSeparator().toStdString());
+}
+
+core::NumberFormat LocaleNumberFormat(const QLocale& locale) {
+  core::NumberFormat format;
   format.count = [locale](int64_t value) { return FormatCount(value, locale); };
   format.decimal_point = locale.decimalPoint().toStdString();
   return format;
 }
 
-}  // namespace kombira::files
+}  // namespace kombira::platform

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace kombira::files {
+namespace kombira::platform {
 
 enum class MessageIcon { Information, Warning, Error, Question };
 
@@ -22,8 +22,7 @@ class Prompter {
   virtual ~Prompter() = default;
 
   // A modal box; the title is "KOMBIRA" for everything but the portal window ("SELLADO").
-  virtual void ShowMessage(const std::string& title, const std::string& text,
-                           MessageIcon icon) = 0;
+  virtual void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) = 0;
   // Yes/No with the question icon and "No" as the default button; true means Yes.
   virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;
   // A line of text (for example a file name); nullopt when cancelled.
@@ -42,4 +41,4 @@ class Prompter {
   virtual bool OpenInTextEditor(const std::string& path) = 0;
 };
 
-}  // namespace kombira::files
+}  // namespace kombira::platform

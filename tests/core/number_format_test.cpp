@@ -1,10 +1,10 @@
-#include "analysis/number_format.h"
+#include "core/number_format.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace kombira::analysis {
+namespace kombira::core {
 namespace {
 
 TEST(NumberFormat, CountsGroupEveryThreeDigits) {
@@ -65,4 +65,4 @@ TEST(NumberFormat, TrimmedDecimalDropsTrailingZerosAndRoundsHalfToEven) {
 }
 
 }  // namespace
-}  // namespace kombira::analysis
+}  // namespace kombira::core

@@ -10,7 +10,7 @@
 class QFile;
 class QFileDevice;
 
-namespace kombira::files {
+namespace kombira::platform {
 
 // The system's reason for a failed file operation, in the user's language for the common cases
 // (missing file, no permission, full disk, read-only folder, ...), otherwise Qt's own text.
@@ -82,4 +82,4 @@ class GuardedXmlReader {
 bool CheckXml(const QByteArray& document, const XmlLimits& limits, core::UiLanguage language,
               std::string& problem);
 
-}  // namespace kombira::files
+}  // namespace kombira::platform

@@ -1,4 +1,4 @@
-#include "portal/portal_console.h"
+#include "cli/portal_console.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -9,7 +9,7 @@
 
 #include "workflow/working_state.h"
 
-namespace kombira::portal {
+namespace kombira::cli {
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string WithoutCarriageReturns(const std::string& text) {
   return lines;
 }
 
-class ConsoleStatus : public PortalStatus {
+class ConsoleStatus : public portal::PortalStatus {
  public:
   explicit ConsoleStatus(std::ostream& out) : m_out(out) {}
   ~ConsoleStatus() override { EndLine(); }
@@ -68,13 +68,13 @@ bool OpenInBrowser(const std::string& address) {
 #endif
 }
 
-class ConsolePrompter : public files::Prompter {
+class ConsolePrompter : public platform::Prompter {
  public:
   ConsolePrompter(ConsoleStatus& status, std::ostream& out, std::ostream& err,
                   const ConsoleAnswerFn& answer, bool open_browser)
       : m_status(status), m_out(out), m_err(err), m_answer(answer), m_open_browser(open_browser) {}
 
-  void ShowMessage(const std::string&, const std::string& text, files::MessageIcon) override {
+  void ShowMessage(const std::string&, const std::string& text, platform::MessageIcon) override {
     m_status.EndLine();
     m_err << WithoutCarriageReturns(text) << '\n' << std::flush;
   }
@@ -87,11 +87,11 @@ class ConsolePrompter : public files::Prompter {
     return std::nullopt;
   }
   std::optional<std::string> AskOpenFile(const std::string&,
-                                         const std::vector<files::FileFilter>&) override {
+                                         const std::vector<platform::FileFilter>&) override {
     return std::nullopt;
   }
   std::optional<std::string> AskSaveFile(const std::string&, const std::string&,
-                                         const std::vector<files::FileFilter>&) override {
+                                         const std::vector<platform::FileFilter>&) override {
     return std::nullopt;
   }
   bool OpenWithDesktop(const std::string& address) override {
@@ -121,9 +121,10 @@ bool HasDesktop() {
 #endif
 }
 
-PortalSendResult SendFromConsole(const workflow::WorkingState& state,
-                                 const PortalSendOptions& options, const ConsoleAnswerFn& answer,
-                                 bool open_browser, std::ostream& out, std::ostream& err) {
+portal::PortalSendResult SendFromConsole(const workflow::WorkingState& state,
+                                         const portal::PortalSendOptions& options,
+                                         const ConsoleAnswerFn& answer, bool open_browser,
+                                         std::ostream& out, std::ostream& err) {
   std::unique_ptr<QCoreApplication> application;
   if (QCoreApplication::instance() == nullptr) {
     static int argc = 1;
@@ -133,11 +134,11 @@ PortalSendResult SendFromConsole(const workflow::WorkingState& state,
   }
   ConsoleStatus status(out);
   ConsolePrompter prompter(status, out, err, answer, open_browser);
-  const std::optional<PortalOrder> order = PreparePortalOrder(state, prompter);
-  if (!order) return {PortalOutcome::Cancelled, {}};
-  PortalSendOptions console_options = options;
+  const std::optional<portal::PortalOrder> order = portal::PreparePortalOrder(state, prompter);
+  if (!order) return {portal::PortalOutcome::Cancelled, {}};
+  portal::PortalSendOptions console_options = options;
   console_options.open_page = true;  // the console prompter prints the address
-  return SendToPortal(state.reduced_system, *order, console_options, status, prompter);
+  return portal::SendToPortal(state.reduced_system, *order, console_options, status, prompter);
 }
 
-}  // namespace kombira::portal
+}  // namespace kombira::cli
