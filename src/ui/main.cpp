@@ -15,6 +15,7 @@
 #include "platform/program_version.h"
 #include "files/settings.h"
 #include "platform/program_version.h"
+#include "ui/common/light_palette.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/main/main_window.h"
 #include "ui/main/start_options.h"
@@ -77,6 +78,7 @@ int main(int argc, char* argv[]) {
   }
 
   GuardedApplication app(argc, argv);
+  kombira::ui::KeepLightPalette();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
   QGuiApplication::setDesktopFileName(QStringLiteral("es.kombiramax.kombiramax"));
 

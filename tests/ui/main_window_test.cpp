@@ -366,6 +366,25 @@ TEST_F(MainWindowTest, Help_MissingDocumentGivesMessageFortyInTheCurrentLanguage
   EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
 }
 
+// Each language opens its own manual; with only one manual at hand, that one opens.
+TEST_F(MainWindowTest, Help_OpensTheManualOfTheWindowsLanguage) {
+  WriteFile(HomeFile(QStringLiteral("ayudaKOMBIRAMAX.pdf")), "%PDF-1.4\n");
+  WriteFile(HomeFile(QStringLiteral("helpKOMBIRAMAX.pdf")), "%PDF-1.4\n");
+  const struct {
+    const char* flag;
+    const char* manual;
+  } cases[] = {{"imgInglaterra", "/helpKOMBIRAMAX.pdf"}, {"imgEspana", "/ayudaKOMBIRAMAX.pdf"}};
+  for (const auto& c : cases) {
+    Click(QString::fromLatin1(c.flag));
+    Click("imgAyuda");
+    ASSERT_FALSE(prompter.opened.empty());
+    EXPECT_TRUE(prompter.opened.back().ends_with(c.manual)) << prompter.opened.back();
+  }
+  QFile::remove(HomeFile(QStringLiteral("ayudaKOMBIRAMAX.pdf")));
+  Click("imgAyuda");
+  EXPECT_TRUE(prompter.opened.back().ends_with("/helpKOMBIRAMAX.pdf"));
+}
+
 TEST_F(MainWindowTest, Lock_DisablesTheListedControlsAndUnlockGivesThemBack) {
   window->Calculation().LockMainWindow();
   for (const char* name :

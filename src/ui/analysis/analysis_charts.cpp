@@ -12,12 +12,15 @@
 #include <QGraphicsLayout>
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
+#include <QLocale>
 #include <QMenu>
 #include <QPixmap>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 #include "files/file_writer.h"
 #include "ui/common/ui_common.h"
@@ -84,6 +87,37 @@ QAbstractAxis* BarNameAxis(const QStringList& names) {
   axis->setLabelsFont(SmallFont(8));
   axis->setGridLineVisible(false);
   return axis;
+}
+
+// What a screen reader says for a frequency chart: the five most frequent and those in no bet.
+QString FrequencySummary(const std::vector<double>& values, bool stars, bool percent,
+                         core::UiLanguage language) {
+  std::vector<int> order(values.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&values](int a, int b) { return values[a] > values[b]; });
+  const QLocale locale;
+  QStringList most;
+  for (size_t i = 0; i < order.size() && i < 5 && values[order[i]] > 0; ++i) {
+    const double value = values[order[i]];
+    most << QStringLiteral("%1 (%2)")
+                .arg(order[i] + 1)
+                .arg(percent ? locale.toString(value, 'f', 2) + QStringLiteral(" %")
+                             : locale.toString(static_cast<qlonglong>(value)));
+  }
+  QStringList none;
+  for (size_t i = 0; i < values.size(); ++i)
+    if (values[i] <= 0) none << QString::number(i + 1);
+  QString summary =
+      Tr(language, "Más frecuentes: ", "Most frequent: ") +
+      (most.isEmpty() ? Tr(language, "ninguno", "none") : most.join(QStringLiteral(", ")));
+  if (!none.isEmpty()) {
+    summary += QStringLiteral(". ") +
+               (stars ? Tr(language, "Estrellas en ninguna apuesta: ", "Stars in no ticket: ")
+                      : Tr(language, "Números en ninguna apuesta: ", "Numbers in no ticket: ")) +
+               none.join(QStringLiteral(", "));
+  }
+  return summary + QLatin1Char('.');
 }
 
 }  // namespace
@@ -162,8 +196,10 @@ void ShowFrequencyChart(QChartView& view, const analysis::FrequencyTallies& tall
   absent->setColor(kAbsentColour);
   absent->setBorderColor(kAbsentColour);
   QStringList categories;
+  std::vector<double> values;
   for (int i = 1; i <= last; ++i) {
     const double value = value_of(i);
+    values.push_back(value);
     present->append(value);
     absent->append(value > 0 ? 0.0 : top * 0.04);
     categories << QString::number(i);
@@ -187,6 +223,10 @@ void ShowFrequencyChart(QChartView& view, const analysis::FrequencyTallies& tall
   series->attachAxis(y_axis);
 
   chart.setTitle(stars ? Tr(language, "Estrellas", "Stars") : Tr(language, "Números", "Numbers"));
+  view.setAccessibleName(stars ? Tr(language, "Gráfico de estrellas", "Chart of stars")
+                               : Tr(language, "Gráfico de números", "Chart of numbers"));
+  view.setAccessibleDescription(FrequencySummary(values, stars, percent, language));
+  view.viewport()->setAccessibleName(view.accessibleName());
   chart.legend()->setAlignment(Qt::AlignBottom);
   chart.legend()->setFont(SmallFont(7));
 }
@@ -203,10 +243,16 @@ void ShowGuaranteeChart(QChartView& view, const analysis::GuaranteeTable* table,
   bars->setColor(kBarColour);
   bars->setBorderColor(kBarColour);
   QStringList categories;
+  QStringList spoken;
   // Category axes run upwards: row 0 first puts the best hit at the top, as in the table.
   for (int row = 0; row <= top_row; ++row) {
     bars->append(measured ? percentages[static_cast<size_t>(row)] : 0.0);
     categories << Tr(language, "%1 si %2", "%1 if %2").arg(row).arg(top_row);
+    if (measured) {
+      spoken.prepend(categories.back() + QStringLiteral(": ") +
+                     QLocale().toString(percentages[static_cast<size_t>(row)], 'f', 2) +
+                     QStringLiteral(" %"));
+    }
   }
   auto* series = new QHorizontalBarSeries;
   series->append(bars);
@@ -229,6 +275,11 @@ void ShowGuaranteeChart(QChartView& view, const analysis::GuaranteeTable* table,
 
   chart.setTitle(Tr(language, "Porcentaje acumulado", "Cumulative percentage"));
   chart.legend()->hide();
+  view.setAccessibleName(
+      Tr(language, "Gráfico del porcentaje acumulado", "Chart of the cumulative percentage"));
+  view.setAccessibleDescription(measured ? spoken.join(QStringLiteral("; ")) + QLatin1Char('.')
+                                         : Tr(language, "Sin medir.", "Not measured."));
+  view.viewport()->setAccessibleName(view.accessibleName());
 }
 
 void ShowDrawStatisticsChart(QChartView& view, const analysis::DrawStatistics& stats, bool stars,

@@ -26,6 +26,7 @@
 #include "core/message_catalog.h"
 #include "files/draw_files.h"
 #include "platform/display_locale.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
 #include "workflow/bets_file.h"
@@ -57,6 +58,12 @@ constexpr CaptionRow kCaptions[] = {
     {"lblTitSorteosPasados", "Sorteos pasados", "Past draws", CaptionKind::Text},
     {"lstSorteosPasados", "Un clic pone el sorteo en las cuadrículas y lo escruta",
      "One click puts the draw on the grids and checks it", CaptionKind::ToolTip},
+    {"txtApuCombinacionActual", "Apuestas de la combinación actual",
+     "Tickets of the current combination", CaptionKind::AccessibleName},
+    {"txtApuCombinacionNueva", "Apuestas de la combinación nueva", "Tickets of the new combination",
+     CaptionKind::AccessibleName},
+    {"txtFicheroASCII", "Fichero de apuestas", "Tickets file", CaptionKind::AccessibleName},
+    {"txtPremios", "Resumen de premios", "Summary of prizes", CaptionKind::AccessibleName},
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) -> std::unique_ptr<QWidget> {
@@ -71,7 +78,6 @@ ClickLabel* MakeCell(QWidget* parent, const QString& name, const char* role, int
   label->setProperty("role", role);
   label->setText(QString::number(value));
   label->setAlignment(Qt::AlignCenter);
-  label->setAccessibleName(QString::number(value));
   return label;
 }
 
@@ -324,7 +330,10 @@ void FrmEscrutar::PickPastDraw(int row) {
 
 CaptionTable FrmEscrutar::Captions() const { return kCaptions; }
 
-void FrmEscrutar::RetranslateComputed(core::UiLanguage) { ShowSummary(); }
+void FrmEscrutar::RetranslateComputed(core::UiLanguage) {
+  ShowSummary();
+  ShowGrid();
+}
 
 // ---------------------------------------------------------------------------------------------
 // The grids
@@ -341,6 +350,14 @@ void FrmEscrutar::ShowGrid() {
     ClickLabel* cell = m_numbers[index - 1];
     SetStyleProperty(cell, "mark", mark);
     SetStyleProperty(cell, "fixed", m_grid.fixed[index]);
+    if (mark.isEmpty()) {
+      cell->setAccessibleName(PickName(m_language, PickKind::Number, n, {}));
+    } else {
+      cell->setAccessibleName(
+          m_grid.fixed[index]
+              ? PickName(m_language, PickKind::Number, n, {PickState::Winning, PickState::Fixed})
+              : PickName(m_language, PickKind::Number, n, {PickState::Winning}));
+    }
   }
   for (int s = 1; s <= 12; ++s) {
     const auto index = static_cast<std::size_t>(s);
@@ -350,6 +367,9 @@ void FrmEscrutar::ShowGrid() {
                                                      : QStringLiteral("other");
     }
     SetStyleProperty(m_stars[index - 1], "mark", mark);
+    m_stars[index - 1]->setAccessibleName(
+        mark.isEmpty() ? PickName(m_language, PickKind::Star, s, {})
+                       : PickName(m_language, PickKind::Star, s, {PickState::Winning}));
   }
 }
 

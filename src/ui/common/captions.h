@@ -9,13 +9,19 @@
 //      controls: the object name of the control, the Spanish and the English text, and what the
 //      text is (the control's text, its tool tip, or a title: the window title, a menu title).
 //      A row whose name ends in "_*" captions every control named "<prefix>_<index>" (the
-//      toggles of a grid share one tool tip).
+//      toggles of a grid share one tool tip); in its texts "%1" stands for the index and "%2"
+//      for the index plus one.
 //   2. It implements Retranslatable. A dialog gets Retranslate from KombiraDialog
 //      (kombira_dialog.h): it returns its table from Captions() and sets the texts that are
 //      computed (counts, names taken from the engine, texts that depend on the state) in
 //      RetranslateComputed. A panel's own Retranslate(language) calls ApplyCaptions with its
 //      table and then sets its computed texts. That is the only place where the window sets
 //      texts, and the constructor calls it once with the window's starting language.
+//      A control that shows no caption of its own (an image button, an entry box, a list, a
+//      chart) is named for screen readers by the caption that goes with it: the text of a
+//      label whose buddy it is, else its tool tip; an AccessibleName row names it outright,
+//      and an AccessibleDescription row adds a longer description. Names that depend on the
+//      state ("número 17, elegido") are set by Retranslate and the code that changes the state.
 //   3. It registers its table for the caption-table test with one KOMBIRA_REGISTER_CAPTIONS
 //      line in its .cpp, giving a way to build the window; the test then finds every object
 //      name of the table in the built window, so a misspelt name fails the test instead of
@@ -52,9 +58,11 @@ class QWidget;
 namespace kombira::ui {
 
 enum class CaptionKind {
-  Text,     // the text of a label, button, action, check box (a menu: its title)
-  ToolTip,  // the tool tip
-  Title,    // the window title of a window, the title of a menu or group box
+  Text,                   // the text of a label, button, action, check box (a menu: its title)
+  ToolTip,                // the tool tip
+  Title,                  // the window title of a window, the title of a menu or group box
+  AccessibleName,         // the name a screen reader says for the control
+  AccessibleDescription,  // what a screen reader adds after the name
 };
 
 // One fixed text of a window. The texts are UTF-8 literals.
@@ -68,7 +76,8 @@ struct CaptionRow {
 using CaptionTable = std::span<const CaptionRow>;
 
 // Sets every row's text for `language` on the object of that name: `root` itself or one of its
-// descendants (widgets, actions, menus).
+// descendants (widgets, actions, menus). Controls without a caption of their own take their
+// accessible name from their buddy label's text or their tool tip (see above).
 void ApplyCaptions(QObject* root, CaptionTable rows, core::UiLanguage language);
 
 // The rows whose object is not under `root`, or cannot take that kind of text (for the test).

@@ -54,6 +54,8 @@ ClickLabel* MakeBuddyLabel(QWidget* parent, const char* name, QAbstractButton* b
   auto* label = new ClickLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setFocusPolicy(Qt::NoFocus);
+  // The label names its button for screen readers.
+  label->setBuddy(buddy);
   QObject::connect(label, &ClickLabel::clicked, buddy, [buddy] {
     if (buddy->isEnabled()) buddy->click();
   });

@@ -21,12 +21,18 @@ constexpr CaptionRow kConsecutiveCaptions[] = {
     {"frmFiltroSEGUIDOS", "SEGUIDOS", "CONSECUTIVE NUMBERS", CaptionKind::Title},
     {"lblSeguidos", "SEGUIDOS", "CONSECUTIVE NUMBERS", CaptionKind::Text},
     {"lblNumeroSeguidos", "Nº :", "Nº :", CaptionKind::Text},
+    {"txtNumero", "Números seguidos admitidos", "Consecutive numbers accepted",
+     CaptionKind::AccessibleName},
 };
 
 constexpr CaptionRow kSumsCaptions[] = {
     {"frmFiltroSUMAS", "SUMAS", "SUMS", CaptionKind::Title},
     {"lblSumaMinima", "Suma Mínima :", "Minimum Sum :", CaptionKind::Text},
     {"lblSumaMaxima", "Suma Máxima :", "Maximum Sum :", CaptionKind::Text},
+    {"txtSumaMinima_*", "Suma mínima del intervalo %2", "Minimum sum of interval %2",
+     CaptionKind::AccessibleName},
+    {"txtSumaMaxima_*", "Suma máxima del intervalo %2", "Maximum sum of interval %2",
+     CaptionKind::AccessibleName},
 };
 
 constexpr CaptionRow kEndingsCaptions[] = {
@@ -38,6 +44,8 @@ constexpr CaptionRow kEndingsCaptions[] = {
      "Minimum value 0(10,20,30,40,50)", CaptionKind::ToolTip},
     {"txtSumaTerminacionesMaximo", "Máximo valor permitido 45(09,19,29,39,49)",
      "Maximum value 45(09,19,29,39,49)", CaptionKind::ToolTip},
+    {"txtAciertos_*", "Números terminados en %1 admitidos", "Numbers ending in %1 accepted",
+     CaptionKind::AccessibleName},
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kConsecutiveCaptions, MakeForCaptionTest<FrmFiltroSEGUIDOS>);

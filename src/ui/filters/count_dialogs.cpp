@@ -18,6 +18,10 @@ constexpr CaptionRow kLowHighCaptions[] = {
     {"frmFiltroALTOSBAJOS", "BAJOS Y ALTOS", "LOW AND HIGH NUMBERS", CaptionKind::Title},
     {"lbl0124", "01 al 24 : ", "01 to 24 : ", CaptionKind::Text},
     {"lbl2550", "25 al 50 : ", "25 to 50 : ", CaptionKind::Text},
+    {"txtAciertos0124", "Números del 01 al 24 admitidos", "Numbers from 01 to 24 accepted",
+     CaptionKind::AccessibleName},
+    {"txtAciertos2550", "Números del 25 al 50 admitidos", "Numbers from 25 to 50 accepted",
+     CaptionKind::AccessibleName},
 };
 
 constexpr CaptionRow kTensCaptions[] = {
@@ -28,12 +32,24 @@ constexpr CaptionRow kTensCaptions[] = {
     {"lbl2029", "del 20 al 29 : ", "from 20 to 29 : ", CaptionKind::Text},
     {"lbl3039", "del 30 al 39 : ", "from 30 to 39 : ", CaptionKind::Text},
     {"lbl4050", "del 40 al 50 : ", "from 40 to 50 : ", CaptionKind::Text},
+    {"txtAciertos0109", "Números del 01 al 09 admitidos", "Numbers from 01 to 09 accepted",
+     CaptionKind::AccessibleName},
+    {"txtAciertos1019", "Números del 10 al 19 admitidos", "Numbers from 10 to 19 accepted",
+     CaptionKind::AccessibleName},
+    {"txtAciertos2029", "Números del 20 al 29 admitidos", "Numbers from 20 to 29 accepted",
+     CaptionKind::AccessibleName},
+    {"txtAciertos3039", "Números del 30 al 39 admitidos", "Numbers from 30 to 39 accepted",
+     CaptionKind::AccessibleName},
+    {"txtAciertos4050", "Números del 40 al 50 admitidos", "Numbers from 40 to 50 accepted",
+     CaptionKind::AccessibleName},
 };
 
 constexpr CaptionRow kOddEvenCaptions[] = {
     {"frmFiltroPARESIMPARES", "PARES E IMPARES", "ODD AND EVEN NUMBERS", CaptionKind::Title},
     {"lblPares", "Pares", "Even", CaptionKind::Text},
     {"lblImpares", "Impares", "Odd", CaptionKind::Text},
+    {"chkParesImpares_*", "Apuestas con %1 números pares", "Tickets with %1 even numbers",
+     CaptionKind::AccessibleName},
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kLowHighCaptions, MakeForCaptionTest<FrmFiltroALTOSBAJOS>);

@@ -29,6 +29,16 @@ constexpr CaptionRow kCaptions[] = {
     {"lblDistancia15", "General (números del 1 al 5) :         -",
      "General(numbers from 1 to 5) :       - ", CaptionKind::Text},
     {"lblDistanciasOrdenadas", "Distancias Ordenadas :", "Ordered Distances :", CaptionKind::Text},
+    {"txtDistancia12Max", "Distancia máxima entre los números 1 y 2",
+     "Maximum distance between numbers 1 and 2", CaptionKind::AccessibleName},
+    {"txtDistancia23Max", "Distancia máxima entre los números 2 y 3",
+     "Maximum distance between numbers 2 and 3", CaptionKind::AccessibleName},
+    {"txtDistancia34Max", "Distancia máxima entre los números 3 y 4",
+     "Maximum distance between numbers 3 and 4", CaptionKind::AccessibleName},
+    {"txtDistancia45Max", "Distancia máxima entre los números 4 y 5",
+     "Maximum distance between numbers 4 and 5", CaptionKind::AccessibleName},
+    {"txtDistancia15Max", "Distancia general máxima", "Maximum general distance",
+     CaptionKind::AccessibleName},
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<FrmFiltroDISTANCIAS>);

@@ -25,6 +25,8 @@ constexpr CaptionRow kCaptions[] = {
      "Choose the successes accepted in the group", CaptionKind::ToolTip},
     {"imgININumeros_*", "Borra todos los números del grupo", "Clear every number of the group",
      CaptionKind::ToolTip},
+    {"txtAciertos_*", "Aciertos admitidos en el grupo de la columna %2",
+     "Successes accepted in the group of column %2", CaptionKind::AccessibleName},
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<FrmFiltroGRUPOS>);

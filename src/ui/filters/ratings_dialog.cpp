@@ -37,6 +37,10 @@ constexpr CaptionRow kCaptions[] = {
      CaptionKind::ToolTip},
     {"cmdAbrirPorcentajes", "Abrir Fichero de Porcentajes", "Open Percentages File",
      CaptionKind::ToolTip},
+    {"txtValoracionMinima_*", "Suma mínima de valoraciones del intervalo %2",
+     "Minimum sum of percentages of interval %2", CaptionKind::AccessibleName},
+    {"txtValoracionMaxima_*", "Suma máxima de valoraciones del intervalo %2",
+     "Maximum sum of percentages of interval %2", CaptionKind::AccessibleName},
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<FrmFiltroVALORACIONES>);

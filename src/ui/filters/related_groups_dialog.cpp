@@ -30,6 +30,8 @@ constexpr CaptionRow kCaptions[] = {
      "Choose the successes of the condition", CaptionKind::ToolTip},
     {"imgININumeros_*", "Borra todos los números del subgrupo",
      "Clear every number of the subgroup", CaptionKind::ToolTip},
+    {"txtAciertos_*", "Aciertos de la condición %2", "Successes of condition %2",
+     CaptionKind::AccessibleName},
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<FrmFiltroGRURELACIONADOS>);

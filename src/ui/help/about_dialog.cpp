@@ -27,6 +27,7 @@ KOMBIRA_REGISTER_CAPTIONS(kAboutCaptions, [](platform::Prompter& prompter) {
 constexpr CaptionRow kAuthorCaptions[] = {
     {"frmAutor", "AUTOR", "AUTOR", CaptionKind::Title},
     {"imgVolver", "Vuelve al Menú anterior", "Vuelve al Menú anterior", CaptionKind::ToolTip},
+    {"imgVolver", "Volver", "Back", CaptionKind::AccessibleName},
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kAuthorCaptions,

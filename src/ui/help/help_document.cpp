@@ -11,8 +11,11 @@
 
 namespace kombira::ui {
 
-std::string FindHelpDocument() {
-  const QString name = QString::fromLatin1(kHelpDocumentName);
+std::string FindHelpDocument(core::UiLanguage language) {
+  const bool english = language == core::kEnglish;
+  const QStringList names = {
+      QString::fromLatin1(english ? kEnglishHelpDocumentName : kHelpDocumentName),
+      QString::fromLatin1(english ? kHelpDocumentName : kEnglishHelpDocumentName)};
   QStringList folders;
   folders << QCoreApplication::applicationDirPath();
   // An installed program keeps it in share/kombiramax beside its bin folder, whatever the prefix.
@@ -23,9 +26,11 @@ std::string FindHelpDocument() {
   for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
     folders << data + QStringLiteral("/kombiramax");
   folders << ToQString(platform::ProgramDirectory());
-  for (const QString& folder : folders) {
-    const QString path = QDir(folder).filePath(name);
-    if (QFileInfo(path).isFile()) return ToStd(QDir::toNativeSeparators(path));
+  for (const QString& name : names) {
+    for (const QString& folder : folders) {
+      const QString path = QDir(folder).filePath(name);
+      if (QFileInfo(path).isFile()) return ToStd(QDir::toNativeSeparators(path));
+    }
   }
   return {};
 }

@@ -30,6 +30,9 @@ constexpr CaptionRow kCaptions[] = {
      CaptionKind::ToolTip},
     {"cmdGuardarBASE", "Guardar una BASE y filtros en XML", "Save XML file and filters",
      CaptionKind::ToolTip},
+    {"txtFicheroASCII", "Fichero de apuestas importado", "Imported tickets file",
+     CaptionKind::AccessibleName},
+    {"txtFicheroBASE", "Fichero de la base XML", "XML base file", CaptionKind::AccessibleName},
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions,

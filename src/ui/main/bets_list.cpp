@@ -29,6 +29,7 @@ constexpr CaptionRow kCaptions[] = {
      "Tickets of the covered system; a click on a column sorts them by it; Ctrl+C copies the "
      "selected ones in the order shown",
      CaptionKind::ToolTip},
+    {"tblApuestas", "Apuestas", "Tickets", CaptionKind::AccessibleName},
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions,
@@ -74,8 +75,17 @@ int BetsModel::columnCount(const QModelIndex& parent) const {
 QVariant BetsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || m_bets == nullptr || index.row() >= m_rows) return {};
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
-  if (role != Qt::DisplayRole) return {};
   const int value = m_bets->Get(StoreRow(index.row()), index.column() + 1);
+  // A screen reader says "apuesta 3, estrella 7" rather than a bare "07".
+  if (role == Qt::AccessibleTextRole) {
+    if (value == 0) return QString();
+    return Tr(m_language, "apuesta %1, %2 %3", "ticket %1, %2 %3")
+        .arg(index.row() + 1)
+        .arg(index.column() < 5 ? Tr(m_language, "número", "number")
+                                : Tr(m_language, "estrella", "star"))
+        .arg(value);
+  }
+  if (role != Qt::DisplayRole) return {};
   if (value == 0) return QString();
   return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "ui/common/accessible_names.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
 #include "workflow/combination.h"
@@ -55,7 +56,6 @@ ClickLabel* MakeGridLabel(QWidget* parent, const char* name, const char* role, i
   label->setProperty("role", role);
   label->setText(QString::number(index + 1));
   label->setAlignment(Qt::AlignCenter);
-  label->setAccessibleName(QString::number(index + 1));
   // Only one label of a grid is a Tab stop; the arrow keys move inside the grid.
   label->setFocusPolicy(index == 0 ? Qt::StrongFocus : Qt::ClickFocus);
   return label;
@@ -206,6 +206,7 @@ void CombinationPanel::Show(const workflow::WorkingState& state) {
     SetStyleProperty(m_stars[static_cast<size_t>(s - 1)], "selected",
                      state.star_selected[static_cast<size_t>(s)]);
   m_tipo_combinacion->setText(ToQString(workflow::CombinationCaption(state)));
+  NamePicks();
   const bool from_zero = state.base_mode == workflow::BaseMode::FromZero;
   if (from_zero != m_from_zero) {
     m_from_zero = from_zero;
@@ -239,6 +240,17 @@ void CombinationPanel::ApplyEnabled() {
 void CombinationPanel::Retranslate(core::UiLanguage language) {
   m_language = language;
   ApplyCaptions(this, kCaptions, language);
+  NamePicks();
+}
+
+void CombinationPanel::NamePicks() {
+  const auto name = [this](ClickLabel* label, PickKind kind, int value) {
+    const bool selected = label->property("selected").toBool();
+    label->setAccessibleName(selected ? PickName(m_language, kind, value, {PickState::Selected})
+                                      : PickName(m_language, kind, value, {}));
+  };
+  for (int i = 0; i < 50; ++i) name(m_numbers[static_cast<size_t>(i)], PickKind::Number, i + 1);
+  for (int i = 0; i < 12; ++i) name(m_stars[static_cast<size_t>(i)], PickKind::Star, i + 1);
 }
 
 void CombinationPanel::FillFrequentMenu() {

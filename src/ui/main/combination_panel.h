@@ -75,6 +75,10 @@ class CombinationPanel : public Panel {
   bool MoveInGrid(ClickLabel* label, int key);
   void MakeTabStop(ClickLabel* label);
 
+  // Says each number and star with its state, for screen readers.
+  void NamePicks();
+
+  core::UiLanguage m_language = core::kSpanish;
   bool m_locked = false;
   bool m_from_zero = true;
   std::array<ClickLabel*, 50> m_numbers{};

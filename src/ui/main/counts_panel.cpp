@@ -25,6 +25,16 @@ constexpr CaptionRow kCaptions[] = {
     {"lblGuardarARN", "    Guardar", "    Save", CaptionKind::Text},
     {"lblGuardarARN", "Guardar en formato ARN", "Save in format ARN", CaptionKind::ToolTip},
     {"imgIcoGuardarARN", "Guardar en formato ARN", "Guardar en formato ARN", CaptionKind::ToolTip},
+    {"txtApuestasIniciales", "Apuestas iniciales", "Tickets", CaptionKind::AccessibleName},
+    {"txtTOTALInicialesAUX", "Total de apuestas iniciales con las estrellas",
+     "Total tickets with the stars", CaptionKind::AccessibleName},
+    {"txtApuestasCondicionadas", "Apuestas condicionadas", "Filtered tickets",
+     CaptionKind::AccessibleName},
+    {"txtTOTALCondicionadasAUX", "Total de apuestas condicionadas con las estrellas",
+     "Total filtered tickets with the stars", CaptionKind::AccessibleName},
+    {"txtApuestasReducidas", "Apuestas reducidas", "Covered tickets", CaptionKind::AccessibleName},
+    {"txtTOTALReducidasAUX", "Total de apuestas reducidas con las estrellas",
+     "Total covered tickets with the stars", CaptionKind::AccessibleName},
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions,

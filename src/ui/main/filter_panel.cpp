@@ -98,6 +98,20 @@ void FilterPanel::SetEliminated(int filter, std::optional<int32_t> count) {
   if (filter < 1 || filter > filters::kFilterCount) return;
   m_eliminated[static_cast<size_t>(filter - 1)]->setText(count ? FormatCount(*count)
                                                                : QStringLiteral("-"));
+  NameFilter(filter - 1);
+}
+
+void FilterPanel::NameFilter(int index) {
+  const QString name = m_names[static_cast<size_t>(index)]->text().replace(QStringLiteral("&&"),
+                                                                           QStringLiteral("&"));
+  const QString eliminated = m_eliminated[static_cast<size_t>(index)]->text();
+  const QString spoken =
+      eliminated == QStringLiteral("-")
+          ? name
+          : name + QStringLiteral(", ") +
+                Tr(m_language, "apuestas eliminadas: %1", "tickets eliminated: %1").arg(eliminated);
+  m_checks[static_cast<size_t>(index)]->setAccessibleName(spoken);
+  m_names[static_cast<size_t>(index)]->setAccessibleName(spoken);
 }
 
 void FilterPanel::SetLocked(bool locked) {
@@ -113,12 +127,12 @@ void FilterPanel::SetHover(int hovered) {
 
 // The filter names come from the engine's own list, in both languages.
 void FilterPanel::Retranslate(core::UiLanguage language) {
+  m_language = language;
   ApplyCaptions(this, kCaptions, language);
   for (int i = 0; i < filters::kFilterCount; ++i) {
-    ClickLabel* name = m_names[static_cast<size_t>(i)];
-    name->setText(QString::fromUtf8(filters::FilterName(i + 1, language)));
-    m_checks[static_cast<size_t>(i)]->setAccessibleName(
-        name->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
+    m_names[static_cast<size_t>(i)]->setText(
+        QString::fromUtf8(filters::FilterName(i + 1, language)));
+    NameFilter(i);
   }
 }
 

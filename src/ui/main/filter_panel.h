@@ -38,6 +38,10 @@ class FilterPanel : public Panel {
 
  private:
   void SetHover(int hovered);  // -1 for none
+  // Names a filter's box and label for screen readers: its name and what it removed.
+  void NameFilter(int index);
+
+  core::UiLanguage m_language = core::kSpanish;
 
   std::array<QCheckBox*, filters::kFilterCount> m_checks{};
   std::array<ClickLabel*, filters::kFilterCount> m_names{};

@@ -146,6 +146,8 @@ FrmPrincipal::FrmPrincipal(platform::Prompter& prompter, QWidget* parent)
   scroll->setObjectName(QStringLiteral("scrollFondo"));
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // Tab goes to the controls, never to the page around them (which scrolls to the focused one).
+  scroll->setFocusPolicy(Qt::NoFocus);
   scroll->setWidget(central);
   setCentralWidget(scroll);
   m_wait = new WaitPanel(scroll);
@@ -557,7 +559,7 @@ void FrmPrincipal::ExportPdf() { PrintCommands(this, m_prompter).ExportPdf(m_sta
 void FrmPrincipal::ExportCsv() { PrintCommands(this, m_prompter).ExportCsv(m_state, m_base); }
 
 void FrmPrincipal::OpenHelp() {
-  const std::string path = FindHelpDocument();
+  const std::string path = FindHelpDocument(m_state.ui_language);
   if (path.empty() || !m_prompter.OpenWithDesktop(path)) {
     m_prompter.ShowMessage(kBoxTitle,
                            core::Message(core::MessageId::kHelpFileMissing, m_state.ui_language),

@@ -55,6 +55,9 @@ constexpr CaptionRow kCaptions[] = {
      CaptionKind::Text},
     {"txtCiclosPaciencia", "Ciclos seguidos sin un resultado menor",
      "Cycles in a row without a smaller result", CaptionKind::ToolTip},
+    {"txtNUApuestas", "Número de apuestas", "Number of tickets", CaptionKind::AccessibleName},
+    {"txtPorcentaje", "Porcentaje de garantía", "Percentage of guarantee",
+     CaptionKind::AccessibleName},
 };
 
 // Seconds and cycles shown in the boxes until the user chooses others.

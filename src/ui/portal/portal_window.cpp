@@ -23,6 +23,7 @@ namespace {
 constexpr CaptionRow kCaptions[] = {
     {"cmdSellar", "&Sellar en el portal", "&Sellar en el portal", CaptionKind::Text},
     {"cmdSalir", "S&alir", "S&alir", CaptionKind::Text},
+    {"txtEstado", "Estado del sellado", "State of the validation", CaptionKind::AccessibleName},
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) -> std::unique_ptr<QWidget> {

@@ -1,5 +1,9 @@
-// Writes the help document (a PDF) from its HTML source: make_help_pdf SOURCE.html OUTPUT.pdf
+// Writes a help document (a PDF) from its HTML source, the pictures it names and the style sheet
+// manual.css beside it, which both manuals share:
+//   make_help_pdf SOURCE.html OUTPUT.pdf
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -23,7 +27,7 @@ int main(int argc, char* argv[]) {
   const QString html = QString::fromUtf8(source.readAll());
 
   // Written through a temporary file so a failed run never leaves half a document behind.
-  QSaveFile output(QString::fromLocal8Bit(argv[2]));
+  QSaveFile output(QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath());
   if (!output.open(QIODevice::WriteOnly)) {
     std::fprintf(stderr, "cannot write %s\n", argv[2]);
     return 1;
@@ -37,6 +41,13 @@ int main(int argc, char* argv[]) {
                                      QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter));
     QTextDocument document;
     document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    // The pictures are named relative to the HTML file; the document loads them from the
+    // working folder.
+    QDir::setCurrent(QFileInfo(source).absolutePath());
+    QFile style(QStringLiteral("manual.css"));
+    if (style.open(QIODevice::ReadOnly)) {
+      document.setDefaultStyleSheet(QString::fromUtf8(style.readAll()));
+    }
     document.setHtml(html);
     document.print(&writer);
   }
