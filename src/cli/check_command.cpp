@@ -94,7 +94,6 @@ int RunCheckCommand(const std::vector<std::string>& args) {
     return FinishStandardOutput(lang) ? kExitOk : kExitFailure;
   }
   const auto counters = analysis::CheckBets(bets, count, *draw);
-  const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(lang));
   const std::string summary = analysis::CheckSummary(counters, count, price, lang, format);
   int code = kExitOk;
   if (options.pdf_path) code = WriteCheckPdf(options, *draw, summary, lang);

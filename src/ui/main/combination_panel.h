@@ -95,7 +95,6 @@ class CombinationPanel : public Panel {
   QComboBox* m_cbo_numeros = nullptr;
   QToolButton* m_azar_sorteos = nullptr;
   QMenu* m_frequent_menu = nullptr;
-  core::UiLanguage m_language = core::kSpanish;
   QComboBox* m_cbo_estrellas = nullptr;
   QLabel* m_tipo_combinacion = nullptr;
 };

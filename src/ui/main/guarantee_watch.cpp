@@ -33,7 +33,7 @@ void GuaranteeWatch::Start(const workflow::WorkingState& state) {
   m_stop = stop;
   const int generation = ++m_generation;
   const core::NumberFormat format =
-      files::LocaleNumberFormat(platform::DisplayLocale(state.ui_language));
+      platform::LocaleNumberFormat(platform::DisplayLocale(state.ui_language));
   QThread* thread = QThread::create([this, copy, stop, generation, promised, format] {
     analysis::MeasureCallbacks callbacks;
     callbacks.stop_requested = [stop] { return stop->load(); };

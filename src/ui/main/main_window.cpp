@@ -429,9 +429,11 @@ void FrmPrincipal::PickFrequentNumbers(bool most, int last) {
                            platform::MessageIcon::Warning);
     return;
   }
-  analysis::PickFrequentNumbers(m_state, history, m_combination->RandomNumberCount(), last,
-                                most ? analysis::Frequency::Most : analysis::Frequency::Least);
-  CombinationEdited();
+  const int count = m_combination->RandomNumberCount();
+  EditCombination([&](auto& state) {
+    analysis::PickFrequentNumbers(state, history, count, last,
+                                  most ? analysis::Frequency::Most : analysis::Frequency::Least);
+  });
 }
 
 void FrmPrincipal::PickRandomStars() {
