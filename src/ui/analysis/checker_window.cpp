@@ -351,12 +351,12 @@ void FrmEscrutar::ShowGrid() {
     SetStyleProperty(cell, "mark", mark);
     SetStyleProperty(cell, "fixed", m_grid.fixed[index]);
     if (mark.isEmpty()) {
-      cell->setAccessibleName(PickName(m_language, PickKind::Number, n, {}));
+      cell->setAccessibleName(PickName(Language(), PickKind::Number, n, {}));
     } else {
       cell->setAccessibleName(
           m_grid.fixed[index]
-              ? PickName(m_language, PickKind::Number, n, {PickState::Winning, PickState::Fixed})
-              : PickName(m_language, PickKind::Number, n, {PickState::Winning}));
+              ? PickName(Language(), PickKind::Number, n, {PickState::Winning, PickState::Fixed})
+              : PickName(Language(), PickKind::Number, n, {PickState::Winning}));
     }
   }
   for (int s = 1; s <= 12; ++s) {
@@ -368,8 +368,8 @@ void FrmEscrutar::ShowGrid() {
     }
     SetStyleProperty(m_stars[index - 1], "mark", mark);
     m_stars[index - 1]->setAccessibleName(
-        mark.isEmpty() ? PickName(m_language, PickKind::Star, s, {})
-                       : PickName(m_language, PickKind::Star, s, {PickState::Winning}));
+        mark.isEmpty() ? PickName(Language(), PickKind::Star, s, {})
+                       : PickName(Language(), PickKind::Star, s, {PickState::Winning}));
   }
 }
 

@@ -504,7 +504,7 @@ void FrmGarantiasTOTAL::ShowReport() {
   }
   for (const std::string& file : paths) {
     if (!m_prompter.OpenInTextEditor(file)) {
-      m_prompter.ShowMessage(kBoxTitle, files::ReportSavedWithoutEditorMessage(file, m_language),
+      m_prompter.ShowMessage(kBoxTitle, files::ReportSavedWithoutEditorMessage(file, Language()),
                              platform::MessageIcon::Warning);
       return;
     }

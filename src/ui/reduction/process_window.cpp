@@ -146,7 +146,7 @@ FrmVentanaProceso::FrmVentanaProceso(core::UiLanguage language, double bet_price
 
 CaptionTable FrmVentanaProceso::Captions() const { return kCaptions; }
 
-void FrmVentanaProceso::RetranslateComputed(core::UiLanguage) {
+void FrmVentanaProceso::RetranslateComputed(core::UiLanguage language) {
   m_stop_button->setAccessibleName(m_stop_button->toolTip());
   m_nota_detener->setText(ToQString(reduction::StopKeepsBestText(language)));
   m_nota_detener->setMinimumWidth(
