@@ -120,7 +120,7 @@ TEST_F(MainWindowTest, DesktopFile_FailedImportChangesNothing) {
   for (const QString& path : {damaged, HomeFile("missing.ARN"), HomeFile("missing.txt")}) {
     SCOPED_TRACE(path.toStdString());
     prompter.messages.clear();
-    window->OpenDesktopFile(path);
+    window->Files().OpenDesktopFile(path);
     ASSERT_FALSE(prompter.messages.empty());
     EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
     EXPECT_NE(LastMessage().find(path.toStdString()), std::string::npos) << LastMessage();

@@ -413,7 +413,7 @@ TEST_F(MainWindowTest, SaveBase_FullDiskShowsTheErrorAndKeepsTheEarlierFile) {
   ClickStar(5);
   ClickStar(12);
   prompter.file_answers = {base.toStdString()};
-  window->SaveBase();
+  window->Files().SaveBase();
   ASSERT_FALSE(prompter.messages.empty());
   EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
   EXPECT_EQ(prompter.LastText(), core::Message(core::MessageId::kSaveFailed, core::kSpanish));
