@@ -855,6 +855,7 @@ TEST(CliOutput, SpecialFilesAreNotReplaced) {
   const CliRun out = RunCli("calc --numbers 1-7 --stars 1,2 --out -");
   EXPECT_EQ(out.exit_code, 0) << out.err;
   EXPECT_TRUE(Contains(out.out, "01 02 03 04 05 01 02\n"));
+}
 
 TEST(CliHistory, ImportListStatsAndBacktest) {
   const std::string home = TempPath("kombira_cli_history_home");
