@@ -120,6 +120,7 @@ TEST_F(MainWindowTest, DesktopFile_FailedImportChangesNothing) {
   for (const QString& path : {damaged, HomeFile("missing.ARN"), HomeFile("missing.txt")}) {
     SCOPED_TRACE(path.toStdString());
     prompter.messages.clear();
+    prompter.yes_no_answers = {true};  // the picked numbers may go
     window->Files().OpenDesktopFile(path);
     ASSERT_FALSE(prompter.messages.empty());
     EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);

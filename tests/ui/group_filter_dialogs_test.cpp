@@ -279,8 +279,10 @@ TEST_F(BetGroupsDialogTest, BadTextFileGivesMessage83AndAnEmptyGroup) {
   EXPECT_EQ(dialog->windowTitle(), "GRUPOS DE APUESTAS (1/5)");
 
   ClickChild(dialog.get(), "cmdCargarColumnas");
+  // The message first, then the file, the reason and the line.
   EXPECT_EQ(prompter.LastText(),
-            core::Message(core::MessageId::kSomeBetsNotLoaded, core::kSpanish));
+            core::Message(core::MessageId::kSomeBetsNotLoaded, core::kSpanish) + " (" +
+                bad.toStdString() + ": no es una apuesta válida, línea 2)");
   EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
   EXPECT_EQ(Group(1).numero_apuestas, 0);
   EXPECT_EQ(Group(1).nombre_fichero, "");

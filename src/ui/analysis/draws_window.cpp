@@ -30,6 +30,9 @@ namespace {
 
 constexpr CaptionRow kCaptions[] = {
     {"frmSorteos", "SORTEOS", "DRAWS", CaptionKind::Title},
+    {"tabSorteos", "Sorteos, estadísticas y prueba en el pasado", "Draws, statistics and back-test",
+     CaptionKind::AccessibleName},
+    {"grdSorteos", "Sorteos guardados", "Draws held", CaptionKind::AccessibleName},
     {"cmdVolver", "&Volver", "&Back", CaptionKind::Text},
     {"cmdImportar", "&Importar...", "&Import...", CaptionKind::Text},
     {"cmdImportar", "Importa uno o varios ficheros de resultados (CSV)",
