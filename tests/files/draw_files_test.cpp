@@ -6,30 +6,17 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "support/temp_files.h"
+
 namespace kombira::files {
 namespace {
 
 using analysis::Draw;
 using analysis::PastDraw;
 
-class DrawFiles : public ::testing::Test {
+class DrawFiles : public testing::TempFilesTest {
  protected:
-  std::string PathOf(const std::string& name) const {
-    return m_dir.filePath(QString::fromStdString(name)).toStdString();
-  }
-  std::string Put(const std::string& name, const std::string& text) {
-    QFile file(QString::fromStdString(PathOf(name)));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    return PathOf(name);
-  }
-  static std::string Contents(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<missing>";
-  }
   std::string History() const { return PathOf(kDrawHistoryFileName); }
-
-  QTemporaryDir m_dir;
 };
 
 // The same two draws (2023-04-04 and 2023-04-07, the first with a 5+2 prize of 1,234.50 when

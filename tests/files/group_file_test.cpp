@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/message_catalog.h"
+#include "support/temp_files.h"
 
 namespace kombira::files {
 namespace {
@@ -18,20 +19,8 @@ using filters::BetGroup;
 using filters::BetHitRange;
 using filters::LoadedBet;
 
-class GroupFile : public ::testing::Test {
+class GroupFile : public testing::TempFilesTest {
  protected:
-  std::string Put(const std::string& name, const std::string& text) {
-    const std::string path = m_dir.filePath(QString::fromStdString(name)).toStdString();
-    QFile file(QString::fromStdString(path));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    return path;
-  }
-  std::string PathOf(const std::string& name) const {
-    return m_dir.filePath(QString::fromStdString(name)).toStdString();
-  }
-
-  QTemporaryDir m_dir;
   // A group is large (12,000 slots): keep it off the stack.
   std::unique_ptr<BetGroup> m_group = std::make_unique<BetGroup>();
 };

@@ -24,6 +24,7 @@
 #include "files/percentages_file.h"
 #include "platform/input_guard.h"
 #include "support/stored_fuzz_inputs.h"
+#include "support/temp_files.h"
 
 namespace kombira::files {
 namespace {
@@ -85,18 +86,8 @@ TEST(XmlGuard, RefusesWhatBreaksItsLimitsAndNamesWhy) {
   }
 }
 
-class HostileFiles : public ::testing::Test {
+class HostileFiles : public testing::TempFilesTest {
  protected:
-  std::string PathOf(const std::string& name) const {
-    return m_dir.filePath(QString::fromStdString(name)).toStdString();
-  }
-  std::string Put(const std::string& name, const std::string& text) {
-    const std::string path = PathOf(name);
-    QFile file(QString::fromStdString(path));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    return path;
-  }
   // A named pipe nobody writes to: opening it for reading would wait forever.
   std::string Fifo(const std::string& name) {
     const std::string path = PathOf(name);
@@ -107,8 +98,6 @@ class HostileFiles : public ::testing::Test {
     EXPECT_TRUE(QDir(m_dir.path()).mkdir(QString::fromStdString(name)));
     return PathOf(name);
   }
-
-  QTemporaryDir m_dir;
   std::unique_ptr<filters::BetGroup> m_group = std::make_unique<filters::BetGroup>();
 };
 

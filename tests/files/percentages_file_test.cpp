@@ -6,24 +6,13 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "support/temp_files.h"
+
 namespace kombira::files {
 namespace {
 
-class PercentagesFile : public ::testing::Test {
+class PercentagesFile : public testing::TempFilesTest {
  protected:
-  std::string PathOf(const std::string& name) const {
-    return m_dir.filePath(QString::fromStdString(name)).toStdString();
-  }
-  std::string Put(const std::string& name, const std::string& text) {
-    QFile file(QString::fromStdString(PathOf(name)));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    return PathOf(name);
-  }
-  static std::string Contents(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<missing>";
-  }
   // Fifty values "1 2 ... 50" with some replaced.
   static std::string Line(const std::vector<std::pair<int, std::string>>& changes = {}) {
     std::vector<std::string> values;
@@ -33,8 +22,6 @@ class PercentagesFile : public ::testing::Test {
     for (const std::string& value : values) line += (line.empty() ? "" : " ") + value;
     return line;
   }
-
-  QTemporaryDir m_dir;
   EnabledLists m_all = [] {
     EnabledLists all;
     all.fill(true);
