@@ -44,7 +44,8 @@ bool NormalizePastDraw(Draw& draw, core::UiLanguage language, std::string& reaso
     }
   }
   for (int i = 5; i < 7; ++i) {
-    if (draw[static_cast<std::size_t>(i)] < 1 || draw[static_cast<std::size_t>(i)] > 12) {
+    if (draw[static_cast<std::size_t>(i)] < 1 ||
+        draw[static_cast<std::size_t>(i)] > core::kMaxStar) {
       reason = Tr(language, "estrella fuera de 1..12", "star outside 1..12");
       return false;
     }

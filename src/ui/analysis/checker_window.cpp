@@ -359,7 +359,7 @@ void FrmEscrutar::ShowGrid() {
               : PickName(Language(), PickKind::Number, n, {PickState::Winning}));
     }
   }
-  for (int s = 1; s <= 12; ++s) {
+  for (int s = 1; s <= core::kMaxStar; ++s) {
     const auto index = static_cast<std::size_t>(s);
     QString mark;
     if (m_grid.star[index]) {

@@ -367,7 +367,7 @@ void FrmPrincipal::ConnectPanels() {
 
 void FrmPrincipal::ShowState() {
   for (Panel* panel : m_panels) panel->Show(m_state);
-  for (int f = 1; f <= 12; ++f) m_filters->SetEliminated(f, std::nullopt);
+  for (int f = 1; f <= filters::kFilterCount; ++f) m_filters->SetEliminated(f, std::nullopt);
   m_bets->Clear();
   m_calculation->ShowCounts(m_state.counts);
   ShowBaseFile();
@@ -468,7 +468,7 @@ bool FrmPrincipal::SwitchBaseMode(BaseMode mode) {
   m_state.number_selected.fill(false);
   m_state.star_selected.fill(false);
   m_state.eliminated_by_filter.fill(0);
-  for (int f = 1; f <= 12; ++f) m_filters->SetEliminated(f, std::nullopt);
+  for (int f = 1; f <= filters::kFilterCount; ++f) m_filters->SetEliminated(f, std::nullopt);
   m_base.imported_path.clear();
   ShowBaseFile();
   m_state.base_mode = mode;
@@ -485,7 +485,7 @@ bool FrmPrincipal::SwitchBaseMode(BaseMode mode) {
 // Filters and options
 
 void FrmPrincipal::OpenFilterDialog(int filter) {
-  if (filter < 1 || filter > 12) return;
+  if (filter < 1 || filter > filters::kFilterCount) return;
   m_state.base_saved = false;
   if (filter == filters::kNumberGroupsFilter) m_state.filters.grupos.pagina = 1;
   if (filter == filters::kRelatedGroupsFilter) m_state.filters.grupos_relacionados.pagina = 1;
