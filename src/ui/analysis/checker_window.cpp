@@ -23,6 +23,7 @@
 #include <cstring>
 #include <exception>
 
+#include "analysis/draw_history.h"
 #include "core/message_catalog.h"
 #include "files/draw_files.h"
 #include "platform/display_locale.h"
