@@ -9,7 +9,7 @@
 
 #include "analysis/checker.h"
 #include "analysis/frequency.h"
-#include "analysis/guarantees.h"
+#include "analysis/guarantee_texts.h"
 
 namespace analysis = kombira::analysis;
 

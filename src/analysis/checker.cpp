@@ -304,11 +304,12 @@ void RandomDraw(DrawGrid& grid, bool numbers, bool stars, core::RandomGenerator&
   }
   if (stars) {
     grid.star.fill(false);
-    std::array<uint8_t, 12> list{};
-    for (int s = 0; s < 12; ++s) list[static_cast<std::size_t>(s)] = static_cast<uint8_t>(s + 1);
+    std::array<uint8_t, core::kMaxStar> list{};
+    for (int s = 0; s < core::kMaxStar; ++s)
+      list[static_cast<std::size_t>(s)] = static_cast<uint8_t>(s + 1);
     for (int c = 0; c < 2; ++c) {
       std::swap(list[static_cast<std::size_t>(c)],
-                list[static_cast<std::size_t>(random.NextIndex(12) - 1)]);
+                list[static_cast<std::size_t>(random.NextIndex(core::kMaxStar) - 1)]);
     }
     grid.star[list[0]] = true;
     grid.star[list[1]] = true;

@@ -11,7 +11,7 @@
 
 #include "analysis/checker.h"
 #include "analysis/frequency.h"
-#include "analysis/guarantees.h"
+#include "analysis/guarantee_texts.h"
 #include "cli/calc_setup.h"
 #include "cli/cli_options.h"
 #include "cli/console_ui.h"

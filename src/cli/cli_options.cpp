@@ -207,7 +207,7 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
       options.numbers = *list;
     } else if (name == "--stars") {
       const std::string v = walk.Value();
-      const auto list = ParseValueList(v, 1, 12);
+      const auto list = ParseValueList(v, 1, core::kMaxStar);
       if (!list) throw walk.BadList(v, "las estrellas van del 1 al 12", "stars go from 1 to 12");
       options.stars = *list;
     } else if (name == "--type") {

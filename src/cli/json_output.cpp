@@ -88,10 +88,10 @@ QJsonObject AnalysisJson(const analysis::FrequencyTallies& tallies) {
   QJsonArray numbers;
   QJsonArray stars;
   for (int n = 1; n <= 50; ++n) numbers.append(static_cast<qint64>(tallies.numbers[n]));
-  for (int s = 1; s <= 12; ++s) stars.append(static_cast<qint64>(tallies.stars[s]));
+  for (int s = 1; s <= core::kMaxStar; ++s) stars.append(static_cast<qint64>(tallies.stars[s]));
   QJsonArray pairs;
-  for (int a = 1; a <= 12; ++a) {
-    for (int b = 1; b <= 12; ++b) {
+  for (int a = 1; a <= core::kMaxStar; ++a) {
+    for (int b = 1; b <= core::kMaxStar; ++b) {
       const int64_t count = tallies.star_pairs[a][b];
       if (count <= 0) continue;
       QJsonObject pair;

@@ -155,7 +155,7 @@ void PrintCountsPanel(const workflow::WorkingState& state, const QLocale& locale
                 FormatPrice(locale, row.total * state.bet_price).c_str());
   }
   bool any_filter = false;
-  for (int f = 1; f <= 12; ++f) {
+  for (int f = 1; f <= filters::kFilterCount; ++f) {
     if (!state.filters.IsActive(f)) continue;
     if (!any_filter) {
       std::printf("\n%s\n",

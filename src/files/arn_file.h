@@ -7,6 +7,7 @@
 
 #include "core/bet_matrix.h"
 #include "core/universe.h"
+#include "files/arn_cipher.h"
 #include "files/file_result.h"
 #include "platform/prompter.h"
 #include "workflow/base_import.h"
@@ -23,10 +24,6 @@ inline constexpr char kArnGameName[] = "euromillones";
 
 // The key of a user's ARN files: the key word followed by the receptor code.
 std::string ArnKey(const std::string& key_word, const std::string& receptor_code);
-
-// RC4 over the bytes of `text` under `key`; applied twice it gives the text back. An empty key,
-// or a text that is empty or longer than 200 bytes, gives "0".
-std::string ArnCipher(std::string_view text, std::string_view key);
 
 // Sets the progress bar to a fraction 0..1 of its length and lets the window repaint.
 using ArnProgressFn = std::function<void(double fraction)>;

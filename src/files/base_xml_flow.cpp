@@ -89,7 +89,7 @@ bool LoadOpenedBase(const std::string& path, workflow::WorkingState& state, Base
   const core::UiLanguage lang = state.ui_language;
   // What a file that cannot be read or parsed at all must leave as it was.
   const filters::FilterSet filters = state.filters;
-  const std::array<int32_t, 12> eliminated = state.eliminated_by_filter;
+  const std::array<int32_t, filters::kFilterCount> eliminated = state.eliminated_by_filter;
   const BaseFileState previous = base;
   const workflow::BaseMode mode = state.base_mode;
   const std::array<bool, 51> numbers = state.number_selected;

@@ -54,7 +54,7 @@ struct Columns {
   const DrawLayout* layout = nullptr;
   int date = -1;
   std::array<int, 7> balls{};
-  std::array<int, analysis::kPrizeRankCount> prizes{};  // -1 for a rank without a column
+  std::array<int, core::kPrizeRankCount> prizes{};  // -1 for a rank without a column
   bool any_prize = false;
 };
 
@@ -114,7 +114,7 @@ std::optional<Columns> FindColumns(const std::vector<std::string_view>& header) 
       complete = complete && columns.balls[static_cast<std::size_t>(i)] >= 0;
     }
     if (!complete) continue;
-    for (int r = 0; r < analysis::kPrizeRankCount; ++r) {
+    for (int r = 0; r < core::kPrizeRankCount; ++r) {
       const int at =
           layout.prize_prefix == nullptr
               ? -1
@@ -171,7 +171,7 @@ std::optional<int32_t> ParseDate(std::string_view text) {
       year = parts[2].size() == 4 ? SmallNumber(parts[2], 4) : std::nullopt;
     }
   }
-  if (!year || !month || !day || !analysis::IsCalendarDate(*year, *month, *day)) {
+  if (!year || !month || !day || !core::IsCalendarDate(*year, *month, *day)) {
     return std::nullopt;
   }
   return *year * 10000 + *month * 100 + *day;
@@ -218,7 +218,7 @@ std::string LineProblem(const std::string& name, std::size_t line, const std::st
 
 // Reads one data line into `draw`; the reason in the user's language when it is not a draw.
 bool ReadDrawLine(const std::vector<std::string_view>& fields, const Columns& columns,
-                  analysis::PastDraw& draw, core::UiLanguage language, std::string& reason) {
+                  core::PastDraw& draw, core::UiLanguage language, std::string& reason) {
   int needed = columns.date;
   for (int at : columns.balls) needed = std::max(needed, at);
   if (static_cast<int>(fields.size()) <= needed) {
@@ -241,7 +241,7 @@ bool ReadDrawLine(const std::vector<std::string_view>& fields, const Columns& co
     }
     draw.draw[i] = static_cast<uint8_t>(std::min(*value, 255));
   }
-  if (!analysis::NormalizePastDraw(draw.draw, language, reason)) return false;
+  if (!core::NormalizePastDraw(draw.draw, language, reason)) return false;
   for (std::size_t r = 0; r < columns.prizes.size(); ++r) {
     const int at = columns.prizes[r];
     if (at < 0 || at >= static_cast<int>(fields.size())) continue;
@@ -291,7 +291,7 @@ DrawFileRead ParseDrawText(std::string_view text, const std::string& name,
     const std::vector<std::string_view> fields = SplitFields(lines[i], separator);
     if (BlankLine(fields)) continue;
     ++read.data_lines;
-    analysis::PastDraw draw;
+    core::PastDraw draw;
     std::string reason;
     if (!ReadDrawLine(fields, *columns, draw, language, reason)) {
       read.reason = LineProblem(name, line_number, reason, language);
@@ -318,15 +318,15 @@ DrawFileRead ReadDrawFile(const std::string& path, core::UiLanguage language) {
                        path, language);
 }
 
-std::string DrawHistoryText(const analysis::DrawHistory& history) {
+std::string DrawHistoryText(const core::DrawHistory& history) {
   std::string text = "date,n1,n2,n3,n4,n5,s1,s2";
-  for (int r = 1; r <= analysis::kPrizeRankCount; ++r) {
+  for (int r = 1; r <= core::kPrizeRankCount; ++r) {
     text += ",p";
     text += std::to_string(r);
   }
   text += "\r\n";
-  for (const analysis::PastDraw& past : history.draws) {
-    text += analysis::IsoDate(past.date);
+  for (const core::PastDraw& past : history.draws) {
+    text += core::IsoDate(past.date);
     for (uint8_t value : past.draw) {
       text += ',';
       text += std::to_string(value);
@@ -344,7 +344,7 @@ std::string DrawHistoryText(const analysis::DrawHistory& history) {
   return text;
 }
 
-FileResult LoadDrawHistory(const std::string& path, analysis::DrawHistory& history,
+FileResult LoadDrawHistory(const std::string& path, core::DrawHistory& history,
                            core::UiLanguage language) {
   FileResult result;
   result.path = path;
@@ -354,8 +354,8 @@ FileResult LoadDrawHistory(const std::string& path, analysis::DrawHistory& histo
     return result;
   }
   const DrawFileRead read = ReadDrawFile(path, language);
-  analysis::MergeOutcome merged;
-  if (read.ok) merged = analysis::MergeDraws(history, read.draws);
+  core::MergeOutcome merged;
+  if (read.ok) merged = core::MergeDraws(history, read.draws);
   if (!read.ok || merged.refused) {
     history.draws.clear();
     result.reason =
@@ -371,7 +371,7 @@ FileResult LoadDrawHistory(const std::string& path, analysis::DrawHistory& histo
   return result;
 }
 
-FileResult SaveDrawHistory(const std::string& path, const analysis::DrawHistory& history,
+FileResult SaveDrawHistory(const std::string& path, const core::DrawHistory& history,
                            core::UiLanguage language) {
   return WriteWholeFile(path, DrawHistoryText(history), language);
 }
@@ -379,7 +379,7 @@ FileResult SaveDrawHistory(const std::string& path, const analysis::DrawHistory&
 DrawImport ImportDrawFiles(const std::vector<std::string>& paths, const std::string& history_path,
                            core::UiLanguage language) {
   DrawImport import;
-  analysis::DrawHistory history;
+  core::DrawHistory history;
   const FileResult loaded = LoadDrawHistory(history_path, history, language);
   if (!loaded.ok) {
     // Never write over a history that could not be read.
@@ -396,13 +396,13 @@ DrawImport ImportDrawFiles(const std::vector<std::string>& paths, const std::str
       import.problems.push_back(read.reason);
       continue;
     }
-    const analysis::MergeOutcome merged = analysis::MergeDraws(history, read.draws);
+    const core::MergeOutcome merged = core::MergeDraws(history, read.draws);
     if (merged.refused) {
       ++import.refused_files;
       import.refused += static_cast<int32_t>(read.draws.size());
       import.problems.push_back(platform::FileReason(
           path, Tr(language, "el sorteo del ", "the draw of ") +
-                    analysis::IsoDate(merged.conflict_date) +
+                    core::IsoDate(merged.conflict_date) +
                     Tr(language, " no coincide con el que ya hay para esa fecha",
                        " differs from the one already held for that date")));
       continue;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/draw_history.h"
+#include "core/past_draws.h"
 #include "core/universe.h"
 #include "files/file_result.h"
 
@@ -20,7 +20,7 @@ std::string DrawHistoryPath();
 // line N: reason" in the user's language; nothing of it is kept).
 struct DrawFileRead {
   bool ok = false;
-  std::vector<analysis::PastDraw> draws;
+  std::vector<core::PastDraw> draws;
   int32_t data_lines = 0;  // the lines after the header that were not blank
   std::string reason;
 };
@@ -37,12 +37,12 @@ DrawFileRead ParseDrawText(std::string_view text, const std::string& name,
                            core::UiLanguage language);
 
 // The history file's text: header, then one line per draw, oldest first, CR LF line ends.
-std::string DrawHistoryText(const analysis::DrawHistory& history);
+std::string DrawHistoryText(const core::DrawHistory& history);
 // Loads the history; a missing file is an empty history. On failure `history` is left empty.
-FileResult LoadDrawHistory(const std::string& path, analysis::DrawHistory& history,
+FileResult LoadDrawHistory(const std::string& path, core::DrawHistory& history,
                            core::UiLanguage language);
 // Replaces the history file atomically.
-FileResult SaveDrawHistory(const std::string& path, const analysis::DrawHistory& history,
+FileResult SaveDrawHistory(const std::string& path, const core::DrawHistory& history,
                            core::UiLanguage language);
 
 // The outcome of importing results files into the history.

@@ -341,7 +341,7 @@ std::string BuildEliminatedReport(const workflow::WorkingState& state, const QLo
   int64_t eliminated = 0;
   for (const int32_t count : state.eliminated_by_filter) eliminated += count;
 
-  static constexpr std::array<std::pair<const char*, const char*>, 12> kLabels = {{
+  static constexpr std::pair<const char*, const char*> kLabels[filters::kFilterCount] = {
       {"1.BAJOS Y ALTOS: ", "1.LOW AND HIGH NUMBERS: "},
       {"2.DECENAS: ", "2.TENS: "},
       {"3.DISTANCIAS: ", "3.DISTANCES: "},
@@ -354,7 +354,7 @@ std::string BuildEliminatedReport(const workflow::WorkingState& state, const QLo
       {"10.POSICIONES: ", "10.POSITIONS: "},
       {"11.GRUPOS APUESTAS: ", "11.GROUPS OF TICKETS: "},
       {"12.VALORACIONES: ", "12.PERCENTAGES: "},
-  }};
+  };
 
   Lines out;
   out.Add(Tr(lang, "TOTAL Apuestas Iniciales: ", "TOTAL Tickets: ") +

@@ -11,7 +11,7 @@ struct TextPair {
   const char* english;
 };
 
-constexpr TextPair kFilterNames[12] = {
+constexpr TextPair kFilterNames[kFilterCount] = {
     {"1.Bajos y Altos", "1.Low && High numbers"},
     {"2.Decenas", "2.Tens"},
     {"3.Distancias", "3.Distances"},
@@ -26,7 +26,7 @@ constexpr TextPair kFilterNames[12] = {
     {"12.Valoraciones", "12.Percentages"},
 };
 
-constexpr TextPair kProgressTexts[12] = {
+constexpr TextPair kProgressTexts[kFilterCount] = {
     {"Filtrando ... Bajos y Altos", "Filtering ... Low & High numbers"},
     {"Filtrando ... Decenas", "Filtering ... Tens"},
     {"Filtrando ... Distancias", "Filtering ... Distances"},
@@ -41,9 +41,9 @@ constexpr TextPair kProgressTexts[12] = {
     {"Filtrando ... Valoraciones", "Filtering ... Percentages"},
 };
 
-bool ValidFilter(int filter) { return filter >= 1 && filter <= 12; }
+bool ValidFilter(int filter) { return filter >= 1 && filter <= kFilterCount; }
 
-const char* Pick(const TextPair (&table)[12], int filter, core::UiLanguage language) {
+const char* Pick(const TextPair (&table)[kFilterCount], int filter, core::UiLanguage language) {
   if (!ValidFilter(filter)) return "";
   const TextPair& pair = table[filter - 1];
   return core::Tr(language, pair.spanish, pair.english);

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "core/universe.h"
+#include "filters/filter_set.h"
 
 namespace kombira::filters {
 
 // The `nombre` of each filter's element in the XML base file, index filter - 1.
-inline constexpr std::array<const char*, 12> kFilterXmlNames = {
+inline constexpr std::array<const char*, kFilterCount> kFilterXmlNames = {
     "ALTOSBAJOS", "DECENAS",          "DISTANCIAS",
     "GRUPOS",     "PARESIMPARES",     "SEGUIDOS",
     "SUMAS",      "TERMINACIONES",    "GRUPOSRELACIONADOS",

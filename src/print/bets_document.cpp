@@ -5,11 +5,12 @@
 #include <cstdio>
 
 #include "analysis/frequency.h"
+#include "analysis/guarantee_texts.h"
 #include "core/message_catalog.h"
-#include "platform/display_locale.h"
 #include "files/reports.h"
 #include "filters/filter_set.h"
 #include "filters/filter_texts.h"
+#include "platform/display_locale.h"
 #include "reduction/reduction_options.h"
 #include "workflow/bets_file.h"
 #include "workflow/combination.h"
@@ -174,8 +175,8 @@ PrintDocument BuildBetsDocument(const workflow::WorkingState& state,
   document.sections.push_back(ReductionSection(state, locale, measured));
   document.sections.push_back(CountsSection(state, locale));
   document.bets = CurrentBetTable(state);
-  document.bets_heading =
-      Tr(lang, "APUESTAS (", "TICKETS (") + platform::FormatCount(document.bets.count, locale) + ")";
+  document.bets_heading = Tr(lang, "APUESTAS (", "TICKETS (") +
+                          platform::FormatCount(document.bets.count, locale) + ")";
   return document;
 }
 

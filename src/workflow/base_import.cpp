@@ -105,7 +105,7 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
   ui.LockMainWindow();
   try {
     state.eliminated_by_filter.fill(0);
-    for (int f = 1; f <= 12; ++f) ui.SetEliminatedLabel(f, std::nullopt);
+    for (int f = 1; f <= filters::kFilterCount; ++f) ui.SetEliminatedLabel(f, std::nullopt);
     ClearGrid(state);
     ui.ShowCounts(state.counts);
 

@@ -176,7 +176,7 @@ CalculationOutcome RunCalculation(WorkingState& state, CalculationUi& ui) {
     ui.LockMainWindow();
     locked = true;
     state.eliminated_by_filter.fill(0);
-    for (int f = 1; f <= 12; ++f) ui.SetEliminatedLabel(f, std::nullopt);
+    for (int f = 1; f <= filters::kFilterCount; ++f) ui.SetEliminatedLabel(f, std::nullopt);
     ui.SetProgressCaption(Tr(language, "Analizando ...", "Generating ..."));
     ui.StartCaptionFlashing();
     ui.ShowProgressBar(false);
@@ -207,7 +207,7 @@ CalculationOutcome RunCalculation(WorkingState& state, CalculationUi& ui) {
     ui.StopCaptionFlashing();
     ui.ShowWaitPanel(false);
     ui.ShowCounts(state.counts);
-    for (int f = 1; f <= 12; ++f) {
+    for (int f = 1; f <= filters::kFilterCount; ++f) {
       if (state.filters.IsActive(f)) ui.SetEliminatedLabel(f, state.eliminated_by_filter[f - 1]);
     }
 

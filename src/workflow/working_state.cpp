@@ -4,7 +4,7 @@ namespace kombira::workflow {
 
 std::vector<uint8_t> SelectedStars(const WorkingState& state) {
   std::vector<uint8_t> stars;
-  for (int s = 1; s <= 12; ++s)
+  for (int s = 1; s <= core::kMaxStar; ++s)
     if (state.star_selected[s]) stars.push_back(static_cast<uint8_t>(s));
   return stars;
 }
@@ -17,7 +17,7 @@ int SelectedNumberCount(const WorkingState& state) {
 
 int SelectedStarCount(const WorkingState& state) {
   int count = 0;
-  for (int s = 1; s <= 12; ++s) count += state.star_selected[s] ? 1 : 0;
+  for (int s = 1; s <= core::kMaxStar; ++s) count += state.star_selected[s] ? 1 : 0;
   return count;
 }
 

@@ -48,7 +48,7 @@ struct WorkingState {
   core::Tallies tallies;
 
   filters::FilterSet filters;
-  std::array<int32_t, 12> eliminated_by_filter{};
+  std::array<int32_t, filters::kFilterCount> eliminated_by_filter{};
   bool full_system_intact = false;
 
   reduction::ReductionOptions reduction;

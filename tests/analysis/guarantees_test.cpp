@@ -1,5 +1,3 @@
-#include "analysis/guarantees.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/guarantee_texts.h"
 #include "analysis_fixture.h"
 #include "core/combinations.h"
 #include "core/message_catalog.h"
@@ -100,7 +99,8 @@ TEST(Guarantees, ShortfallNamesThePromiseAndTheShareKept) {
   const GuaranteeTable far = Measure(TotalCases(Range(1, 10), 5), 5, Bets({{1, 2, 3, 4, 5, 0, 0}}));
   EXPECT_EQ(GuaranteeShortfallText(far, 4, core::kEnglish, core::EnglishUkFormat()),
             "4 if 5 not guaranteed: 10.3 %");  // 1 + 25 of 252 draws
-  EXPECT_EQ(GuaranteeShortfallText(GuaranteeTable{}, 4, core::kSpanish, core::SpanishSpainFormat()), "");
+  EXPECT_EQ(GuaranteeShortfallText(GuaranteeTable{}, 4, core::kSpanish, core::SpanishSpainFormat()),
+            "");
   EXPECT_EQ(GuaranteeShortfallText(table, 0, core::kSpanish, core::SpanishSpainFormat()), "");
 }
 

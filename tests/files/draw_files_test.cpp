@@ -11,8 +11,8 @@
 namespace kombira::files {
 namespace {
 
-using analysis::Draw;
-using analysis::PastDraw;
+using Draw = std::array<uint8_t, core::kCellsPerBet>;
+using core::PastDraw;
 
 class DrawFiles : public testing::TempFilesTest {
  protected:
@@ -64,8 +64,8 @@ TEST_F(DrawFiles, EveryLayoutReadsIntoTheSameHistory) {
     ASSERT_TRUE(read.ok) << read.reason;
     ASSERT_EQ(read.draws.size(), 2u);
 
-    analysis::DrawHistory history;
-    analysis::MergeDraws(history, read.draws);
+    core::DrawHistory history;
+    core::MergeDraws(history, read.draws);
     ASSERT_EQ(history.draws.size(), 2u);
     EXPECT_EQ(history.draws[0].date, 20230404);
     EXPECT_EQ(history.draws[0].draw, (Draw{1, 2, 3, 4, 5, 2, 11}));
@@ -135,7 +135,7 @@ TEST_F(DrawFiles, ImportMergesSavesAndRefusesBadFilesWhole) {
   EXPECT_EQ(DrawImportSummary(import, core::kEnglish),
             "Draws added: 1, already held: 1, refused: 3");
 
-  analysis::DrawHistory history;
+  core::DrawHistory history;
   ASSERT_TRUE(LoadDrawHistory(History(), history, core::kEnglish).ok);
   ASSERT_EQ(history.draws.size(), 3u);
   EXPECT_TRUE(history.draws[0].has_prizes);

@@ -246,10 +246,10 @@ TEST_F(CheckerWindowTest, MainWindowOpensTheCheckerAndKeepsItsDraw) {
     checker.LeftClickNumber(5);
     checker.LeftClickNumber(44);
   });
-  main_window.ShowChecker();
+  main_window.Windows().ShowChecker();
   EXPECT_EQ(main_window.State().winning_draw, (std::array<uint8_t, 7>{1, 2, 3, 4, 44, 6, 7}));
   inspect([](FrmEscrutar& checker) { EXPECT_TRUE(checker.Grid().number[44]); });
-  main_window.ShowChecker();
+  main_window.Windows().ShowChecker();
   EXPECT_EQ(seen, (std::vector<std::string>{"ESCRUTADOR", "ESCRUTADOR"}));
   main_window.State().base_saved = true;
 }

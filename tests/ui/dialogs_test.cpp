@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, PriceDialog_ChangesOnlyTheCostToolTips) {
     dialog->findChild<QLineEdit*>("txtPrecioporApuesta")->setText("3");
     QTest::mouseClick(dialog->findChild<QPushButton*>("cmdVolver"), Qt::LeftButton);
   });
-  window->ChangeBetPrice();
+  window->Windows().ChangeBetPrice();
   EXPECT_DOUBLE_EQ(window->State().bet_price, 3.0);
   EXPECT_EQ(Text("txtApuestasReducidas"), "21");
   EXPECT_EQ(Find("txtApuestasReducidas")->toolTip(), "63,00 Euros");

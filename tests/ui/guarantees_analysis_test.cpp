@@ -278,10 +278,10 @@ TEST_F(MainWindowTest, ToolbarOpensGuaranteesAndAnalysis) {
   current.counts.reduced_bets = 21;
 
   const struct {
-    void (FrmPrincipal::*open)();
+    void (WindowCommands::*open)();
     const char* window_name;
-  } cases[] = {{&FrmPrincipal::ShowGuarantees, "frmGarantiasTOTAL"},
-               {&FrmPrincipal::ShowAnalysis, "frmAnalisis"}};
+  } cases[] = {{&WindowCommands::ShowGuarantees, "frmGarantiasTOTAL"},
+               {&WindowCommands::ShowAnalysis, "frmAnalisis"}};
   for (const auto& c : cases) {
     QString opened;
     QTimer::singleShot(0, window.get(), [&] {
@@ -290,7 +290,7 @@ TEST_F(MainWindowTest, ToolbarOpensGuaranteesAndAnalysis) {
       opened = modal->objectName();
       ClickIn(*modal, "cmdVolver");
     });
-    (window.get()->*c.open)();
+    (window->Windows().*c.open)();
     EXPECT_EQ(opened, c.window_name);
   }
 }

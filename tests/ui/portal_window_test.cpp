@@ -249,7 +249,7 @@ TEST_F(PortalWindowTest, WaitingForTheNetworkKeepsTheWindowAlive) {
 TEST_F(PortalWindowTest, MainWindowOpensTheStatusWindowOnlyWithBets) {
   FrmPrincipal main_window(prompter);
   main_window.show();
-  main_window.ShowSealing();
+  main_window.Windows().ShowSealing();
   ASSERT_EQ(prompter.messages.size(), 1u);
   EXPECT_EQ(prompter.messages[0].title, "KOMBIRA");
   EXPECT_EQ(prompter.messages[0].text, "ERROR: No hay apuestas generadas");
@@ -266,7 +266,7 @@ TEST_F(PortalWindowTest, MainWindowOpensTheStatusWindowOnlyWithBets) {
     EXPECT_FALSE(status->close());
     QTest::mouseClick(status->findChild<QPushButton*>(QStringLiteral("cmdSalir")), Qt::LeftButton);
   });
-  main_window.ShowSealing();
+  main_window.Windows().ShowSealing();
   EXPECT_EQ(bets_label, "Apuestas .......: 6");
   main_window.State().base_saved = true;
 }

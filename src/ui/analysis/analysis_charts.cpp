@@ -176,7 +176,7 @@ void SavableChartView::contextMenuEvent(QContextMenuEvent* event) {
 void ShowFrequencyChart(QChartView& view, const analysis::FrequencyTallies& tallies, bool stars,
                         analysis::TallyDisplay display, core::UiLanguage language) {
   QChart& chart = NewChart(view);
-  const int last = stars ? 12 : 50;
+  const int last = stars ? core::kMaxStar : core::kMaxNumber;
   const bool percent = display == analysis::TallyDisplay::Percentages;
   auto value_of = [&](int i) {
     const int64_t counter =

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <exception>
 
+#include "analysis/draw_history.h"
 #include "core/message_catalog.h"
 #include "files/draw_files.h"
 #include "platform/display_locale.h"
@@ -359,7 +360,7 @@ void FrmEscrutar::ShowGrid() {
               : PickName(Language(), PickKind::Number, n, {PickState::Winning}));
     }
   }
-  for (int s = 1; s <= 12; ++s) {
+  for (int s = 1; s <= core::kMaxStar; ++s) {
     const auto index = static_cast<std::size_t>(s);
     QString mark;
     if (m_grid.star[index]) {

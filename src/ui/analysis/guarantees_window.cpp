@@ -21,6 +21,7 @@
 #include <atomic>
 #include <thread>
 
+#include "analysis/guarantee_texts.h"
 #include "core/message_catalog.h"
 #include "files/reports.h"
 #include "platform/display_locale.h"

@@ -249,8 +249,10 @@ void CombinationPanel::NamePicks() {
     label->setAccessibleName(selected ? PickName(m_language, kind, value, {PickState::Selected})
                                       : PickName(m_language, kind, value, {}));
   };
-  for (int i = 0; i < 50; ++i) name(m_numbers[static_cast<size_t>(i)], PickKind::Number, i + 1);
-  for (int i = 0; i < 12; ++i) name(m_stars[static_cast<size_t>(i)], PickKind::Star, i + 1);
+  for (int i = 0; i < core::kMaxNumber; ++i)
+    name(m_numbers[static_cast<size_t>(i)], PickKind::Number, i + 1);
+  for (int i = 0; i < core::kMaxStar; ++i)
+    name(m_stars[static_cast<size_t>(i)], PickKind::Star, i + 1);
 }
 
 void CombinationPanel::FillFrequentMenu() {

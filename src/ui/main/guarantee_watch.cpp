@@ -2,7 +2,7 @@
 
 #include <QThread>
 
-#include "analysis/guarantees.h"
+#include "analysis/guarantee_texts.h"
 #include "platform/display_locale.h"
 #include "ui/common/ui_common.h"
 

@@ -20,17 +20,11 @@
 #include "filters/filter_set.h"
 #include "platform/program_version.h"
 #include "reduction/reduction_options.h"
-#include "ui/analysis/analysis_window.h"
-#include "ui/analysis/checker_window.h"
-#include "ui/analysis/draws_window.h"
-#include "ui/analysis/guarantees_window.h"
 #include "ui/common/qt_translations.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
 #include "ui/common/window_memory.h"
 #include "ui/filters/filter_dialogs.h"
-#include "ui/help/about_dialog.h"
-#include "ui/help/help_document.h"
 #include "ui/main/base_panel.h"
 #include "ui/main/bets_list.h"
 #include "ui/main/combination_panel.h"
@@ -41,10 +35,7 @@
 #include "ui/main/print_commands.h"
 #include "ui/main/toolbar_panel.h"
 #include "ui/main/wait_panel.h"
-#include "ui/portal/portal_window.h"
 #include "ui/reduction/process_window.h"
-#include "ui/settings/price_dialog.h"
-#include "ui/settings/receptor_dialog.h"
 #include "workflow/combination.h"
 
 namespace kombira::ui {
@@ -229,6 +220,8 @@ void FrmPrincipal::BuildCommands() {
   };
   m_files = std::make_unique<FileCommands>(m_prompter, m_state, m_base, m_settings, *m_calculation,
                                            std::move(view));
+  m_windows =
+      std::make_unique<WindowCommands>(this, m_prompter, m_state, m_settings, *m_calculation);
 }
 
 void FrmPrincipal::BuildMenus() {
@@ -257,6 +250,10 @@ void FrmPrincipal::BuildMenus() {
   FileCommands* files = m_files.get();
   auto file = [files](void (FileCommands::*command)()) { return std::bind_front(command, files); };
   auto own = [this](void (FrmPrincipal::*command)()) { return std::bind_front(command, this); };
+  WindowCommands* windows = m_windows.get();
+  auto opens = [windows](void (WindowCommands::*command)()) {
+    return std::bind_front(command, windows);
+  };
   auto calculate = [this] { Calculate(); };
   menu("menuArchivo",
        {{"menuNuevaBaseXML", own(&FrmPrincipal::ClearCombination), QKeySequence::New},
@@ -272,37 +269,44 @@ void FrmPrincipal::BuildMenus() {
         {"menuSalir", own(&FrmPrincipal::LeaveProgram), QKeySequence(Qt::CTRL | Qt::Key_Q)}});
   menu("menuDesarrollos", {{"menuCalcularCombinacion", calculate, QKeySequence(Qt::Key_F5)},
                            separator,
-                           {"menuAnalisis", own(&FrmPrincipal::ShowAnalysis), {}},
-                           {"menuGarantiasYPremios", own(&FrmPrincipal::ShowGuarantees), {}}});
+                           {"menuAnalisis", opens(&WindowCommands::ShowAnalysis), {}},
+                           {"menuGarantiasYPremios", opens(&WindowCommands::ShowGuarantees), {}}});
   menu("menuUtilidades",
-       {{"menuEscrutador", own(&FrmPrincipal::ShowChecker), {}},
-        {"menuSorteos", own(&FrmPrincipal::ShowDraws), {}},
+       {{"menuEscrutador", opens(&WindowCommands::ShowChecker), {}},
+        {"menuSorteos", opens(&WindowCommands::ShowDraws), {}},
         separator,
         {"menuVerResumenFiltros", file(&FileCommands::ShowSummaryReport), {}},
         {"menuInformeApuestasEliminadas", file(&FileCommands::ShowEliminatedReport), {}},
         separator,
-        {"menuCodigoReceptor", own(&FrmPrincipal::ChangeReceptorCode), {}}});
-  menu("menuAyuda", {{"menuManual", own(&FrmPrincipal::OpenHelp), QKeySequence::HelpContents},
-                     {"menuWeb", own(&FrmPrincipal::OpenMakerWeb), {}},
+        {"menuCodigoReceptor", opens(&WindowCommands::ChangeReceptorCode), {}}});
+  menu("menuAyuda", {{"menuManual", opens(&WindowCommands::OpenHelp), QKeySequence::HelpContents},
+                     {"menuWeb", opens(&WindowCommands::OpenMakerWeb), {}},
                      separator,
-                     {"menuCambiarPrecioApuesta", own(&FrmPrincipal::ChangeBetPrice), {}},
+                     {"menuCambiarPrecioApuesta", opens(&WindowCommands::ChangeBetPrice), {}},
                      separator,
-                     {"menuAcercade", own(&FrmPrincipal::ShowAbout), {}}});
+                     {"menuAcercade", opens(&WindowCommands::ShowAbout), {}}});
 }
 
 void FrmPrincipal::ConnectPanels() {
   FileCommands* files = m_files.get();
+  WindowCommands* windows = m_windows.get();
   auto calculate = [this] { Calculate(); };
   connect(m_toolbar, &ToolbarPanel::calculateRequested, this, calculate);
   connect(m_toolbar, &ToolbarPanel::saveArnRequested, this,
           std::bind_front(&FileCommands::SaveArn, files));
-  connect(m_toolbar, &ToolbarPanel::guaranteesRequested, this, &FrmPrincipal::ShowGuarantees);
-  connect(m_toolbar, &ToolbarPanel::analysisRequested, this, &FrmPrincipal::ShowAnalysis);
-  connect(m_toolbar, &ToolbarPanel::checkerRequested, this, &FrmPrincipal::ShowChecker);
-  connect(m_toolbar, &ToolbarPanel::drawsRequested, this, &FrmPrincipal::ShowDraws);
-  connect(m_toolbar, &ToolbarPanel::sealingRequested, this, &FrmPrincipal::ShowSealing);
+  connect(m_toolbar, &ToolbarPanel::guaranteesRequested, this,
+          std::bind_front(&WindowCommands::ShowGuarantees, windows));
+  connect(m_toolbar, &ToolbarPanel::analysisRequested, this,
+          std::bind_front(&WindowCommands::ShowAnalysis, windows));
+  connect(m_toolbar, &ToolbarPanel::checkerRequested, this,
+          std::bind_front(&WindowCommands::ShowChecker, windows));
+  connect(m_toolbar, &ToolbarPanel::drawsRequested, this,
+          std::bind_front(&WindowCommands::ShowDraws, windows));
+  connect(m_toolbar, &ToolbarPanel::sealingRequested, this,
+          std::bind_front(&WindowCommands::ShowSealing, windows));
   connect(m_toolbar, &ToolbarPanel::languageRequested, this, &FrmPrincipal::SetUiLanguage);
-  connect(m_toolbar, &ToolbarPanel::helpRequested, this, &FrmPrincipal::OpenHelp);
+  connect(m_toolbar, &ToolbarPanel::helpRequested, this,
+          std::bind_front(&WindowCommands::OpenHelp, windows));
 
   connect(m_combination, &CombinationPanel::numberClicked, this, &FrmPrincipal::ToggleNumber);
   connect(m_combination, &CombinationPanel::starClicked, this, &FrmPrincipal::ToggleStar);
@@ -322,7 +326,8 @@ void FrmPrincipal::ConnectPanels() {
           &FrmPrincipal::PickRandomStars);
   connect(m_combination, &CombinationPanel::frequentNumbersRequested, this,
           &FrmPrincipal::PickFrequentNumbers);
-  connect(m_combination, &CombinationPanel::creditsRequested, this, &FrmPrincipal::ShowAuthor);
+  connect(m_combination, &CombinationPanel::creditsRequested, this,
+          std::bind_front(&WindowCommands::ShowAuthor, windows));
 
   connect(m_base_panel, &BasePanel::modeRequested, this, [this](BaseMode mode) {
     if (mode != m_state.base_mode) SwitchBaseMode(mode);
@@ -362,7 +367,7 @@ void FrmPrincipal::ConnectPanels() {
 
 void FrmPrincipal::ShowState() {
   for (Panel* panel : m_panels) panel->Show(m_state);
-  for (int f = 1; f <= 12; ++f) m_filters->SetEliminated(f, std::nullopt);
+  for (int f = 1; f <= filters::kFilterCount; ++f) m_filters->SetEliminated(f, std::nullopt);
   m_bets->Clear();
   m_calculation->ShowCounts(m_state.counts);
   ShowBaseFile();
@@ -463,7 +468,7 @@ bool FrmPrincipal::SwitchBaseMode(BaseMode mode) {
   m_state.number_selected.fill(false);
   m_state.star_selected.fill(false);
   m_state.eliminated_by_filter.fill(0);
-  for (int f = 1; f <= 12; ++f) m_filters->SetEliminated(f, std::nullopt);
+  for (int f = 1; f <= filters::kFilterCount; ++f) m_filters->SetEliminated(f, std::nullopt);
   m_base.imported_path.clear();
   ShowBaseFile();
   m_state.base_mode = mode;
@@ -480,7 +485,7 @@ bool FrmPrincipal::SwitchBaseMode(BaseMode mode) {
 // Filters and options
 
 void FrmPrincipal::OpenFilterDialog(int filter) {
-  if (filter < 1 || filter > 12) return;
+  if (filter < 1 || filter > filters::kFilterCount) return;
   m_state.base_saved = false;
   if (filter == filters::kNumberGroupsFilter) m_state.filters.grupos.pagina = 1;
   if (filter == filters::kRelatedGroupsFilter) m_state.filters.grupos_relacionados.pagina = 1;
@@ -514,32 +519,6 @@ void FrmPrincipal::SetLocked(bool locked) {
 // ---------------------------------------------------------------------------------------------
 // Other commands
 
-bool FrmPrincipal::RequireBets() {
-  if (m_state.counts.reduced_bets != 0) return true;
-  m_prompter.ShowMessage(kBoxTitle,
-                         core::Message(core::MessageId::kNoBetsGenerated, m_state.ui_language),
-                         platform::MessageIcon::Error);
-  return false;
-}
-
-void FrmPrincipal::ShowGuarantees() {
-  if (RequireBets()) ShowGuaranteesWindow(m_prompter, m_state, this);
-}
-
-void FrmPrincipal::ShowAnalysis() {
-  if (RequireBets()) ShowAnalysisWindow(m_prompter, m_state, this);
-}
-
-// The checker also works without generated bets (it then checks a file), so it asks nothing.
-void FrmPrincipal::ShowChecker() { ShowCheckerWindow(m_prompter, m_state, this); }
-
-// The past draws need no bets: the back-test says so itself when there are none.
-void FrmPrincipal::ShowDraws() { ShowDrawsWindow(m_prompter, m_state, this); }
-
-void FrmPrincipal::ShowSealing() {
-  ShowSealingWindow(m_prompter, m_state, m_settings.portal_server, this);
-}
-
 void FrmPrincipal::dragEnterEvent(QDragEnterEvent* event) {
   if (!m_state.busy && !DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
@@ -559,43 +538,6 @@ void FrmPrincipal::PrintReports() { PrintCommands(this, m_prompter).PrintReports
 void FrmPrincipal::ExportPdf() { PrintCommands(this, m_prompter).ExportPdf(m_state, m_base); }
 
 void FrmPrincipal::ExportCsv() { PrintCommands(this, m_prompter).ExportCsv(m_state, m_base); }
-
-void FrmPrincipal::OpenHelp() {
-  const std::string path = FindHelpDocument(m_state.ui_language);
-  if (path.empty() || !m_prompter.OpenWithDesktop(path)) {
-    m_prompter.ShowMessage(kBoxTitle,
-                           core::Message(core::MessageId::kHelpFileMissing, m_state.ui_language),
-                           platform::MessageIcon::Error);
-  }
-}
-
-void FrmPrincipal::OpenMakerWeb() { m_prompter.OpenWithDesktop(kMakerWebAddress); }
-
-void FrmPrincipal::ShowAbout() {
-  FrmAcercaDe about(m_prompter, m_state.ui_language, this);
-  about.exec();
-}
-
-void FrmPrincipal::ShowAuthor() {
-  FrmAutor author(this);
-  author.exec();
-}
-
-void FrmPrincipal::ChangeBetPrice() {
-  FrmCambiarPrecioApuesta dialog(m_state.ui_language, m_state.bet_price, this);
-  dialog.exec();
-  m_state.bet_price = dialog.Price();
-  // Only the cost tool tips change; the counts stay as they are.
-  m_calculation->ShowCounts(m_state.counts);
-  SaveSettingsNow();
-}
-
-void FrmPrincipal::ChangeReceptorCode() {
-  FrmCodigoReceptor dialog(m_prompter, m_state.ui_language, ToQString(m_state.receptor_code), this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  m_state.receptor_code = ToStd(dialog.Code());
-  SaveSettingsNow();
-}
 
 void FrmPrincipal::SetUiLanguage(core::UiLanguage language) {
   m_state.ui_language = language;

@@ -11,6 +11,7 @@
 #include "ui/common/captions.h"
 #include "ui/main/calculation_adapter.h"
 #include "ui/main/file_commands.h"
+#include "ui/main/window_commands.h"
 #include "workflow/working_state.h"
 
 class QAction;
@@ -32,7 +33,7 @@ class WaitPanel;
 // frmPrincipal: the main window. It owns the working state, the menus and the commands, and
 // composes the panels that show the state (toolbar, combination, base, filters, reduction
 // options, counts, bets list, wait panel). The calculation sees it through its calculation
-// adapter; the file commands live apart.
+// adapter; the file commands and the commands that open other windows live apart.
 class FrmPrincipal : public QMainWindow, public Retranslatable {
   Q_OBJECT
  public:
@@ -69,21 +70,12 @@ class FrmPrincipal : public QMainWindow, public Retranslatable {
   // Switches the language of the main window and of every window it has open, and keeps it.
   void SetUiLanguage(core::UiLanguage language);
   void Retranslate(core::UiLanguage language) override;
-  void OpenHelp();
-  void OpenMakerWeb();
-  void ShowAbout();
-  void ShowAuthor();
-  void ChangeBetPrice();
-  void ChangeReceptorCode();
-  void ShowGuarantees();
-  void ShowAnalysis();
-  void ShowChecker();
-  void ShowDraws();
   void PickFrequentNumbers(bool most, int last);
-  void ShowSealing();
-  // The window as the calculation sees it, and the file commands.
+  // The window as the calculation sees it, the file commands and the commands that open the
+  // other windows and dialogs.
   MainCalculationUi& Calculation() { return *m_calculation; }
   FileCommands& Files() { return *m_files; }
+  WindowCommands& Windows() { return *m_windows; }
   // File menu: print preview of the bets or of the reports, and the bets as PDF or CSV.
   void PrintBets();
   void PrintReports();
@@ -120,7 +112,6 @@ class FrmPrincipal : public QMainWindow, public Retranslatable {
   void EditCombination(const std::function<void(workflow::WorkingState&)>& edit);
   void ShowBaseFile();
   void SetLocked(bool locked);
-  bool RequireBets();
   void SaveSettingsNow();
 
   platform::Prompter& m_prompter;
@@ -131,6 +122,7 @@ class FrmPrincipal : public QMainWindow, public Retranslatable {
   bool m_sized = false;
   std::unique_ptr<MainCalculationUi> m_calculation;
   std::unique_ptr<FileCommands> m_files;
+  std::unique_ptr<WindowCommands> m_windows;
 
   std::vector<QMenu*> m_menus;
   std::vector<QAction*> m_actions;

@@ -36,10 +36,11 @@ std::string MadeUpResults() {
   for (int d = 0; d < 208; ++d) {
     std::array<int, 50> numbers{};
     std::iota(numbers.begin(), numbers.end(), 1);
-    std::array<int, 12> stars{};
+    std::array<int, core::kMaxStar> stars{};
     std::iota(stars.begin(), stars.end(), 1);
     for (int c = 0; c < 5; ++c) std::swap(numbers[c], numbers[c + random.NextIndex(50 - c) - 1]);
-    for (int c = 0; c < 2; ++c) std::swap(stars[c], stars[c + random.NextIndex(12 - c) - 1]);
+    for (int c = 0; c < 2; ++c)
+      std::swap(stars[c], stars[c + random.NextIndex(core::kMaxStar - c) - 1]);
     text += date.toString(Qt::ISODate).toStdString();
     for (int c = 0; c < 5; ++c) field(numbers[c]);
     for (int c = 0; c < 2; ++c) field(stars[c]);

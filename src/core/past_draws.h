@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/universe.h"
+
+namespace kombira::core {
+
+// Prize ranks 1..13, the checker's first thirteen categories, in its order.
+inline constexpr int kPrizeRankCount = 13;
+
+// One past draw. `date` is yyyymmdd; `draw` holds the five numbers ascending, then the two stars
+// ascending (the layout of a winning draw).
+struct PastDraw {
+  int32_t date = 0;
+  std::array<uint8_t, kCellsPerBet> draw{};
+  bool has_prizes = false;
+  std::array<int64_t, kPrizeRankCount> prize_cents{};  // per winner of each rank
+};
+
+// The draws held, oldest first, one per date.
+struct DrawHistory {
+  std::vector<PastDraw> draws;
+};
+
+// "2023-04-04".
+std::string IsoDate(int32_t date);
+// A real calendar day from 1900 to 2999 (leap years included).
+bool IsCalendarDate(int year, int month, int day);
+
+// Sorts a draw's numbers and stars; false when it is not 5 distinct numbers 1..50 and 2 distinct
+// stars 1..12 (the reason, in the user's language, then goes to `reason`).
+bool NormalizePastDraw(std::array<uint8_t, kCellsPerBet>& draw, UiLanguage language,
+                       std::string& reason);
+
+struct MergeOutcome {
+  int32_t added = 0;
+  int32_t held = 0;  // the same draw already there (prizes may have been filled in)
+  int32_t prizes_filled = 0;
+  // A date that already holds another draw: nothing of the incoming draws is merged.
+  bool refused = false;
+  int32_t conflict_date = 0;
+};
+
+// Merges draws read from one file: one draw per date; the same draw again adds nothing but fills
+// in prizes the held one lacked; a different draw for a held date (or twice in `incoming`)
+// refuses them all and leaves `history` as it was.
+MergeOutcome MergeDraws(DrawHistory& history, const std::vector<PastDraw>& incoming);
+
+}  // namespace kombira::core
