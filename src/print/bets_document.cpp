@@ -6,10 +6,10 @@
 
 #include "analysis/frequency.h"
 #include "core/message_catalog.h"
-#include "platform/display_locale.h"
 #include "files/reports.h"
 #include "filters/filter_set.h"
 #include "filters/filter_texts.h"
+#include "platform/display_locale.h"
 #include "reduction/reduction_options.h"
 #include "workflow/bets_file.h"
 #include "workflow/combination.h"
@@ -96,8 +96,12 @@ DocumentSection ReductionSection(const workflow::WorkingState& state, const QLoc
                           reduction::ReductionTypeText(options.reduction_type));
   section.lines.push_back(std::string(Tr(lang, "Método: ", "Method: ")) +
                           reduction::ReductionMethodText(options.reduction_method));
-  section.lines.push_back(std::string(Tr(lang, "Estrellas: ", "Stars: ")) +
-                          reduction::StarModeText(options.star_mode));
+  const bool own_stars =
+      state.base_mode == workflow::BaseMode::FromFile && options.keep_imported_stars;
+  section.lines.push_back(
+      std::string(Tr(lang, "Estrellas: ", "Stars: ")) +
+      (own_stars ? Tr(lang, "las de cada apuesta importada", "each imported ticket's own")
+                 : std::string(reduction::StarModeText(options.star_mode))));
   if (options.target_mode == reduction::TargetMode::Percentage) {
     section.lines.push_back(Tr(lang, "Objetivo: ", "Target: ") + options.target_percent_text +
                             " %");
@@ -174,8 +178,8 @@ PrintDocument BuildBetsDocument(const workflow::WorkingState& state,
   document.sections.push_back(ReductionSection(state, locale, measured));
   document.sections.push_back(CountsSection(state, locale));
   document.bets = CurrentBetTable(state);
-  document.bets_heading =
-      Tr(lang, "APUESTAS (", "TICKETS (") + platform::FormatCount(document.bets.count, locale) + ")";
+  document.bets_heading = Tr(lang, "APUESTAS (", "TICKETS (") +
+                          platform::FormatCount(document.bets.count, locale) + ")";
   return document;
 }
 
