@@ -203,6 +203,10 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
       MarkSaved(window);
       window.ClearCombination();  // no picked numbers to ask about
       window.SwitchBaseMode(workflow::BaseMode::FromFile);
+      auto* keep_stars = window.findChild<QCheckBox*>(QStringLiteral("chkMantenerEstrellas"));
+      keep_stars->setChecked(true);
+      shooter->Grab(window, QStringLiteral("08_mantener_estrellas_%1.png").arg(suffix));
+      keep_stars->setChecked(false);
       window.Calculation().SetProgressCaption(language == core::kSpanish ? "Analizando ..."
                                                                          : "Generating ...");
       window.Calculation().ShowProgressBar(true);
