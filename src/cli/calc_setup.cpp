@@ -95,6 +95,7 @@ int ApplyOptions(const CalcOptions& options, workflow::WorkingState& state, core
   if (options.reduction_type) r.reduction_type = *options.reduction_type;
   if (options.reduction_method) r.reduction_method = *options.reduction_method;
   if (options.star_mode) r.star_mode = *options.star_mode;
+  if (options.keep_stars) r.keep_imported_stars = true;
   if (options.percent) {
     r.target_mode = reduction::TargetMode::Percentage;
     r.target_percent_text = *options.percent;

@@ -309,6 +309,8 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
       options.base_path = walk.Value();
     } else if (name == "--import") {
       options.import_path = walk.Value();
+    } else if (name == "--keep-stars") {
+      options.keep_stars = true;
     } else if (name == "--save-base") {
       options.save_base_path = walk.Value();
     } else if (name == "--arn") {
@@ -357,6 +359,10 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
   if (options.percent && options.requested_bets) {
     throw UsageError{Tr(lang, "--percent y --bets no pueden ir juntas",
                         "--percent and --bets cannot be used together")};
+  }
+  if (options.keep_stars && !options.import_path) {
+    throw UsageError{
+        Tr(lang, "--keep-stars necesita --import FICHERO", "--keep-stars needs --import FILE")};
   }
   if (options.import_path && (options.numbers || options.stars || options.star_mode)) {
     throw UsageError{Tr(lang,
@@ -463,6 +469,8 @@ std::string UsageText(core::UiLanguage language) {
            "  --stars LISTA     estrellas de la combinación (1..12)\n"
            "  --base FICHERO    parte de una base XML (las demás opciones la modifican)\n"
            "  --import FICHERO  base desde un fichero de apuestas (.txt, .asc o .ARN)\n"
+           "  --keep-stars      cada apuesta importada mantiene sus estrellas (con --import;\n"
+           "                    si no, las parejas se dan en secuencia)\n"
            "  --type T          reducción: 0..3 o \"5 (n)\", \"4 (n-1)\", \"3 (n-2)\", \"2 "
            "(n-3)\"\n"
            "  --method M        fast u optimus (por defecto fast)\n"
@@ -535,6 +543,8 @@ std::string UsageText(core::UiLanguage language) {
          "  --stars LIST      stars of the combination (1..12)\n"
          "  --base FILE       start from an XML base (the other options change it)\n"
          "  --import FILE     base from a bets file (.txt, .asc or .ARN)\n"
+         "  --keep-stars      each imported ticket keeps its own stars (with --import;\n"
+         "                    otherwise the pairs are given in sequence)\n"
          "  --type T          reduction: 0..3 or \"5 (n)\", \"4 (n-1)\", \"3 (n-2)\", \"2 (n-3)\"\n"
          "  --method M        fast or optimus (default fast)\n"
          "  --star-mode S     0..3 or \"2 (n)\", \"1 (n-1)\", \"Random\", \"Secuential\"\n"

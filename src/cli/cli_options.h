@@ -44,8 +44,9 @@ struct CalcOptions {
   std::optional<std::string> paper;     // "a4" or "letter"; by default the locale's
   bool json = false;
 
-  std::optional<std::string> base_path;            // set-up from an XML base file
-  std::optional<std::string> import_path;          // base from a bets file (.txt/.asc/.ARN)
+  std::optional<std::string> base_path;    // set-up from an XML base file
+  std::optional<std::string> import_path;  // base from a bets file (.txt/.asc/.ARN)
+  bool keep_stars = false;                 // each imported bet keeps its own stars (with --import)
   std::optional<std::string> save_base_path;       // save the set-up as an XML base file
   std::optional<std::string> arn_path;             // save the reduced bets as an ARN file
   std::optional<std::string> check_draw;           // check the reduced bets against a draw

@@ -102,6 +102,7 @@ void ReadReduction(const QDomElement& reduccion, workflow::WorkingState& state,
   const bool from_zero = state.base_mode == workflow::BaseMode::FromZero;
   r.compact_seconds = 0;  // written only when on, so a base without it has it off
   r.compact_seed.reset();
+  r.keep_imported_stars = false;  // written only when on
   // The reactions of the main window's controls: type and star mode change the counts.
   const auto refresh_counts = [&] {
     if (from_zero) {
@@ -156,6 +157,8 @@ void ReadReduction(const QDomElement& reduccion, workflow::WorkingState& state,
       bool exact = false;
       ReadSingle(e, exact, 0, 1, section);
       r.exact_count = exact && r.target_mode == reduction::TargetMode::BetCount;
+    } else if (NameIs(e, "MANTENERESTRELLAS")) {
+      ReadSingle(e, r.keep_imported_stars, 0, 1, section);
     } else if (NameIs(e, "COMPACTAR")) {
       ReadSingle(e, r.compact_seconds, 0, reduction::kMaxCompactSeconds, section);
       if (e.hasAttribute(QStringLiteral("semilla"))) {

@@ -328,6 +328,8 @@ std::string BuildBaseXml(const workflow::WorkingState& state, const BaseFileStat
   } else if (r.compact_seconds > 0) {
     w.Empty("Compactar", {{"valor", std::to_string(r.compact_seconds)}});
   }
+  // Only when on: bases without it join stars in sequence, as before.
+  if (r.keep_imported_stars) w.Empty("MantenerEstrellas", {{"valor", Flag(true)}});
   w.Close("Reduccion");
   w.Close("BASE");
   w.Close("XML");

@@ -97,8 +97,12 @@ DocumentSection ReductionSection(const workflow::WorkingState& state, const QLoc
                           reduction::ReductionTypeText(options.reduction_type));
   section.lines.push_back(std::string(Tr(lang, "Método: ", "Method: ")) +
                           reduction::ReductionMethodText(options.reduction_method));
-  section.lines.push_back(std::string(Tr(lang, "Estrellas: ", "Stars: ")) +
-                          reduction::StarModeText(options.star_mode));
+  const bool own_stars =
+      state.base_mode == workflow::BaseMode::FromFile && options.keep_imported_stars;
+  section.lines.push_back(
+      std::string(Tr(lang, "Estrellas: ", "Stars: ")) +
+      (own_stars ? Tr(lang, "las de cada apuesta importada", "each imported ticket's own")
+                 : std::string(reduction::StarModeText(options.star_mode))));
   if (options.target_mode == reduction::TargetMode::Percentage) {
     section.lines.push_back(Tr(lang, "Objetivo: ", "Target: ") + options.target_percent_text +
                             " %");

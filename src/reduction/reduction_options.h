@@ -41,6 +41,9 @@ struct ReductionOptions {
   std::optional<uint64_t> compact_seed;
   // Cycles end after this many completed cycles without a smaller result; 0 never.
   int patience_cycles = 0;
+  // With a base imported from a bets file: each reduced bet keeps the stars of its own bet in the
+  // file instead of a star pair given in sequence.
+  bool keep_imported_stars = false;
 };
 
 // Longest compaction the options accept (one day).

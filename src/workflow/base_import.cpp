@@ -1,7 +1,9 @@
 #include "workflow/base_import.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "core/binomial.h"
@@ -53,13 +55,42 @@ std::string StarsQuestion(int stars, core::UiLanguage language) {
          " different stars), DO YOU CONTINUE ?";
 }
 
-std::string RepeatedWarning(int32_t repeated, core::UiLanguage language) {
-  return Tr(language,
-            "AVISO: El sistema importado tiene apuestas repetidas y estas han sido eliminadas\r\n"
-            "TOTAL apuestas repetidas: ",
-            "WARNING: Import system have repeated tickets and these have been eliminated\r\n"
-            "TOTAL repeated tickets: ") +
-         std::to_string(repeated);
+std::string RepeatedWarning(int32_t repeated, bool keep_stars, core::UiLanguage language) {
+  std::string text =
+      Tr(language,
+         "AVISO: El sistema importado tiene apuestas repetidas y estas han sido eliminadas\r\n"
+         "TOTAL apuestas repetidas: ",
+         "WARNING: Import system have repeated tickets and these have been eliminated\r\n"
+         "TOTAL repeated tickets: ") +
+      std::to_string(repeated);
+  if (keep_stars) {
+    text += Tr(language, "\r\nCada combinación conserva las estrellas de su primera apuesta",
+               "\r\nEach combination keeps the stars of its first ticket");
+  }
+  return text;
+}
+
+// The presence flag of a rank also holds the stars of the first bet with those numbers:
+// 0 absent, otherwise 1 + lower star x 13 + higher star (stars 0..12).
+constexpr int kStarBase = 13;
+
+uint8_t PresenceFlag(const core::BetMatrix& raw, int32_t row) {
+  if (raw.CellCount() < core::kCellsPerBet) return 1;
+  const uint8_t* bet = raw.Row(row);
+  const uint8_t a = bet[5] <= core::kMaxStar ? bet[5] : 0;
+  const uint8_t b = bet[6] <= core::kMaxStar ? bet[6] : 0;
+  return static_cast<uint8_t>(1 + std::min(a, b) * kStarBase + std::max(a, b));
+}
+
+// A bet that keeps its own stars needs two different stars 1..12.
+void CheckOwnStars(uint8_t flag, int32_t bet, core::UiLanguage language) {
+  const int lower = (flag - 1) / kStarBase;
+  const int higher = (flag - 1) % kStarBase;
+  if (lower < 1 || lower == higher) {
+    throw ImportError(Tr(language, "la apuesta ", "ticket ") + std::to_string(bet) +
+                      Tr(language, " no tiene dos estrellas distintas para conservarlas",
+                         " has no two different stars to keep"));
+  }
 }
 
 // Writes the flagged combinations, in rank order, into the imported base (5 cells) and into the
@@ -69,6 +100,7 @@ void RebuildInRankOrder(WorkingState& state, const std::vector<uint8_t>& flags, 
                         CalculationUi& ui) {
   state.imported_base.Allocate(unique, core::kNumbersPerBet);
   state.reduced_system.Allocate(unique, core::kCellsPerBet);
+  state.imported_stars.assign(static_cast<std::size_t>(unique) * 2, 0);
   uint8_t c[5] = {1, 2, 3, 4, 5};
   int32_t row = 0;
   for (int32_t r = 1; r <= core::kTotalCombinations; ++r) {
@@ -77,6 +109,11 @@ void RebuildInRankOrder(WorkingState& state, const std::vector<uint8_t>& flags, 
       uint8_t* base = state.imported_base.Row(row);
       uint8_t* reduced = state.reduced_system.Row(row);
       for (int i = 0; i < 5; ++i) base[i] = reduced[i] = c[i];
+      const int stars = flags[static_cast<std::size_t>(r)] - 1;
+      state.imported_stars[static_cast<std::size_t>(row - 1) * 2] =
+          static_cast<uint8_t>(stars / kStarBase);
+      state.imported_stars[static_cast<std::size_t>(row - 1) * 2 + 1] =
+          static_cast<uint8_t>(stars % kStarBase);
     }
     if (r % kSweepYieldStep == 0) ui.Yield();
     int i = 4;
@@ -94,6 +131,52 @@ bool IsArnPath(const std::string& path) {
   const std::string tail = path.substr(path.size() - 4);
   return tail[0] == '.' && (tail[1] == 'A' || tail[1] == 'a') &&
          (tail[2] == 'R' || tail[2] == 'r') && (tail[3] == 'N' || tail[3] == 'n');
+}
+
+void JoinImportedStars(const WorkingState& state, core::BetMatrix& reduced, int32_t count) {
+  const core::BetMatrix& base = state.imported_base;
+  const int32_t imported = std::min(state.imported_count, base.RowCount());
+  if (state.imported_stars.size() < static_cast<std::size_t>(imported) * 2) {
+    throw std::runtime_error(Tr(state.ui_language,
+                                "la base importada no tiene las estrellas de sus apuestas",
+                                "the imported base lacks the stars of its tickets"));
+  }
+  // The base is in rank order, which is the lexicographic order of its rows: each reduced row
+  // is found by halving.
+  auto less = [&base](int32_t row, const uint8_t* numbers) {
+    return std::lexicographical_compare(base.Row(row), base.Row(row) + core::kNumbersPerBet,
+                                        numbers, numbers + core::kNumbersPerBet);
+  };
+  if (reduced.RowCount() != count || reduced.CellCount() != core::kCellsPerBet) {
+    // One row of seven cells per reduced bet, as a star joining leaves it.
+    core::BetMatrix joined(count, core::kCellsPerBet);
+    for (int32_t j = 1; j <= count; ++j)
+      std::copy_n(reduced.Row(j), core::kNumbersPerBet, joined.Row(j));
+    reduced = std::move(joined);
+  }
+  for (int32_t j = 1; j <= count; ++j) {
+    uint8_t* bet = reduced.Row(j);
+    int32_t low = 1;
+    int32_t high = imported + 1;
+    while (low < high) {
+      const int32_t middle = low + (high - low) / 2;
+      if (less(middle, bet)) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    const std::size_t at = static_cast<std::size_t>(low - 1) * 2;
+    if (low > imported || !std::equal(bet, bet + core::kNumbersPerBet, base.Row(low)) ||
+        state.imported_stars[at] < 1 || state.imported_stars[at] == state.imported_stars[at + 1]) {
+      throw std::runtime_error(
+          Tr(state.ui_language, "la apuesta reducida ", "the reduced ticket ") + std::to_string(j) +
+          Tr(state.ui_language, " no tiene dos estrellas propias en la base importada",
+             " has no two own stars in the imported base"));
+    }
+    bet[5] = state.imported_stars[at];
+    bet[6] = state.imported_stars[at + 1];
+  }
 }
 
 ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const std::string& path,
@@ -146,10 +229,13 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
         state.number_selected[n] = state.tallies.numbers[n] > 0;
       for (int s = 1; s <= core::kMaxStar; ++s) state.star_selected[s] = state.tallies.stars[s] > 0;
       const int stars = SelectedStarCount(state);
-      if (stars > 2) {
-        state.reduction.star_mode = reduction::kStarsSequential;
+      const bool keep_stars = state.reduction.keep_imported_stars;
+      if (stars > 2) state.reduction.star_mode = reduction::kStarsSequential;
+      // Bets that keep their own stars get none in sequence: there is nothing to ask.
+      if (stars > 2 && !keep_stars) {
         if (!ui.ShowMessage(StarsQuestion(stars, language), MessageKind::Question)) {
           state.imported_base.Free();
+          state.imported_stars.clear();
           ClearGrid(state);
           state.imported_count = 0;
           RefreshTotals(state);
@@ -175,10 +261,12 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
       int32_t unique = 0;
       for (int32_t i = 1; i <= count; ++i) {
         uint8_t& flag = flags[static_cast<std::size_t>(CheckedRank(raw.Row(i), language))];
+        const uint8_t stars_flag = PresenceFlag(raw, i);
+        if (keep_stars) CheckOwnStars(stars_flag, i, language);
         if (flag != 0) {
           ++result.repeated;
         } else {
-          flag = 1;
+          flag = stars_flag;
           ++unique;
         }
         if (i % kSweepYieldStep == 0) ui.Yield();
@@ -188,7 +276,8 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
       state.counts.initial_bets = unique;
       ui.ShowCounts(state.counts);
       if (result.repeated > 0) {
-        ui.ShowMessage(RepeatedWarning(result.repeated, language), MessageKind::Warning);
+        ui.ShowMessage(RepeatedWarning(result.repeated, keep_stars, language),
+                       MessageKind::Warning);
       }
       RebuildInRankOrder(state, flags, unique, ui);
 
@@ -197,6 +286,7 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
       result.outcome = ImportOutcome::Imported;
     } else {
       state.imported_base.Free();
+      state.imported_stars.clear();
       result.outcome = ImportOutcome::NoBets;
     }
     state.counts.filtered_bets = state.counts.initial_bets;
@@ -211,6 +301,7 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
                                         ? core::OutOfMemoryText(language)
                                         : failure.what();
     state.imported_base.Free();
+    state.imported_stars.clear();
     state.reduced_system.Free();
     ClearGrid(state);
     state.imported_count = 0;

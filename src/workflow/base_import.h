@@ -32,4 +32,9 @@ bool IsArnPath(const std::string& path);
 ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const std::string& path,
                                 const BetsReader& arn_reader);
 
+// Gives each of the first `count` rows of `reduced` (7 cells, numbers of the imported base) the
+// stars its numbers have in the imported base. Throws std::runtime_error, with a text in the
+// state's language, for a row the base does not hold or whose bet has no two different stars.
+void JoinImportedStars(const WorkingState& state, core::BetMatrix& reduced, int32_t count);
+
 }  // namespace kombira::workflow

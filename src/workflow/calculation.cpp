@@ -11,6 +11,7 @@
 #include "filters/filter_set.h"
 #include "filters/filter_texts.h"
 #include "reduction/pass_rules.h"
+#include "workflow/base_import.h"
 #include "workflow/combination.h"
 
 namespace kombira::workflow {
@@ -248,8 +249,12 @@ CalculationOutcome RunCalculation(WorkingState& state, CalculationUi& ui) {
     }
     ui.ShowCounts(state.counts);
 
-    reduction::CombineStars(state.reduced_system, state.counts.reduced_bets, SelectedStars(state),
-                            state.reduction.star_mode, state.random);
+    if (state.base_mode == BaseMode::FromFile && state.reduction.keep_imported_stars) {
+      JoinImportedStars(state, state.reduced_system, state.counts.reduced_bets);
+    } else {
+      reduction::CombineStars(state.reduced_system, state.counts.reduced_bets, SelectedStars(state),
+                              state.reduction.star_mode, state.random);
+    }
     RefreshTotals(state);
     ui.ShowCounts(state.counts);
     state.busy = false;

@@ -45,6 +45,9 @@ struct WorkingState {
   core::BetMatrix reduced_system;         // numbers and stars, 7 cells
   core::BetMatrix imported_base;          // numbers, 5 cells, ascending rank order
   int32_t imported_count = 0;
+  // Two per imported row: the stars of the first bet of the file with those numbers (the lower
+  // first), 0 when the reader gave none.
+  std::vector<uint8_t> imported_stars;
   core::Tallies tallies;
 
   filters::FilterSet filters;

@@ -295,6 +295,16 @@ TEST(CliImport, BetsFileBecomesTheBaseWithoutRepeats) {
   EXPECT_EQ(refused.exit_code, 2);
 }
 
+TEST(CliImport, KeepStarsGivesEachBetItsOwnStars) {
+  const std::string bets = TempPath("cli_keep_stars.txt");
+  WriteText(bets, "10 20 30 40 50 11 05\n01 02 03 04 05 03 04\n01 02 03 04 06 01 02\n");
+  // Six stars: no question, since nothing is joined in sequence.
+  const CliRun run = RunCli("calc --import '" + bets + "' --keep-stars --out -");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, "01 02 03 04 05 03 04\n01 02 03 04 06 01 02\n10 20 30 40 50 05 11\n");
+  EXPECT_EQ(RunCli("calc --numbers 1-7 --stars 1-2 --keep-stars").exit_code, 2);
+}
+
 TEST(CliImport, ArnFileRoundTripsUnderTheReceptorCode) {
   const std::string arn = TempPath("cli_bets.ARN");
   const CliRun saved =

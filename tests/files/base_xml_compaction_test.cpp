@@ -1,4 +1,5 @@
-// The compaction option of the reduction in the XML base: an extra element only when it is on.
+// The reduction's own options in the XML base (compaction, keeping imported stars): an extra
+// element only when it is on.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -59,6 +60,24 @@ TEST(BaseCompaction, BadSecondsAreReportedAndLeaveItOff) {
     EXPECT_EQ(reopened.reduction.compact_seconds, 0) << bad;
     EXPECT_EQ(reopened_base.load_errors.rfind("COVER : ", 0), 0u) << reopened_base.load_errors;
   }
+}
+
+TEST(BaseKeptStars, WrittenOnlyWhenOnAndReadBack) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  WorkingState state;
+  const std::string off = BuildBaseXml(state, BaseFileState{}, kWrittenAt);
+  EXPECT_EQ(off.find("MantenerEstrellas"), std::string::npos);
+  state.reduction.keep_imported_stars = true;
+  const std::string on = BuildBaseXml(state, BaseFileState{}, kWrittenAt);
+  EXPECT_NE(on.find("<MantenerEstrellas valor=\"1\"/>\r\n</Reduccion>"), std::string::npos) << on;
+
+  WorkingState reopened;
+  BaseFileState reopened_base;
+  ASSERT_TRUE(ReadBaseXml(QByteArray::fromStdString(on), reopened, reopened_base));
+  EXPECT_EQ(reopened_base.load_errors, "");
+  EXPECT_TRUE(reopened.reduction.keep_imported_stars);
+  ASSERT_TRUE(ReadBaseXml(QByteArray::fromStdString(off), reopened, reopened_base));
+  EXPECT_FALSE(reopened.reduction.keep_imported_stars);
 }
 
 }  // namespace

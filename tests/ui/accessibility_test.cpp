@@ -1,15 +1,27 @@
 // Every control a screen reader can land on has a name in the window's language.
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabBar>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <QWidget>
 
 #include "ui/common/captions.h"
+#include "ui/common/ui_common.h"
 #include "ui_fixture.h"
 
 namespace kombira::ui::testing {
@@ -65,6 +77,81 @@ TEST_F(AccessibilityTest, EveryRegisteredWindowNamesItsControls) {
       CollectUnnamed(QAccessible::queryAccessibleInterface(window.get()), QString(), unnamed);
       EXPECT_EQ(unnamed, QStringList()) << (language == core::kSpanish ? "es" : "en");
     }
+    window->hide();
+  }
+}
+
+// A control the user acts on with the mouse, which the keyboard must reach as well. A label
+// that only names its buddy is not one: the buddy is.
+bool TakesInput(QWidget* widget) {
+  if (auto* label = qobject_cast<ClickLabel*>(widget)) return label->buddy() == nullptr;
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return !edit->isReadOnly();
+  // Parts of a table: its headers, and its corner button (Ctrl+A in the table does the same).
+  if (qobject_cast<QHeaderView*>(widget) != nullptr || widget->inherits("QTableCornerButton"))
+    return false;
+  return qobject_cast<QAbstractButton*>(widget) != nullptr ||
+         qobject_cast<QComboBox*>(widget) != nullptr ||
+         qobject_cast<QAbstractItemView*>(widget) != nullptr ||
+         qobject_cast<QAbstractSpinBox*>(widget) != nullptr ||
+         qobject_cast<QTabBar*>(widget) != nullptr;
+}
+
+// Where Tab stops once for several controls the arrows then move between: the radio buttons of
+// one exclusive group, a row of like controls named "name_N" (a grid, a line of toggles).
+QString TabStopOf(QWidget* widget) {
+  // A control that hands its focus on is reached with the control it hands it to.
+  while (widget->focusProxy() != nullptr) widget = widget->focusProxy();
+  if (auto* radio = qobject_cast<QRadioButton*>(widget); radio && radio->autoExclusive()) {
+    const QObject* group = radio->group() != nullptr ? static_cast<const QObject*>(radio->group())
+                                                     : radio->parentWidget();
+    return QStringLiteral("radio@%1").arg(reinterpret_cast<quintptr>(group));
+  }
+  static const QRegularExpression indexed(QStringLiteral("^(.+)_\\d+$"));
+  const QRegularExpressionMatch match = indexed.match(widget->objectName());
+  if (match.hasMatch() && !(widget->focusPolicy() & Qt::TabFocus)) return match.captured(1) + "_N";
+  return QStringLiteral("widget@%1").arg(reinterpret_cast<quintptr>(widget));
+}
+
+// Presses Tab from the window's first focus until the focus comes round again, and returns the
+// tab stops of the controls it met (a control that keeps Tab to itself ends the walk early).
+QSet<QString> WalkWithTab(QWidget* window) {
+  QSet<QString> reached;
+  window->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(window, Qt::Key_Tab);
+  QWidget* first = QApplication::focusWidget();
+  QWidget* current = first;
+  for (int step = 0; step < 1000 && current != nullptr; ++step) {
+    reached.insert(TabStopOf(current));
+    if (qobject_cast<QRadioButton*>(current) == nullptr) {
+      static const QRegularExpression indexed(QStringLiteral("^(.+)_\\d+$"));
+      const QRegularExpressionMatch match = indexed.match(current->objectName());
+      if (match.hasMatch()) reached.insert(match.captured(1) + "_N");
+    }
+    QTest::keyClick(current, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    if (next == first || next == current) break;
+    current = next;
+  }
+  return reached;
+}
+
+// Keyboard-only use: Tab reaches every enabled control of every window, and leaves each one.
+TEST_F(AccessibilityTest, TabReachesEveryControlOfEveryWindow) {
+  for (const CaptionTableEntry& entry : RegisteredCaptionTables()) {
+    SCOPED_TRACE(entry.source);
+    const std::unique_ptr<QWidget> window = entry.make(prompter);
+    ASSERT_NE(window, nullptr);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QSet<QString> reached = WalkWithTab(window.get());
+    QStringList missed;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+      if (!TakesInput(widget) || !widget->isVisibleTo(window.get()) || !widget->isEnabled())
+        continue;
+      if (!reached.contains(TabStopOf(widget))) missed << widget->objectName();
+    }
+    EXPECT_EQ(missed, QStringList());
     window->hide();
   }
 }

@@ -43,7 +43,8 @@ TEST_F(MainWindowTest, LostGuarantee_IsSaidBesideTheCountsAndGoesWithTheResult) 
   QApplication::processEvents();
   auto* warning = Find<QLabel>("lblGarantiaPerdida");
   EXPECT_TRUE(warning->isVisible());
-  EXPECT_TRUE(warning->text().startsWith("4 si 5 no garantizado: ")) << warning->text().toStdString();
+  EXPECT_TRUE(warning->text().startsWith("4 si 5 no garantizado: "))
+      << warning->text().toStdString();
 
   // The whole guarantee: nothing is said.
   Click("optTipo_1");
@@ -75,6 +76,37 @@ TEST_F(MainWindowTest, ImportMenu_RunsTheFromFileFlow) {
   EXPECT_EQ(window->State().base_mode, BaseMode::FromFile);
   EXPECT_EQ(window->State().imported_count, 2);
   EXPECT_EQ(Text("txtFicheroASCII"), "bets.txt");
+}
+
+// The option sits beside the star mode, is usable only for an imported base, and the list shows
+// each bet with the stars it had in the file; toggling it drops the last result.
+TEST_F(MainWindowTest, KeepStars_ImportedBetsKeepTheirStarsInTheList) {
+  auto* keep = Find<QCheckBox>("chkMantenerEstrellas");
+  EXPECT_EQ(Text("lblTitMantenerEstrellas"), "Mantener las estrellas de cada apuesta");
+  EXPECT_FALSE(keep->isEnabled());
+  EXPECT_EQ(keep->toolTip(), "Sólo con una base importada desde fichero");
+
+  const QString bets = HomeFile("own.txt");
+  WriteFile(bets, "10 20 30 40 50 11 05\r\n01 02 03 04 05 03 04\r\n01 02 03 04 06 01 02\r\n");
+  Click("optBase_1");
+  ASSERT_TRUE(keep->isEnabled());
+  Click("lblTitMantenerEstrellas");
+  EXPECT_TRUE(window->State().reduction.keep_imported_stars);
+  // Six stars, but none is joined in sequence: nothing is asked.
+  prompter.file_answers = {bets.toStdString()};
+  window->findChild<QAction*>("menuImportarApuestas")->trigger();
+  ASSERT_EQ(window->State().imported_count, 3);
+  EXPECT_TRUE(prompter.messages.empty());
+  window->Calculate();
+  auto* view = Find<QTableView>("tblApuestas");
+  view->selectAll();
+  EXPECT_EQ(window->BetsList().SelectedText(),
+            "01 02 03 04 05 03 04\n01 02 03 04 06 01 02\n10 20 30 40 50 05 11\n");
+  EXPECT_EQ(Text("txtApuestasReducidas"), "3");
+
+  keep->click();  // the pairs in sequence again: the result shown is no longer this one
+  EXPECT_EQ(window->BetsList().RowCount(), 0);
+  EXPECT_EQ(Text("txtApuestasReducidas"), "0");
 }
 
 TEST_F(MainWindowTest, BetsList_SortsByAColumnAndCopiesInTheOrderShown) {

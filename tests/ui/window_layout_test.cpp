@@ -114,6 +114,23 @@ TEST_F(MainWindowTest, Keyboard_ArrowsMoveInTheGridsSpaceTogglesTabLeaves) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_TRUE(window->State().star_selected[12]);
 
+  // The column and row toggles: the arrows along their line, Space toggles.
+  Find("imgINIColumna_0")->setFocus();
+  const Step toggle_steps[] = {
+      {Qt::Key_Right, "imgINIColumna_1"},
+      {Qt::Key_Down, "imgINIColumna_1"},  // one line only: the focus stays
+      {Qt::Key_End, "imgINIColumna_5"},
+  };
+  for (const Step& step : toggle_steps) {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(step.key));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), step.focused) << step.focused;
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(window->State().number_selected[50]);
+  Find("imgINIFila_0")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "imgINIFila_1");
+
   // Tab leaves the number grid at once, and comes back to the label it left.
   Find("lblNumero_22")->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

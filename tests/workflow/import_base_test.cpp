@@ -3,12 +3,14 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/binomial.h"
 #include "core/message_catalog.h"
+#include "support/stop_after_cycles.h"
 #include "workflow/base_import.h"
 #include "workflow/combination.h"
 
@@ -48,8 +50,9 @@ class FakeUi : public CalculationUi {
   void Yield() override { ++yields; }
   void ShowCounts(const CountsPanel&) override {}
   reduction::ReductionResult ShowReductionWindow(
-      const std::function<reduction::ReductionResult(reduction::ReductionView&)>&) override {
-    return {};
+      const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) override {
+    testing::StopAfterCycles view(1);
+    return run(view);
   }
 };
 
@@ -326,6 +329,75 @@ TEST_F(ImportBase, AFileWithoutBetsEndsWithNoBase) {
   EXPECT_EQ(state.counts.initial_bets, 0);
   EXPECT_EQ(state.counts.filtered_bets, 0);
   ExpectReleased(ui);
+}
+
+// Keeping each bet's stars: the base remembers the stars of the first bet with those numbers, a
+// calculation gives every reduced bet its own stars (the counts are those of sequential pairs),
+// and without the option the same base gets the pairs in sequence.
+TEST_F(ImportBase, KeptStarsGoWithEachBetThroughTheCalculation) {
+  const std::string path = Write("own.txt",
+                                 "10 20 30 40 50 12 03\r\n"
+                                 "01 02 03 04 05 06 07\r\n"
+                                 "10 20 30 40 50 01 02\r\n"
+                                 "01 02 03 04 06 08 09\r\n");
+  state.reduction.keep_imported_stars = true;
+  FakeUi ui;
+  ASSERT_EQ(ImportBaseFromFile(state, ui, path, kNoArnReader).outcome, ImportOutcome::Imported);
+  // Eight stars but nothing goes in sequence: no question, only the repeat, and which stars stay.
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0],
+            "AVISO: El sistema importado tiene apuestas repetidas y estas han sido eliminadas\r\n"
+            "TOTAL apuestas repetidas: 1\r\n"
+            "Cada combinación conserva las estrellas de su primera apuesta");
+  EXPECT_EQ(state.imported_stars, (std::vector<uint8_t>{6, 7, 8, 9, 3, 12}));
+
+  const std::map<std::vector<int>, std::vector<int>> own_stars = {
+      {{1, 2, 3, 4, 5}, {6, 7}}, {{1, 2, 3, 4, 6}, {8, 9}}, {{10, 20, 30, 40, 50}, {3, 12}}};
+  // Sequential pairs of the file's stars 1, 2, 3, 6, 7, 8, 9, 12.
+  const std::vector<std::vector<int>> sequential = {{1, 2}, {1, 3}, {1, 6}};
+  struct Case {
+    bool keep;
+    int type;
+    int32_t bets;
+  };
+  // "4 (n-1)": one of the two bets four numbers apart covers the other.
+  const Case cases[] = {{true, reduction::kTypeKeepFirst, 3},
+                        {true, reduction::kTypeFourOfFive, 2},
+                        {false, reduction::kTypeKeepFirst, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.keep << " " << c.type);
+    state.reduction.keep_imported_stars = c.keep;
+    state.reduction.reduction_type = c.type;
+    ASSERT_EQ(RunCalculation(state, ui), CalculationOutcome::Completed);
+    EXPECT_EQ(state.counts.star_factor, 1);
+    EXPECT_EQ(state.counts.total_reduced, c.bets);
+    ASSERT_EQ(state.reduced_system.RowCount(), c.bets);
+    for (int32_t row = 1; row <= c.bets; ++row) {
+      const std::vector<int> bet = BaseRow(state.reduced_system, row);
+      const std::vector<int> numbers(bet.begin(), bet.begin() + 5);
+      const std::vector<int> stars(bet.begin() + 5, bet.end());
+      ASSERT_TRUE(own_stars.contains(numbers)) << row;
+      EXPECT_EQ(stars, c.keep ? own_stars.at(numbers) : sequential[static_cast<size_t>(row - 1)])
+          << row;
+    }
+  }
+}
+
+// A bet that is to keep its stars needs two different ones; without the option such a file reads.
+TEST_F(ImportBase, KeptStarsRefuseABetWithTheSameStarTwice) {
+  const std::string path = Write("same.txt", "0102030405*0707\r\n");
+  state.reduction.keep_imported_stars = true;
+  FakeUi ui;
+  EXPECT_EQ(ImportBaseFromFile(state, ui, path, kNoArnReader).outcome, ImportOutcome::Failed);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].find("la apuesta 1 no tiene dos estrellas distintas"), std::string::npos)
+      << ui.messages[0];
+  EXPECT_EQ(state.imported_count, 0);
+  ExpectReleased(ui);
+
+  state.reduction.keep_imported_stars = false;
+  FakeUi plain;
+  EXPECT_EQ(ImportBaseFromFile(state, plain, path, kNoArnReader).outcome, ImportOutcome::Imported);
 }
 
 }  // namespace

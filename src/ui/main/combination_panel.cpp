@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <initializer_list>
-#include <span>
+#include <utility>
 
 #include "ui/common/accessible_names.h"
 #include "ui/common/ui_common.h"
@@ -56,8 +56,6 @@ ClickLabel* MakeGridLabel(QWidget* parent, const char* name, const char* role, i
   label->setProperty("role", role);
   label->setText(QString::number(index + 1));
   label->setAlignment(Qt::AlignCenter);
-  // Only one label of a grid is a Tab stop; the arrow keys move inside the grid.
-  label->setFocusPolicy(index == 0 ? Qt::StrongFocus : Qt::ClickFocus);
   return label;
 }
 
@@ -103,7 +101,6 @@ CombinationPanel::CombinationPanel(QWidget* parent) : Panel(parent) {
   for (int c = 0; c < 6; ++c) {
     QToolButton* toggle = MakeImageButton(this, "", "columna", 14);
     toggle->setObjectName(Indexed("imgINIColumna", c));
-    toggle->setFocusPolicy(Qt::ClickFocus);
     grid->addWidget(toggle, 0, c + 1, Qt::AlignCenter);
     m_column_toggles[static_cast<size_t>(c)] = toggle;
     connect(toggle, &QToolButton::clicked, this, [this, c] { emit columnClicked(c); });
@@ -111,7 +108,6 @@ CombinationPanel::CombinationPanel(QWidget* parent) : Panel(parent) {
   for (int r = 0; r < kGridRows; ++r) {
     QToolButton* toggle = MakeImageButton(this, "", "fila", 14);
     toggle->setObjectName(Indexed("imgINIFila", r));
-    toggle->setFocusPolicy(Qt::ClickFocus);
     grid->addWidget(toggle, r + 1, 0, Qt::AlignCenter);
     m_row_toggles[static_cast<size_t>(r)] = toggle;
     connect(toggle, &QToolButton::clicked, this, [this, r] { emit rowClicked(r); });
@@ -120,7 +116,6 @@ CombinationPanel::CombinationPanel(QWidget* parent) : Panel(parent) {
     ClickLabel* label = MakeGridLabel(this, "lblNumero", "number", i);
     grid->addWidget(label, i % kGridRows + 1, i / kGridRows + 1);
     m_numbers[static_cast<size_t>(i)] = label;
-    label->installEventFilter(this);
     connect(label, &ClickLabel::clicked, this, [this, i] { emit numberClicked(i + 1); });
   }
   layout->addLayout(grid);
@@ -152,7 +147,6 @@ CombinationPanel::CombinationPanel(QWidget* parent) : Panel(parent) {
     ClickLabel* label = MakeGridLabel(this, "lblEstrella", "star", i);
     star_grid->addWidget(label, i / kStarsPerRow, i % kStarsPerRow + 1);
     m_stars[static_cast<size_t>(i)] = label;
-    label->installEventFilter(this);
     connect(label, &ClickLabel::clicked, this, [this, i] { emit starClicked(i + 1); });
   }
   star_grid->setColumnMinimumWidth(0, 22);
@@ -165,6 +159,12 @@ CombinationPanel::CombinationPanel(QWidget* parent) : Panel(parent) {
   m_tipo_combinacion->setAlignment(Qt::AlignCenter);
   layout->addWidget(m_tipo_combinacion);
   layout->addStretch(1);
+
+  // Tab reaches each grid and each line of toggles once; the arrows move inside them.
+  AddFocusGroup({m_column_toggles.begin(), m_column_toggles.end()}, false, 6);
+  AddFocusGroup({m_row_toggles.begin(), m_row_toggles.end()}, true, kGridRows);
+  AddFocusGroup({m_numbers.begin(), m_numbers.end()}, true, kGridRows);
+  AddFocusGroup({m_stars.begin(), m_stars.end()}, false, kStarsPerRow);
 
   connect(m_ini_combinacion, &QToolButton::clicked, this,
           &CombinationPanel::clearCombinationRequested);
@@ -291,40 +291,55 @@ bool CombinationPanel::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (event->type() == QEvent::FocusIn) {
-    if (auto* label = qobject_cast<ClickLabel*>(watched)) MakeTabStop(label);
-  }
+  if (event->type() == QEvent::FocusIn) MakeTabStop(watched);
   if (event->type() == QEvent::KeyPress) {
-    auto* label = qobject_cast<ClickLabel*>(watched);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (label != nullptr && key->modifiers() == Qt::NoModifier && MoveInGrid(label, key->key()))
-      return true;
+    if (key->modifiers() == Qt::NoModifier && MoveInGroup(watched, key->key())) return true;
   }
   return Panel::eventFilter(watched, event);
 }
 
-bool CombinationPanel::MoveInGrid(ClickLabel* label, int key) {
-  const auto in_numbers = std::find(m_numbers.begin(), m_numbers.end(), label);
-  if (in_numbers != m_numbers.end()) {
-    const int target = Neighbour(static_cast<int>(in_numbers - m_numbers.begin()), 50, key,
-                                 /*column_major=*/true, kGridRows);
-    if (target >= 0) m_numbers[static_cast<size_t>(target)]->setFocus(Qt::OtherFocusReason);
-    return target >= 0;
+void CombinationPanel::AddFocusGroup(std::vector<QWidget*> members, bool column_major,
+                                     int per_line) {
+  for (QWidget* member : members) {
+    member->setFocusPolicy(member == members.front() ? Qt::StrongFocus : Qt::ClickFocus);
+    member->installEventFilter(this);
   }
-  const auto in_stars = std::find(m_stars.begin(), m_stars.end(), label);
-  if (in_stars == m_stars.end()) return false;
-  const int target = Neighbour(static_cast<int>(in_stars - m_stars.begin()), core::kMaxStar, key,
-                               /*column_major=*/false, kStarsPerRow);
-  if (target >= 0) m_stars[static_cast<size_t>(target)]->setFocus(Qt::OtherFocusReason);
-  return target >= 0;
+  m_focus_groups.push_back({std::move(members), column_major, per_line});
 }
 
-// The focused label becomes its grid's only Tab stop, so Tab comes back to it.
-void CombinationPanel::MakeTabStop(ClickLabel* label) {
-  const bool is_number = std::find(m_numbers.begin(), m_numbers.end(), label) != m_numbers.end();
-  for (ClickLabel* other :
-       is_number ? std::span<ClickLabel*>(m_numbers) : std::span<ClickLabel*>(m_stars))
-    other->setFocusPolicy(other == label ? Qt::StrongFocus : Qt::ClickFocus);
+const CombinationPanel::FocusGroup* CombinationPanel::GroupOf(QObject* widget, int& index) const {
+  for (const FocusGroup& group : m_focus_groups) {
+    const auto at = std::find(group.members.begin(), group.members.end(), widget);
+    if (at != group.members.end()) {
+      index = static_cast<int>(at - group.members.begin());
+      return &group;
+    }
+  }
+  return nullptr;
+}
+
+bool CombinationPanel::MoveInGroup(QObject* widget, int key) {
+  int index = 0;
+  const FocusGroup* group = GroupOf(widget, index);
+  if (group == nullptr) return false;
+  const int target = Neighbour(index, static_cast<int>(group->members.size()), key,
+                               group->column_major, group->per_line);
+  if (target >= 0) group->members[static_cast<size_t>(target)]->setFocus(Qt::OtherFocusReason);
+  // A moving key that leads nowhere stays in the group (a button would pass the focus on).
+  static constexpr int kMovingKeys[] = {Qt::Key_Left,   Qt::Key_Right,   Qt::Key_Up,
+                                        Qt::Key_Down,   Qt::Key_Home,    Qt::Key_End,
+                                        Qt::Key_PageUp, Qt::Key_PageDown};
+  return std::find(std::begin(kMovingKeys), std::end(kMovingKeys), key) != std::end(kMovingKeys);
+}
+
+// The focused member becomes its group's only Tab stop, so Tab comes back to it.
+void CombinationPanel::MakeTabStop(QObject* widget) {
+  int index = 0;
+  const FocusGroup* group = GroupOf(widget, index);
+  if (group == nullptr) return;
+  for (QWidget* other : group->members)
+    other->setFocusPolicy(other == widget ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 }  // namespace kombira::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "core/universe.h"
 #include "ui/main/panel.h"
@@ -72,8 +73,17 @@ class CombinationPanel : public Panel {
                             QPushButton*& random);
   void ApplyEnabled();
   void FillFrequentMenu();
-  bool MoveInGrid(ClickLabel* label, int key);
-  void MakeTabStop(ClickLabel* label);
+  // The keyboard moves inside each of these with the arrow keys; Tab stops at one member, the
+  // last one focused.
+  struct FocusGroup {
+    std::vector<QWidget*> members;
+    bool column_major = false;  // Down goes to the next member, else Right
+    int per_line = 0;
+  };
+  void AddFocusGroup(std::vector<QWidget*> members, bool column_major, int per_line);
+  const FocusGroup* GroupOf(QObject* widget, int& index) const;
+  bool MoveInGroup(QObject* widget, int key);
+  void MakeTabStop(QObject* widget);
 
   // Says each number and star with its state, for screen readers.
   void NamePicks();
@@ -97,6 +107,7 @@ class CombinationPanel : public Panel {
   QMenu* m_frequent_menu = nullptr;
   QComboBox* m_cbo_estrellas = nullptr;
   QLabel* m_tipo_combinacion = nullptr;
+  std::vector<FocusGroup> m_focus_groups;
 };
 
 }  // namespace kombira::ui

@@ -99,9 +99,11 @@ BetCountsPanel::BetCountsPanel(QWidget* parent) : Panel(parent) {
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(8, 4, 12, 4);
     QToolButton* icon = MakeImageButton(frame, icon_name, svg, 28);
-    icon->setFocusPolicy(Qt::NoFocus);
     auto* label = new ClickLabel(frame);
     label->setObjectName(QString::fromLatin1(label_name));
+    // One Tab stop for the pair: the keyboard acts through the label.
+    icon->setFocusPolicy(Qt::NoFocus);
+    icon->setFocusProxy(label);
     label->setProperty("role", "action");
     row->addWidget(icon);
     row->addWidget(label, 1);

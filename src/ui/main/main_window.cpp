@@ -352,8 +352,14 @@ void FrmPrincipal::ConnectPanels() {
   connect(m_options, &OptionsPanel::optionsEdited, this,
           [this] { m_calculation->ReadOptionsFromControls(); });
   connect(m_options, &OptionsPanel::countsOptionEdited, this, [this] {
-    if (m_state.base_mode != BaseMode::FromZero) return;
-    workflow::RefreshInitialCounts(m_state);
+    if (m_state.base_mode == BaseMode::FromZero) {
+      workflow::RefreshInitialCounts(m_state);
+    } else {
+      // The imported base stays; the bets of its last calculation go.
+      m_state.counts.filtered_bets = m_state.counts.initial_bets;
+      m_state.counts.reduced_bets = 0;
+      workflow::RefreshTotals(m_state);
+    }
     m_calculation->ShowCounts(m_state.counts);
   });
 

@@ -55,6 +55,8 @@ constexpr CaptionRow kCaptions[] = {
      CaptionKind::Text},
     {"txtCiclosPaciencia", "Ciclos seguidos sin un resultado menor",
      "Cycles in a row without a smaller result", CaptionKind::ToolTip},
+    {"lblTitMantenerEstrellas", "Mantener las estrellas de cada apuesta",
+     "Keep the stars of each ticket", CaptionKind::Text},
     {"txtNUApuestas", "Número de apuestas", "Number of tickets", CaptionKind::AccessibleName},
     {"txtPorcentaje", "Porcentaje de garantía", "Percentage of guarantee",
      CaptionKind::AccessibleName},
@@ -183,17 +185,22 @@ OptionsPanel::OptionsPanel(QWidget* parent) : Panel(parent) {
   m_segundos_compactar =
       number_box("txtSegundosCompactar", "lblTitSegundosCompactar", kDefaultCompactSeconds, 6);
   m_chk_paciencia = check("chkPaciencia", "lblTitPaciencia", 7, 0).first;
+  // Beside the star mode, which an imported base fixes to pairs in sequence.
+  std::tie(m_chk_mantener_estrellas, m_tit_mantener_estrellas) =
+      check("chkMantenerEstrellas", "lblTitMantenerEstrellas", 2, 2);
+  m_tit_mantener_estrellas->setWordWrap(true);
   m_ciclos_paciencia =
       number_box("txtCiclosPaciencia", "lblTitCiclosPaciencia", kDefaultPatienceCycles, 7);
   layout->setColumnStretch(1, 1);
   layout->setColumnStretch(3, 1);
 
-  for (QComboBox* box : {m_cbo_tipo, m_cbo_estrellas}) {
-    connect(box, &QComboBox::currentIndexChanged, this, [this] {
-      emit optionsEdited();
-      emit countsOptionEdited();
-    });
-  }
+  const auto counts_edited = [this] {
+    emit optionsEdited();
+    emit countsOptionEdited();
+  };
+  for (QComboBox* box : {m_cbo_tipo, m_cbo_estrellas})
+    connect(box, &QComboBox::currentIndexChanged, this, counts_edited);
+  connect(m_chk_mantener_estrellas, &QCheckBox::toggled, this, counts_edited);
   connect(m_cbo_metodo, &QComboBox::currentIndexChanged, this, &OptionsPanel::optionsEdited);
   connect(m_tipo_group, &QButtonGroup::idToggled, this, [this](int, bool on) {
     if (!on) return;
@@ -214,7 +221,9 @@ OptionsPanel::OptionsPanel(QWidget* parent) : Panel(parent) {
 }
 
 void OptionsPanel::Show(const workflow::WorkingState& state) {
-  m_cbo_estrellas->setEnabled(state.base_mode == workflow::BaseMode::FromZero);
+  m_from_file = state.base_mode == workflow::BaseMode::FromFile;
+  m_cbo_estrellas->setEnabled(!m_from_file);
+  ApplyOptionRules();
 }
 
 void OptionsPanel::SetLocked(bool locked) { setEnabled(!locked); }
@@ -243,6 +252,19 @@ void OptionsPanel::ApplyOptionRules() {
   m_tit_exactas->setToolTip(by_count ? QString() : only_count);
   m_nu_apuestas->setToolTip(by_count ? QString() : only_count);
   m_porcentaje->setToolTip(by_count ? only_percent : QString());
+  m_chk_mantener_estrellas->setEnabled(m_from_file);
+  m_tit_mantener_estrellas->setEnabled(m_from_file);
+  const QString keep_stars =
+      m_from_file
+          ? Tr(m_language,
+               "Cada apuesta lleva las estrellas de su apuesta en el fichero, en vez de las "
+               "parejas en secuencia",
+               "Each ticket carries the stars of its ticket in the file instead of the pairs in "
+               "sequence")
+          : Tr(m_language, "Sólo con una base importada desde fichero",
+               "Only with a base imported from a file");
+  m_chk_mantener_estrellas->setToolTip(keep_stars);
+  m_tit_mantener_estrellas->setToolTip(keep_stars);
 }
 
 void OptionsPanel::ReadOptions(reduction::ReductionOptions& options) const {
@@ -265,13 +287,14 @@ void OptionsPanel::ReadOptions(reduction::ReductionOptions& options) const {
   options.patience_cycles = m_chk_paciencia->isChecked()
                                 ? BoxValue(m_ciclos_paciencia, kDefaultPatienceCycles, 99999)
                                 : 0;
+  options.keep_imported_stars = m_chk_mantener_estrellas->isChecked();
 }
 
 void OptionsPanel::ShowOptions(const reduction::ReductionOptions& options) {
   const QSignalBlocker b1(m_cbo_tipo), b2(m_cbo_metodo), b3(m_cbo_estrellas), b4(m_tipo_group),
       b5(m_porcentaje), b6(m_nu_apuestas), b7(m_chk_exactas), b8(m_chk_ciclos), b9(m_chk_aleatorio),
       b10(m_chk_compactar), b11(m_segundos_compactar), b12(m_chk_paciencia),
-      b13(m_ciclos_paciencia);
+      b13(m_ciclos_paciencia), b14(m_chk_mantener_estrellas);
   m_cbo_tipo->setCurrentIndex(std::clamp(options.reduction_type, 0, 3));
   m_cbo_metodo->setCurrentIndex(std::clamp(options.reduction_method, 0, 1));
   m_cbo_estrellas->setCurrentIndex(std::clamp(options.star_mode, 0, 3));
@@ -290,6 +313,7 @@ void OptionsPanel::ShowOptions(const reduction::ReductionOptions& options) {
   m_chk_paciencia->setChecked(patient);
   m_ciclos_paciencia->setEnabled(patient);
   if (patient) m_ciclos_paciencia->setText(QString::number(options.patience_cycles));
+  m_chk_mantener_estrellas->setChecked(options.keep_imported_stars);
   ApplyOptionRules();
 }
 

@@ -22,7 +22,8 @@ class OptionsPanel : public Panel {
  public:
   explicit OptionsPanel(QWidget* parent = nullptr);
 
-  // The star mode is chosen only for a base built from zero.
+  // The star mode is chosen only for a base built from zero; an imported base may keep the stars
+  // of each of its bets instead.
   void Show(const workflow::WorkingState& state) override;
   void SetLocked(bool locked) override;
   void Retranslate(core::UiLanguage language) override;
@@ -38,7 +39,8 @@ class OptionsPanel : public Panel {
  signals:
   // Any option changed.
   void optionsEdited();
-  // The reduction type or the star mode changed: the counts of a base from zero follow.
+  // The reduction type or the stars' joining changed: the counts follow and the last result
+  // goes.
   void countsOptionEdited();
 
  private:
@@ -61,6 +63,9 @@ class OptionsPanel : public Panel {
   QCheckBox* m_chk_compactar = nullptr;
   core::UiLanguage m_language = core::kSpanish;
   QCheckBox* m_chk_paciencia = nullptr;
+  QCheckBox* m_chk_mantener_estrellas = nullptr;
+  ClickLabel* m_tit_mantener_estrellas = nullptr;
+  bool m_from_file = false;
   QLineEdit* m_ciclos_paciencia = nullptr;
   QLineEdit* m_segundos_compactar = nullptr;
 };

@@ -23,8 +23,8 @@
 #include "ui/settings/price_dialog.h"
 #include "ui/tools/filter_screenshots.h"
 #include "ui/tools/screenshot_checker_portal.h"
-#include "ui/tools/screenshot_print.h"
 #include "ui/tools/screenshot_draws.h"
+#include "ui/tools/screenshot_print.h"
 
 namespace kombira::ui {
 
@@ -203,6 +203,10 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
       MarkSaved(window);
       window.ClearCombination();  // no picked numbers to ask about
       window.SwitchBaseMode(workflow::BaseMode::FromFile);
+      auto* keep_stars = window.findChild<QCheckBox*>(QStringLiteral("chkMantenerEstrellas"));
+      keep_stars->setChecked(true);
+      shooter->Grab(window, QStringLiteral("08_mantener_estrellas_%1.png").arg(suffix));
+      keep_stars->setChecked(false);
       window.Calculation().SetProgressCaption(language == core::kSpanish ? "Analizando ..."
                                                                          : "Generating ...");
       window.Calculation().ShowProgressBar(true);
@@ -240,6 +244,10 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
     shooter->Grab(window, QStringLiteral("12_rejilla_vacia.png"));
     Select(window, {2, 7, 11, 16, 20, 25, 33, 38, 44, 49}, {4, 10});
     shooter->Grab(window, QStringLiteral("13_rejilla_diez_numeros.png"));
+    // The keyboard's focus on a column arrow: it must show under any palette.
+    window.activateWindow();
+    window.findChild<QWidget*>(QStringLiteral("imgINIColumna_2"))->setFocus(Qt::TabFocusReason);
+    shooter->Grab(window, QStringLiteral("13_foco_teclado.png"));
 
     // The bets of a calculation in the list of a maximised window.
     window.Calculate();
