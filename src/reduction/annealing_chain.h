@@ -246,6 +246,12 @@ std::vector<uint64_t> SearchGroupCover(int v, int t, const SearchBudget& budget,
                                        const std::atomic<bool>& cancel,
                                        const std::vector<uint64_t>& start = {});
 
+// The two-parts construction for "4 (n-1)" over the whole system of n numbers (see
+// GroupConstruction), and the size it is expected to reach (without searching the parts' covers).
+std::vector<uint64_t> BuildFourOfFiveConstruction(int n, const SearchBudget& budget,
+                                                  const std::atomic<bool>& cancel);
+int32_t FourOfFiveConstructionEstimate(int n);
+
 // The group constructions of GroupConstruction, ending early when `cancel` is set.
 std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius,
                                                            const SearchBudget& budget,

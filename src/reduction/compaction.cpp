@@ -78,7 +78,12 @@ CompactionOutcome CompactSystem(const CompactionInput& input,
     return true;
   };
 
-  if (input.full_system_intact && input.radius >= 4) {
+  // "4 (n-1)" has a construction only where it is expected to beat the start.
+  const bool construct =
+      input.full_system_intact &&
+      (input.radius >= 4 || (input.radius == 2 && detail::FourOfFiveConstructionEstimate(n) <
+                                                      static_cast<int32_t>(start_rows.size())));
+  if (construct) {
     // A share of the budget goes to the group constructions: a small one for up to 30 numbers,
     // half (at most 30 s) above, where improving the covers of two groups of 20-25 numbers
     // goes further than the chains over the whole system.

@@ -244,10 +244,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GroupConstructionCovers,
                                            ConstructionCase{30, 4, 110},
                                            // Two groups of 17 numbers: twice the 68 circles of the
                                            // inversive plane of order 4, whatever the time.
-                                           ConstructionCase{34, 4, 136}));
+                                           ConstructionCase{34, 4, 136},
+                                           // Two parts and the 4-sets across them.
+                                           ConstructionCase{12, 2, 60},
+                                           ConstructionCase{21, 2, 620},
+                                           ConstructionCase{26, 2, 1480}));
 
-TEST(GroupConstruction, NoneForTheFourOfFiveGuarantee) {
-  EXPECT_TRUE(GroupConstruction(20, 2, 1.0).empty());
+TEST(GroupConstruction, NoneForTheFourOfFiveGuaranteeOnFewNumbers) {
+  EXPECT_TRUE(GroupConstruction(11, 2, 1.0).empty());
 }
 
 }  // namespace
