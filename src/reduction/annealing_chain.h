@@ -240,21 +240,24 @@ inline uint64_t MaskOf(const uint8_t* positions) {
 // Schönheim's lower bound for covering every t-subset of v points with 5-sets.
 int32_t CoverLowerBound(int v, int t);
 
-// Every t-subset of v > 5 points held by a block, found by one chain within the budget, from a
-// random cover or from `start` (a cover) when given.
+// Every t-subset of v > 5 points held by a block, found within the budget from a random cover or
+// from `start` (a cover) when given, by `threads` chains sharing the best (one repeats exactly
+// under a counted budget).
 std::vector<uint64_t> SearchGroupCover(int v, int t, const SearchBudget& budget,
                                        const std::atomic<bool>& cancel,
-                                       const std::vector<uint64_t>& start = {});
+                                       const std::vector<uint64_t>& start = {}, int threads = 1);
 
 // The two-parts construction for "4 (n-1)" over the whole system of n numbers (see
 // GroupConstruction), and the size it is expected to reach (without searching the parts' covers).
 std::vector<uint64_t> BuildFourOfFiveConstruction(int n, const SearchBudget& budget,
-                                                  const std::atomic<bool>& cancel);
+                                                  const std::atomic<bool>& cancel, int threads);
 int32_t FourOfFiveConstructionEstimate(int n);
 
-// The group constructions of GroupConstruction, ending early when `cancel` is set.
+// The group constructions of GroupConstruction, ending early when `cancel` is set, the covers
+// of single groups searched by `threads` chains.
 std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius,
                                                            const SearchBudget& budget,
-                                                           const std::atomic<bool>& cancel);
+                                                           const std::atomic<bool>& cancel,
+                                                           int threads = 1);
 
 }  // namespace kombira::reduction::detail

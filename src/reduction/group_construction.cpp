@@ -172,7 +172,8 @@ class TwoPartsFourOfFive {
     return best;
   }
 
-  std::vector<uint64_t> Build(int p, const SearchBudget& budget, const std::atomic<bool>& cancel) {
+  std::vector<uint64_t> Build(int p, const SearchBudget& budget, const std::atomic<bool>& cancel,
+                              int threads) {
     Choose(p);
     const int q = m_n - p;
     std::vector<uint64_t> blocks;
@@ -203,7 +204,8 @@ class TwoPartsFourOfFive {
         if (v <= 5) {
           covers[v] = {Bit(v) - 1};
         } else if (covers.count(v) == 0) {
-          covers[v] = SearchGroupCover(v, 4, budget.Part(budget.SecondsLeft() / searches), cancel);
+          covers[v] = SearchGroupCover(v, 4, budget.Part(budget.SecondsLeft() / searches), cancel,
+                                       {}, threads);
         }
         for (const uint64_t local : covers[v]) blocks.push_back(Filled(local << first));
       }
@@ -286,16 +288,17 @@ int32_t FourOfFiveConstructionEstimate(int n) {
 }
 
 std::vector<uint64_t> BuildFourOfFiveConstruction(int n, const SearchBudget& budget,
-                                                  const std::atomic<bool>& cancel) {
+                                                  const std::atomic<bool>& cancel, int threads) {
   if (n < 12 || n > 50) return {};
   TwoPartsFourOfFive construction(n);
-  return construction.Build(construction.BestSplit(), budget, cancel);
+  return construction.Build(construction.BestSplit(), budget, cancel, threads);
 }
 
 std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius,
                                                            const SearchBudget& budget,
-                                                           const std::atomic<bool>& cancel) {
-  if (radius == 2) return PositionsOf(BuildFourOfFiveConstruction(n, budget, cancel));
+                                                           const std::atomic<bool>& cancel,
+                                                           int threads) {
+  if (radius == 2) return PositionsOf(BuildFourOfFiveConstruction(n, budget, cancel, threads));
   const int need = 5 - radius / 2;
   const int max_groups = radius >= 6 ? 4 : (radius >= 4 ? 2 : 0);
   if (max_groups == 0 || n < 5 || n > 50) return {};
@@ -356,7 +359,8 @@ std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius,
     // Each missing size gets an equal share of what is left, at most a second.
     const double share =
         std::min(budget.SecondsLeft() / static_cast<double>(missing.size() + 1), 1.0);
-    for (const int v : missing) covers[v] = SearchGroupCover(v, need, budget.Part(share), cancel);
+    for (const int v : missing)
+      covers[v] = SearchGroupCover(v, need, budget.Part(share), cancel, {}, threads);
   }
   // The rest of the budget improves the covers of the chosen groups that may still shrink, and
   // the split is chosen again among the covers known.
@@ -371,7 +375,7 @@ std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius,
   if (!open.empty() && !budget.Spent() && !cancel.load()) {
     const double share = budget.SecondsLeft() / static_cast<double>(open.size());
     for (const int v : open) {
-      covers[v] = SearchGroupCover(v, need, budget.Part(share), cancel, covers[v]);
+      covers[v] = SearchGroupCover(v, need, budget.Part(share), cancel, covers[v], threads);
     }
     choose(true);
   }
