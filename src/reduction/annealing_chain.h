@@ -6,6 +6,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -247,17 +248,11 @@ std::vector<uint64_t> SearchGroupCover(int v, int t, const SearchBudget& budget,
                                        const std::atomic<bool>& cancel,
                                        const std::vector<uint64_t>& start = {}, int threads = 1);
 
-// The two-parts construction for "4 (n-1)" over the whole system of n numbers (see
-// GroupConstruction), and the size it is expected to reach (without searching the parts' covers).
-std::vector<uint64_t> BuildFourOfFiveConstruction(int n, const SearchBudget& budget,
-                                                  const std::atomic<bool>& cancel, int threads);
-int32_t FourOfFiveConstructionEstimate(int n);
-
 // The group constructions of GroupConstruction, ending early when `cancel` is set, the covers
-// of single groups searched by `threads` chains.
-std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius,
-                                                           const SearchBudget& budget,
-                                                           const std::atomic<bool>& cancel,
-                                                           int threads = 1);
+// of single groups searched by `threads` chains. The "4 (n-1)" construction is built only when it
+// is expected to have fewer than `smaller_than` blocks (none otherwise).
+std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(
+    int n, int radius, const SearchBudget& budget, const std::atomic<bool>& cancel, int threads = 1,
+    int32_t smaller_than = std::numeric_limits<int32_t>::max());
 
 }  // namespace kombira::reduction::detail

@@ -78,12 +78,7 @@ CompactionOutcome CompactSystem(const CompactionInput& input,
     return true;
   };
 
-  // "4 (n-1)" has a construction only where it is expected to beat the start.
-  const bool construct =
-      input.full_system_intact &&
-      (input.radius >= 4 || (input.radius == 2 && detail::FourOfFiveConstructionEstimate(n) <
-                                                      static_cast<int32_t>(start_rows.size())));
-  if (construct) {
+  if (input.full_system_intact) {
     // A share of the budget goes to the group constructions: a small one for up to 30 numbers,
     // more above, where a block saved in the cover of one of two equal groups saves two. For
     // "3 (n-2)" the chains over a whole system of 40-50 numbers hardly move in a minute, so the
@@ -98,7 +93,8 @@ CompactionOutcome CompactSystem(const CompactionInput& input,
     std::thread builder([&] {
       try {
         construction = BuildGroupConstruction(n, input.radius, budget.Part(construction_seconds),
-                                              cancel, seed ? 1 : std::max(1, threads));
+                                              cancel, seed ? 1 : std::max(1, threads),
+                                              static_cast<int32_t>(start_rows.size()));
       } catch (...) {
         construction_failure = std::current_exception();
       }

@@ -281,24 +281,17 @@ class TwoPartsFourOfFive {
 
 }  // namespace
 
-int32_t FourOfFiveConstructionEstimate(int n) {
-  if (n < 12 || n > 50) return std::numeric_limits<int32_t>::max();
-  TwoPartsFourOfFive construction(n);
-  return construction.Estimate(construction.BestSplit());
-}
-
-std::vector<uint64_t> BuildFourOfFiveConstruction(int n, const SearchBudget& budget,
-                                                  const std::atomic<bool>& cancel, int threads) {
-  if (n < 12 || n > 50) return {};
-  TwoPartsFourOfFive construction(n);
-  return construction.Build(construction.BestSplit(), budget, cancel, threads);
-}
-
 std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius,
                                                            const SearchBudget& budget,
                                                            const std::atomic<bool>& cancel,
-                                                           int threads) {
-  if (radius == 2) return PositionsOf(BuildFourOfFiveConstruction(n, budget, cancel, threads));
+                                                           int threads, int32_t smaller_than) {
+  if (radius == 2) {
+    if (n < 12 || n > 50) return {};
+    TwoPartsFourOfFive construction(n);
+    const int split = construction.BestSplit();
+    if (construction.Estimate(split) >= smaller_than) return {};
+    return PositionsOf(construction.Build(split, budget, cancel, threads));
+  }
   const int need = 5 - radius / 2;
   const int max_groups = radius >= 6 ? 4 : (radius >= 4 ? 2 : 0);
   if (max_groups == 0 || n < 5 || n > 50) return {};

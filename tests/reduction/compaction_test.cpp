@@ -112,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CompactCase{kTypeThreeOfFive, 18, 1 << 30, 2, 32},
                       // The group constructions: four groups of five, two halves of ten.
                       CompactCase{kTypeTwoOfFive, 20, 0, 1, 4},
-                      CompactCase{kTypeThreeOfFive, 20, 0, 2, 34}));
+                      CompactCase{kTypeThreeOfFive, 20, 0, 2, 34},
+                      // Two parts of ten and the 4-sets across them: below Optimus's 475.
+                      CompactCase{kTypeFourOfFive, 20, 0, 2, 470}));
 
 // Without the option nothing changes; with a result that covers only part of the filtered bets
 // there is no guarantee to keep, so the compaction does not run.
