@@ -168,10 +168,10 @@ core::BetMatrix FilteredBets(const Row& row) {
   return filtered;
 }
 
-Outcome Run(const Row& row, int method, int compact_seconds, int cycles,
-            std::optional<uint64_t> seed) {
-  const std::vector<uint8_t> numbers = NumbersOf(row);
-  const core::BetMatrix filtered = FilteredBets(row);
+// The reduction of the row's filtered bets by a method, with compaction when `compact_seconds`.
+reduction::ReductionResult Reduce(const Row& row, const std::vector<uint8_t>& numbers,
+                                  const core::BetMatrix& filtered, int method, int compact_seconds,
+                                  std::optional<uint64_t> seed, BenchView& view) {
   reduction::ReductionInput input;
   input.selected_numbers = &numbers;
   input.filtered_system = &filtered;
@@ -182,9 +182,17 @@ Outcome Run(const Row& row, int method, int compact_seconds, int cycles,
   options.cycles_on = true;
   options.compact_seconds = compact_seconds;
   options.compact_seed = seed;
+  return reduction::RunReduction(input, options, view);
+}
+
+Outcome Run(const Row& row, int method, int compact_seconds, int cycles,
+            std::optional<uint64_t> seed) {
+  const std::vector<uint8_t> numbers = NumbersOf(row);
+  const core::BetMatrix filtered = FilteredBets(row);
   BenchView view(cycles);
   const Clock::time_point start = Clock::now();
-  const reduction::ReductionResult result = reduction::RunReduction(input, options, view);
+  const reduction::ReductionResult result =
+      Reduce(row, numbers, filtered, method, compact_seconds, seed, view);
   Outcome outcome;
   outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   outcome.count = result.reduced_count;
@@ -251,15 +259,9 @@ bool Curve(const Row& row, double seconds, int threads, std::optional<uint64_t> 
     };
     std::map<uint64_t, int32_t> row_of;
     for (int32_t r = 1; r <= filtered.RowCount(); ++r) row_of[key(filtered.Row(r))] = r;
-    reduction::ReductionInput input;
-    input.selected_numbers = &numbers;
-    input.filtered_system = &filtered;
-    input.full_system_intact = row.filter == nullptr;
-    reduction::ReductionOptions options;
-    options.reduction_type = row.type;
-    options.reduction_method = reduction::kMethodOptimus;
     BenchView view(1);
-    const reduction::ReductionResult result = reduction::RunReduction(input, options, view);
+    const reduction::ReductionResult result =
+        Reduce(row, numbers, filtered, reduction::kMethodOptimus, 0, std::nullopt, view);
     for (int32_t r = 1; r <= result.reduced_count; ++r) {
       // Positions and numbers agree: the numbers are 1..n.
       start_rows.push_back(row_of[key(result.reduced.Row(r))]);
