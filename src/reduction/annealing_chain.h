@@ -248,6 +248,10 @@ std::vector<uint64_t> SearchGroupCover(int v, int t, const SearchBudget& budget,
                                        const std::atomic<bool>& cancel,
                                        const std::vector<uint64_t>& start = {}, int threads = 1);
 
+// A cover of every triple of v points by blocks of five kept from earlier searches (masks over
+// points 0..v-1), or none.
+std::vector<uint64_t> StoredTripleCover(int v);
+
 // The group constructions of GroupConstruction, ending early when `cancel` is set, the covers
 // of single groups searched by `threads` chains. The "4 (n-1)" construction is built only when it
 // is expected to have fewer than `smaller_than` blocks (none otherwise).

@@ -279,6 +279,16 @@ class TwoPartsFourOfFive {
   std::vector<bool> m_known;
 };
 
+// Blocks a cover of the triples of v points not searched yet is expected to need: the smallest
+// known for 13 to 25 points, a share above the lower bound beyond them, the bound below.
+int32_t ExpectedTripleCover(int v) {
+  static constexpr int32_t kSmallestKnown[] = {34,  43,  57,  67,  68,  101, 120,
+                                               139, 165, 191, 220, 251, 282};
+  if (v >= 13 && v <= 25) return kSmallestKnown[v - 13];
+  const int32_t bound = CoverLowerBound(v, 3);
+  return v > 25 ? bound + bound / 5 : bound;
+}
+
 }  // namespace
 
 std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius,
@@ -298,17 +308,23 @@ std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius,
   // Covers of single groups by size; sizes up to five need one block (or none below `need`).
   std::map<int, std::vector<uint64_t>> covers;
   if (need == 3 && n >= 17) covers[17] = InversivePlaneOfOrderFour();
+  if (need == 3) {
+    for (int v = 6; v <= n; ++v) {
+      std::vector<uint64_t> stored = StoredTripleCover(v);
+      if (!stored.empty()) covers[v] = std::move(stored);
+    }
+  }
   auto known = [&](int v) { return v <= 5 || covers.count(v) != 0; };
   auto blocks_for = [&](int v) -> int32_t {
     if (v < need) return 0;
     if (v <= 5) return 1;
     const auto found = covers.find(v);
-    return found != covers.end() ? static_cast<int32_t>(found->second.size())
-                                 : CoverLowerBound(v, need);
+    if (found != covers.end()) return static_cast<int32_t>(found->second.size());
+    return need == 3 ? ExpectedTripleCover(v) : CoverLowerBound(v, need);
   };
 
   // The partition of n into at most max_groups sizes (ascending) with the fewest blocks, by the
-  // covers found so far and the lower bound for the others.
+  // covers found so far and what the others are expected to need.
   std::vector<int> best;
   auto choose = [&](bool known_only) {
     best.clear();

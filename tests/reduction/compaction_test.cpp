@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "core/binomial.h"
 #include "core/combinations.h"
+#include "reduction/annealing_chain.h"
 #include "reduction/cover_engine.h"
 #include "reduction/reduction.h"
 #include "reduction_fixture.h"
@@ -251,6 +253,29 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GroupConstructionCovers,
                                            ConstructionCase{12, 2, 60},
                                            ConstructionCase{21, 2, 620},
                                            ConstructionCase{26, 2, 1480}));
+
+// The covers kept in the program for the groups of 40 and 50 numbers.
+TEST(GroupConstruction, StoredCoversHoldEveryTriple) {
+  for (const int v : {20, 25}) {
+    const std::vector<uint64_t> cover = detail::StoredTripleCover(v);
+    ASSERT_FALSE(cover.empty()) << v;
+    EXPECT_LE(cover.size(), v == 20 ? 142u : 286u);
+    for (const uint64_t block : cover) {
+      ASSERT_EQ(std::popcount(block), 5);
+      ASSERT_EQ(block >> v, 0u);
+    }
+    for (int a = 0; a < v; ++a) {
+      for (int b = a + 1; b < v; ++b) {
+        for (int c = b + 1; c < v; ++c) {
+          const uint64_t triple = (uint64_t{1} << a) | (uint64_t{1} << b) | (uint64_t{1} << c);
+          ASSERT_TRUE(std::any_of(cover.begin(), cover.end(), [triple](uint64_t block) {
+            return (block & triple) == triple;
+          })) << v << ": " << a << " " << b << " " << c;
+        }
+      }
+    }
+  }
+}
 
 TEST(GroupConstruction, NoneForTheFourOfFiveGuaranteeOnFewNumbers) {
   EXPECT_TRUE(GroupConstruction(11, 2, 1.0).empty());
