@@ -14,6 +14,10 @@
 //                                         odd/even, tens, a group) with every guarantee, instead
 //                                         of the full systems
 //   compaction_table --seed 7             compaction repeatable: one thread, work counted
+//   compaction_table --curve 1:50:300     one compaction of 300 s from Optimus (one cycle) for
+//                                         "4 (n-1)" over 50 numbers: its size at 10, 60, 300 s
+//                                         and the processor time; --start FILE keeps Optimus's
+//                                         result in FILE and reads it from there next time
 //
 // The Optimus column is the cycles' result of the first compaction run (the compaction starts from
 // it), so Optimus runs once per budget, not once more on its own.
@@ -22,6 +26,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -30,6 +37,8 @@
 #include "analysis/guarantees.h"
 #include "core/bet_matrix.h"
 #include "core/combinations.h"
+#include "reduction/compaction.h"
+#include "reduction/cover_engine.h"
 #include "reduction/reduction.h"
 
 namespace {
@@ -127,34 +136,42 @@ struct Outcome {
 // Percentage of filtered bets sharing at least `level` numbers with a reduced bet, measured by
 // the guarantees window's own counting.
 bool GuaranteeHolds(const core::BetMatrix& filtered, const std::vector<uint8_t>& numbers,
-                    const reduction::ReductionResult& result, int level) {
+                    const core::BetMatrix& reduced, int32_t count, int level) {
   const analysis::CaseList cases =
       analysis::PositionRowCases(filtered, filtered.RowCount(), numbers);
   analysis::BetSubsetCounts bets;
-  bets.Build(result.reduced, result.reduced_count);
+  bets.Build(reduced, count);
   const analysis::GuaranteeTable table = analysis::MeasureGuarantees(cases, 5, bets);
   return table.completed && analysis::CumulativePercentages(table)[level] >= 100.0 - 1e-9;
 }
 
-Outcome Run(const Row& row, int method, int compact_seconds, int cycles,
-            std::optional<uint64_t> seed) {
+std::vector<uint8_t> NumbersOf(const Row& row) {
   std::vector<uint8_t> numbers;
   for (int p = 1; p <= row.n; ++p) numbers.push_back(static_cast<uint8_t>(p));
+  return numbers;
+}
+
+// The row's filtered bets, as positions.
+core::BetMatrix FilteredBets(const Row& row) {
   core::BetMatrix all;
   const int32_t total = core::GenerateCombinations(5, row.n, all);
-  core::BetMatrix filtered;
-  if (row.filter == nullptr) {
-    filtered = std::move(all);
-  } else {
-    std::vector<int32_t> kept;
-    for (int32_t r = 1; r <= total; ++r) {
-      if (row.filter(all.Row(r))) kept.push_back(r);
-    }
-    filtered.Allocate(static_cast<int32_t>(kept.size()), 5);
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-      std::copy(all.Row(kept[k]), all.Row(kept[k]) + 5, filtered.Row(static_cast<int32_t>(k) + 1));
-    }
+  if (row.filter == nullptr) return all;
+  std::vector<int32_t> kept;
+  for (int32_t r = 1; r <= total; ++r) {
+    if (row.filter(all.Row(r))) kept.push_back(r);
   }
+  core::BetMatrix filtered;
+  filtered.Allocate(static_cast<int32_t>(kept.size()), 5);
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    std::copy(all.Row(kept[k]), all.Row(kept[k]) + 5, filtered.Row(static_cast<int32_t>(k) + 1));
+  }
+  return filtered;
+}
+
+// The reduction of the row's filtered bets by a method, with compaction when `compact_seconds`.
+reduction::ReductionResult Reduce(const Row& row, const std::vector<uint8_t>& numbers,
+                                  const core::BetMatrix& filtered, int method, int compact_seconds,
+                                  std::optional<uint64_t> seed, BenchView& view) {
   reduction::ReductionInput input;
   input.selected_numbers = &numbers;
   input.filtered_system = &filtered;
@@ -165,13 +182,22 @@ Outcome Run(const Row& row, int method, int compact_seconds, int cycles,
   options.cycles_on = true;
   options.compact_seconds = compact_seconds;
   options.compact_seed = seed;
+  return reduction::RunReduction(input, options, view);
+}
+
+Outcome Run(const Row& row, int method, int compact_seconds, int cycles,
+            std::optional<uint64_t> seed) {
+  const std::vector<uint8_t> numbers = NumbersOf(row);
+  const core::BetMatrix filtered = FilteredBets(row);
   BenchView view(cycles);
   const Clock::time_point start = Clock::now();
-  const reduction::ReductionResult result = reduction::RunReduction(input, options, view);
+  const reduction::ReductionResult result =
+      Reduce(row, numbers, filtered, method, compact_seconds, seed, view);
   Outcome outcome;
   outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   outcome.count = result.reduced_count;
-  outcome.verified = GuaranteeHolds(filtered, numbers, result, 5 - row.type);
+  outcome.verified =
+      GuaranteeHolds(filtered, numbers, result.reduced, result.reduced_count, 5 - row.type);
   outcome.cycles_count = result.compacted_from > 0 ? result.compacted_from : result.reduced_count;
   outcome.cycles_checked = result.compacted_from > 0 || compact_seconds == 0;
   outcome.cycles_seconds = result.compacted_from > 0
@@ -213,6 +239,86 @@ std::string Cell(const Outcome& outcome) {
   return text;
 }
 
+// One compaction from Optimus's result (one cycle, kept in `start_file` when named), with the
+// size it had reached at 10, 60 and 300 s (and at its end), in wall-clock and processor seconds.
+bool Curve(const Row& row, double seconds, int threads, std::optional<uint64_t> seed,
+           const std::string& start_file) {
+  const std::vector<uint8_t> numbers = NumbersOf(row);
+  const core::BetMatrix filtered = FilteredBets(row);
+  const int radius = 2 * row.type;
+  std::vector<int32_t> start_rows;
+  if (!start_file.empty()) {
+    std::ifstream in(start_file);
+    for (int32_t r = 0; in >> r;) start_rows.push_back(r);
+  }
+  if (start_rows.empty()) {
+    auto key = [](const uint8_t* bet) {
+      uint64_t mask = 0;
+      for (int i = 0; i < 5; ++i) mask |= uint64_t{1} << bet[i];
+      return mask;
+    };
+    std::map<uint64_t, int32_t> row_of;
+    for (int32_t r = 1; r <= filtered.RowCount(); ++r) row_of[key(filtered.Row(r))] = r;
+    BenchView view(1);
+    const reduction::ReductionResult result =
+        Reduce(row, numbers, filtered, reduction::kMethodOptimus, 0, std::nullopt, view);
+    for (int32_t r = 1; r <= result.reduced_count; ++r) {
+      // Positions and numbers agree: the numbers are 1..n.
+      start_rows.push_back(row_of[key(result.reduced.Row(r))]);
+    }
+    if (!start_file.empty()) {
+      std::ofstream out(start_file);
+      for (const int32_t r : start_rows) out << r << '\n';
+    }
+  }
+  reduction::CoverEngine checker(filtered, row.n, radius, row.filter == nullptr);
+  const reduction::CompactionInput input{&filtered, row.n, radius, row.filter == nullptr};
+  struct Point {
+    double wall;
+    double processor;
+    int32_t count;
+  };
+  std::vector<Point> points = {{0.0, 0.0, static_cast<int32_t>(start_rows.size())}};
+  const Clock::time_point start = Clock::now();
+  const std::clock_t processor_start = std::clock();
+  const reduction::CompactionOutcome outcome = reduction::CompactSystem(
+      input, start_rows, seconds, threads,
+      [&checker](const std::vector<int32_t>& rows) { return checker.CoversEveryBet(rows); },
+      [&](const reduction::CompactionStatus& status) {
+        if (status.best_count != points.back().count) {
+          points.push_back({std::chrono::duration<double>(Clock::now() - start).count(),
+                            static_cast<double>(std::clock() - processor_start) / CLOCKS_PER_SEC,
+                            status.best_count});
+        }
+        return true;
+      },
+      seed);
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  const double processor = static_cast<double>(std::clock() - processor_start) / CLOCKS_PER_SEC;
+  core::BetMatrix reduced(static_cast<int32_t>(outcome.rows.size()), 5);
+  for (std::size_t i = 0; i < outcome.rows.size(); ++i) {
+    std::copy(filtered.Row(outcome.rows[i]), filtered.Row(outcome.rows[i]) + 5,
+              reduced.Row(static_cast<int32_t>(i) + 1));
+  }
+  const bool verified = GuaranteeHolds(filtered, numbers, reduced,
+                                       static_cast<int32_t>(outcome.rows.size()), 5 - row.type);
+  std::printf("\"%s\", %d: start %d\n", reduction::ReductionTypeText(row.type), row.n,
+              points.front().count);
+  for (const double mark : {1.0, 3.0, 10.0, 30.0, 60.0, 120.0, 300.0, 600.0}) {
+    if (mark > seconds) break;
+    const Point* reached = &points.front();
+    for (const Point& point : points) {
+      if (point.wall <= mark) reached = &point;
+    }
+    std::printf("  at %4.0f s: %d (found at %.1f s wall, %.1f s processor)\n", mark, reached->count,
+                reached->wall, reached->processor);
+  }
+  std::printf("  end: %d%s after %.1f s wall, %.1f s processor, %d threads%s\n",
+              static_cast<int>(outcome.rows.size()), verified ? " verified" : " NOT VERIFIED", wall,
+              processor, seed ? 1 : threads, seed ? " (seeded)" : "");
+  return verified;
+}
+
 std::vector<int> ParseInts(const std::string& text) {
   std::vector<int> values;
   std::stringstream stream(text);
@@ -229,6 +335,10 @@ int main(int argc, char** argv) {
   int cycles = 0;  // by row
   int runs = 3;
   std::optional<uint64_t> seed;
+  std::optional<Row> curve;
+  double curve_seconds = 0.0;
+  int threads = reduction::DefaultCompactionThreads();
+  std::string start_file;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     const std::string value = argv[i + 1];
@@ -240,6 +350,22 @@ int main(int argc, char** argv) {
       if (std::atoi(value.c_str()) != 0) rows = kFilteredRows;
     } else if (option == "--seed") {
       seed = static_cast<uint64_t>(std::atoll(value.c_str()));
+    } else if (option == "--curve") {
+      const std::vector<int> parts = ParseInts([&] {
+        std::string text = value;
+        std::replace(text.begin(), text.end(), ':', ',');
+        return text;
+      }());
+      if (parts.size() != 3) {
+        std::fprintf(stderr, "--curve type:n:seconds\n");
+        return 2;
+      }
+      curve = Row{parts[0], parts[1]};
+      curve_seconds = parts[2];
+    } else if (option == "--threads") {
+      threads = std::max(1, std::atoi(value.c_str()));
+    } else if (option == "--start") {
+      start_file = value;
     } else if (option == "--cycles") {
       cycles = std::atoi(value.c_str());
     } else if (option == "--rows") {
@@ -257,6 +383,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+
+  if (curve) return Curve(*curve, curve_seconds, threads, seed, start_file) ? 0 : 1;
 
   std::printf("| guarantee, n%s | Fast | Optimus |", rows.front().base != nullptr ? ", base" : "");
   for (const int b : budgets) std::printf(" Optimus + compaction %d s |", b);

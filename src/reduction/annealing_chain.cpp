@@ -4,7 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace kombira::reduction::detail {
@@ -403,10 +406,9 @@ int32_t CoverLowerBound(int v, int t) {
   return static_cast<int32_t>(bound);
 }
 
-// Every t-subset of v > 5 points held by a block, found by one chain within the deadline.
 std::vector<uint64_t> SearchGroupCover(int v, int t, const SearchBudget& budget,
                                        const std::atomic<bool>& cancel,
-                                       const std::vector<uint64_t>& start) {
+                                       const std::vector<uint64_t>& start, int threads) {
   CoverProblem problem;
   problem.n = v;
   problem.target_size = t;
@@ -421,8 +423,31 @@ std::vector<uint64_t> SearchGroupCover(int v, int t, const SearchBudget& budget,
     shared.Set(start);
   }
   // No cover is smaller than the lower bound: reaching it ends the search early.
-  RunChain(problem, shared, start.empty() ? 11 : 13, budget, &cancel,
-           std::max(1, CoverLowerBound(v, t)));
+  const int32_t floor = std::max(1, CoverLowerBound(v, t));
+  const uint64_t seed = start.empty() ? 11 : 13;
+  std::vector<std::thread> helpers;
+  std::exception_ptr failure;
+  std::mutex failure_mutex;
+  for (int i = 1; i < threads; ++i) {
+    helpers.emplace_back([&, i] {
+      try {
+        RunChain(problem, shared, seed + 100 * static_cast<uint64_t>(i), budget, &cancel, floor);
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(failure_mutex);
+        if (!failure) failure = std::current_exception();
+      }
+    });
+  }
+  try {
+    RunChain(problem, shared, seed, budget, &cancel, floor);
+  } catch (...) {
+    const std::lock_guard<std::mutex> lock(failure_mutex);
+    if (!failure) failure = std::current_exception();
+  }
+  // A chain that ends at the floor stops the others.
+  shared.stop = true;
+  for (std::thread& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
   return shared.Copy();
 }
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -240,15 +241,22 @@ inline uint64_t MaskOf(const uint8_t* positions) {
 // Schönheim's lower bound for covering every t-subset of v points with 5-sets.
 int32_t CoverLowerBound(int v, int t);
 
-// Every t-subset of v > 5 points held by a block, found by one chain within the budget, from a
-// random cover or from `start` (a cover) when given.
+// Every t-subset of v > 5 points held by a block, found within the budget from a random cover or
+// from `start` (a cover) when given, by `threads` chains sharing the best (one repeats exactly
+// under a counted budget).
 std::vector<uint64_t> SearchGroupCover(int v, int t, const SearchBudget& budget,
                                        const std::atomic<bool>& cancel,
-                                       const std::vector<uint64_t>& start = {});
+                                       const std::vector<uint64_t>& start = {}, int threads = 1);
 
-// The group constructions of GroupConstruction, ending early when `cancel` is set.
-std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius,
-                                                           const SearchBudget& budget,
-                                                           const std::atomic<bool>& cancel);
+// A cover of every triple of v points by blocks of five kept from earlier searches (masks over
+// points 0..v-1), or none.
+std::vector<uint64_t> StoredTripleCover(int v);
+
+// The group constructions of GroupConstruction, ending early when `cancel` is set, the covers
+// of single groups searched by `threads` chains. The "4 (n-1)" construction is built only when it
+// is expected to have fewer than `smaller_than` blocks (none otherwise).
+std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(
+    int n, int radius, const SearchBudget& budget, const std::atomic<bool>& cancel, int threads = 1,
+    int32_t smaller_than = std::numeric_limits<int32_t>::max());
 
 }  // namespace kombira::reduction::detail

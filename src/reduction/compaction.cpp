@@ -78,21 +78,23 @@ CompactionOutcome CompactSystem(const CompactionInput& input,
     return true;
   };
 
-  if (input.full_system_intact && input.radius >= 4) {
+  if (input.full_system_intact) {
     // A share of the budget goes to the group constructions: a small one for up to 30 numbers,
-    // half (at most 30 s) above, where improving the covers of two groups of 20-25 numbers
-    // goes further than the chains over the whole system.
+    // more above, where a block saved in the cover of one of two equal groups saves two. For
+    // "3 (n-2)" the chains over a whole system of 40-50 numbers hardly move in a minute, so the
+    // groups get most of it; for "4 (n-1)" they get half, the chains gaining about as much.
     // It runs beside this thread, which keeps reporting and watching for a stop.
     const double construction_seconds =
-        n > 30 ? std::min(seconds * 0.5, 30.0) : std::min(seconds * 0.2, 10.0);
+        n <= 30 ? std::min(seconds * 0.2, 10.0) : seconds * (input.radius == 4 ? 0.8 : 0.5);
     std::atomic<bool> cancel{false};
     std::atomic<bool> done{false};
     std::vector<std::array<uint8_t, 5>> construction;
     std::exception_ptr construction_failure;
     std::thread builder([&] {
       try {
-        construction =
-            BuildGroupConstruction(n, input.radius, budget.Part(construction_seconds), cancel);
+        construction = BuildGroupConstruction(n, input.radius, budget.Part(construction_seconds),
+                                              cancel, seed ? 1 : std::max(1, threads),
+                                              static_cast<int32_t>(start_rows.size()));
       } catch (...) {
         construction_failure = std::current_exception();
       }

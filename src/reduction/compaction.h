@@ -53,9 +53,10 @@ int DefaultCompactionThreads();
 
 // The full system of n numbers covered through groups: the numbers are split so that any five of
 // them put at least `5 - radius / 2` into one group, and each group gets blocks holding every such
-// subset of it. Radius 6 uses up to four groups, radius 4 up to two; radius 2 has none (empty
-// result). Blocks are five ascending positions 1..n. The covers of single groups are searched
-// within `seconds`.
+// subset of it. Radius 6 uses up to four groups, radius 4 up to two. Radius 2 uses two parts with
+// every 4-subset inside a part and the 4-sets across them picked by a 0/1 matrix (12 to 50
+// numbers, else empty). Blocks are five ascending positions 1..n. The covers of single groups
+// are searched within `seconds`.
 std::vector<std::array<uint8_t, 5>> GroupConstruction(int n, int radius, double seconds);
 
 }  // namespace kombira::reduction

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "core/binomial.h"
 #include "core/combinations.h"
+#include "reduction/annealing_chain.h"
 #include "reduction/cover_engine.h"
 #include "reduction/reduction.h"
 #include "reduction_fixture.h"
@@ -112,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CompactCase{kTypeThreeOfFive, 18, 1 << 30, 2, 32},
                       // The group constructions: four groups of five, two halves of ten.
                       CompactCase{kTypeTwoOfFive, 20, 0, 1, 4},
-                      CompactCase{kTypeThreeOfFive, 20, 0, 2, 34}));
+                      CompactCase{kTypeThreeOfFive, 20, 0, 2, 34},
+                      // Two parts of ten and the 4-sets across them: below Optimus's 475.
+                      CompactCase{kTypeFourOfFive, 20, 0, 2, 470}));
 
 // Without the option nothing changes; with a result that covers only part of the filtered bets
 // there is no guarantee to keep, so the compaction does not run.
@@ -244,10 +248,37 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GroupConstructionCovers,
                                            ConstructionCase{30, 4, 110},
                                            // Two groups of 17 numbers: twice the 68 circles of the
                                            // inversive plane of order 4, whatever the time.
-                                           ConstructionCase{34, 4, 136}));
+                                           ConstructionCase{34, 4, 136},
+                                           // Two parts and the 4-sets across them.
+                                           ConstructionCase{12, 2, 60},
+                                           ConstructionCase{21, 2, 620},
+                                           ConstructionCase{26, 2, 1480}));
 
-TEST(GroupConstruction, NoneForTheFourOfFiveGuarantee) {
-  EXPECT_TRUE(GroupConstruction(20, 2, 1.0).empty());
+// The covers kept in the program for the groups of 40 and 50 numbers.
+TEST(GroupConstruction, StoredCoversHoldEveryTriple) {
+  for (const int v : {20, 25}) {
+    const std::vector<uint64_t> cover = detail::StoredTripleCover(v);
+    ASSERT_FALSE(cover.empty()) << v;
+    EXPECT_LE(cover.size(), v == 20 ? 142u : 286u);
+    for (const uint64_t block : cover) {
+      ASSERT_EQ(std::popcount(block), 5);
+      ASSERT_EQ(block >> v, 0u);
+    }
+    for (int a = 0; a < v; ++a) {
+      for (int b = a + 1; b < v; ++b) {
+        for (int c = b + 1; c < v; ++c) {
+          const uint64_t triple = (uint64_t{1} << a) | (uint64_t{1} << b) | (uint64_t{1} << c);
+          ASSERT_TRUE(std::any_of(cover.begin(), cover.end(), [triple](uint64_t block) {
+            return (block & triple) == triple;
+          })) << v << ": " << a << " " << b << " " << c;
+        }
+      }
+    }
+  }
+}
+
+TEST(GroupConstruction, NoneForTheFourOfFiveGuaranteeOnFewNumbers) {
+  EXPECT_TRUE(GroupConstruction(11, 2, 1.0).empty());
 }
 
 }  // namespace
