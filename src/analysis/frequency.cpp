@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "analysis/text_width.h"
+
 namespace kombira::analysis {
 
 using core::Tr;
 
 namespace {
-
-std::size_t CharCount(const std::string& text) {
-  std::size_t n = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) ++n;
-  }
-  return n;
-}
 
 // A text in a ten-character column: its own width can never exceed the column, but a longer
 // one must not make the fill negative.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/text_width.h"
 #include "core/binomial.h"
 #include "core/message_catalog.h"
 
@@ -10,14 +11,6 @@ namespace kombira::analysis {
 using core::Tr;
 
 namespace {
-
-std::size_t CharCount(const std::string& text) {
-  std::size_t n = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) ++n;  // UTF-8 lead bytes only
-  }
-  return n;
-}
 
 const char* RowText(int row, core::UiLanguage language) {
   static const char* const kSpanish[6] = {"% 0 si ", "% 1 si ", "% 2 si ",
