@@ -98,11 +98,14 @@ std::string ForTerminal(const std::string& text) {
 }
 
 bool FinishStandardOutput(core::UiLanguage language) {
-  // The failing write may be in either flush; errno keeps its reason.
+  // A long text may already have failed in an earlier write, whose errno still holds the
+  // reason; otherwise the failing write is in one of the flushes below.
+  const bool failed_before = !std::cout.good() || std::ferror(stdout);
+  const int earlier_errno = errno;
   errno = 0;
   std::cout.flush();
   const bool flushed = std::fflush(stdout) == 0;
-  const int saved_errno = errno;
+  const int saved_errno = failed_before && earlier_errno != 0 ? earlier_errno : errno;
   if (flushed && !std::ferror(stdout) && std::cout.good()) return true;
   std::cerr << "kombiramax-cli: "
             << Tr(language, "no se pudo escribir en la salida estándar (",
