@@ -220,28 +220,43 @@ class Monkey {
     QTest::keyClick(popup, Qt::Key_Escape);
   }
 
+  // Steps counted on the window itself, so that a dialog opened over it (the count picker over
+  // a groups dialog, say) and closed again does not start the window's count afresh.
+  static int CountStep(QWidget* top, const char* counter) {
+    const int steps = top->property(counter).toInt() + 1;
+    top->setProperty(counter, steps);
+    return steps;
+  }
+  // The number of boxes shown when the window first came to this count.
+  std::size_t MessagesAtFirst(QWidget* top, const char* mark) {
+    if (!top->property(mark).isValid())
+      top->setProperty(mark, static_cast<qulonglong>(m_prompter.messages.size()));
+    return static_cast<std::size_t>(top->property(mark).toULongLong());
+  }
+
+  // A dialog that refuses every way out must have said why; then it is put away.
+  void PutAway(QWidget* top, std::size_t messages_before, const std::string& finding) {
+    const std::string name = std::string(top->metaObject()->className()) + " \"" +
+                             top->windowTitle().toStdString() + "\"";
+    if (m_prompter.messages.size() == messages_before)
+      m_findings.push_back(finding + name);
+    else
+      m_put_away.push_back(name + ": " + m_prompter.LastText());
+    // done() goes through the dialog's checks; hiding ends its event loop whatever they say.
+    if (auto* dialog = qobject_cast<QDialog*>(top)) dialog->done(QDialog::Rejected);
+    top->hide();
+  }
+
   // False when the step was spent on a dialog open too long.
   bool CheckModal(QWidget* top) {
-    if (top != m_modal) {
-      m_modal = top;
-      m_modal_steps = 0;
-      m_messages_at_modal = m_prompter.messages.size();
-    }
-    ++m_modal_steps;
-    if (m_modal_steps == kModalPatience || m_modal_steps == kModalPatience + 50) {
+    const std::size_t messages_before = MessagesAtFirst(top, "monkeyMessagesAtModal");
+    const int steps = CountStep(top, "monkeyModalSteps");
+    if (steps == kModalPatience || steps == kModalPatience + 50) {
       QTest::keyClick(top, Qt::Key_Escape);
       return false;
     }
-    if (m_modal_steps >= 2 * kModalPatience) {
-      // A dialog may refuse Escape over values it cannot accept, but then it says why.
-      if (m_prompter.messages.size() == m_messages_at_modal) {
-        m_findings.push_back(
-            "a dialog stayed open without a word: " + std::string(top->metaObject()->className()) +
-            " \"" + top->windowTitle().toStdString() + "\"");
-      }
-      if (auto* dialog = qobject_cast<QDialog*>(top)) dialog->done(QDialog::Rejected);
-      top->hide();
-      m_modal = nullptr;
+    if (steps >= 2 * kModalPatience) {
+      PutAway(top, messages_before, "a dialog stayed open without a word: ");
       return false;
     }
     return true;
@@ -275,30 +290,24 @@ class Monkey {
       }
       return;
     }
-    if (top != m_closing) {
-      m_closing = top;
-      m_closing_steps = 0;
-      m_messages_at_closing = m_prompter.messages.size();
-    }
-    if (++m_closing_steps < 20) {
+    const std::size_t messages_before = MessagesAtFirst(top, "monkeyMessagesAtClosing");
+    const int steps = CountStep(top, "monkeyClosingSteps");
+    if (steps < 20) {
       QTest::keyClick(top, Qt::Key_Escape);
-    } else if (m_closing_steps < 40) {
+    } else if (steps < 40) {
       top->close();
-    } else if (m_closing_steps < 80) {
+    } else if (steps < 80) {
       // Some dialogs close only with their own button (cmdVolver, cmdSalir, ...).
       std::vector<QAbstractButton*> buttons;
       for (QAbstractButton* button : Usable<QAbstractButton>(top))
         if (button->objectName().startsWith(QStringLiteral("cmd"))) buttons.push_back(button);
       if (!buttons.empty())
-        QTest::mouseClick(buttons[static_cast<std::size_t>(m_closing_steps) % buttons.size()],
+        QTest::mouseClick(buttons[static_cast<std::size_t>(steps) % buttons.size()],
                           Qt::LeftButton);
     } else {
-      // A dialog may refuse to close over values it cannot accept, but it must say why.
-      if (m_prompter.messages.size() == m_messages_at_closing)
-        m_findings.push_back("a dialog would not close and gave no reason: " +
-                             std::string(top->metaObject()->className()));
-      if (auto* dialog = qobject_cast<QDialog*>(top)) dialog->done(QDialog::Rejected);
-      top->hide();
+      // A dialog may refuse to close over values it cannot accept (a group of numbers with no
+      // accepted counts, say), but it must say why.
+      PutAway(top, messages_before, "a dialog would not close and gave no reason: ");
     }
   }
 
@@ -352,24 +361,21 @@ class Monkey {
 
  public:
   int Comparisons() const { return m_comparisons; }
+  // Dialogs that refused to close, each with its reason.
+  const std::vector<std::string>& ForcedClosures() const { return m_put_away; }
 
  private:
   FrmPrincipal& m_window;
   const kombira::testing::FakePrompter& m_prompter;
   std::mt19937_64 m_random;
-  std::size_t m_messages_at_closing = 0;
-  std::size_t m_messages_at_modal = 0;
   int64_t m_steps = 0;
   bool m_finishing = false;
   bool m_done = false;
-  QWidget* m_modal = nullptr;
-  int m_modal_steps = 0;
-  QWidget* m_closing = nullptr;
-  int m_closing_steps = 0;
   int64_t m_busy_steps = 0;
   int64_t m_total_closing_steps = 0;
   int m_comparisons = 0;
   std::vector<std::string> m_findings;
+  std::vector<std::string> m_put_away;
 };
 
 TEST_F(ProgramDirectoryTest, Monkey_RandomUseKeepsTheWindowAliveAndItsCountsRight) {
@@ -396,6 +402,8 @@ TEST_F(ProgramDirectoryTest, Monkey_RandomUseKeepsTheWindowAliveAndItsCountsRigh
 
   std::cout << "monkey: " << monkey.Steps() << " steps, " << monkey.Comparisons()
             << " count comparisons, " << prompter.messages.size() << " messages" << std::endl;
+  for (const std::string& refusal : monkey.ForcedClosures())
+    std::cout << "closed by force after it said why not: " << refusal << std::endl;
   for (const std::string& finding : monkey.Findings())
     ADD_FAILURE() << finding << " (seed " << seed << ")";
   window->State().base_saved = true;

@@ -134,7 +134,11 @@ FrmSorteos::FrmSorteos(platform::Prompter& prompter, const workflow::WorkingStat
   Retranslate(Language());
 }
 
-FrmSorteos::~FrmSorteos() = default;
+FrmSorteos::~FrmSorteos() {
+  // The history is destroyed before the dialog's widgets, and hiding a window still on screen
+  // lays its table out once more: the table must not read the draws by then.
+  if (m_model != nullptr) m_model->SetDraws(nullptr, Language());
+}
 
 void FrmSorteos::BuildControls() {
   setStyleSheet(QStringLiteral(
