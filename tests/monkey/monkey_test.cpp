@@ -183,7 +183,10 @@ class Monkey {
   void Press(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
 
   void TypeText(QWidget* top) {
-    std::vector<QLineEdit*> edits = Usable<QLineEdit>(top);
+    // A user cannot type into a read-only box; insert() below would write into it anyway.
+    std::vector<QLineEdit*> edits;
+    for (QLineEdit* edit : Usable<QLineEdit>(top))
+      if (!edit->isReadOnly()) edits.push_back(edit);
     if (edits.empty()) return;
     static const char* pieces[] = {"1", "12", "50",  "0",  "-3",  "99999999999", "2,5",
                                    "a", " ",  "1-5", "\t", "3.5", "100",         ""};
