@@ -250,12 +250,27 @@ class Monkey {
     top->hide();
   }
 
-  // False when the step was spent on a dialog open too long.
+  // Some dialogs close only with their own button (cmdVolver, cmdSalir, ...): the `turn`-th of
+  // them, round the list.
+  void PressOwnButton(QWidget* top, int turn) {
+    std::vector<QAbstractButton*> buttons;
+    for (QAbstractButton* button : Usable<QAbstractButton>(top))
+      if (button->objectName().startsWith(QStringLiteral("cmd"))) buttons.push_back(button);
+    if (!buttons.empty())
+      QTest::mouseClick(buttons[static_cast<std::size_t>(turn) % buttons.size()], Qt::LeftButton);
+  }
+
+  // False when the step was spent on a dialog open too long: Escape first, then its own
+  // buttons, as a user who wants the window back would try.
   bool CheckModal(QWidget* top) {
     const std::size_t messages_before = MessagesAtFirst(top, "monkeyMessagesAtModal");
     const int steps = CountStep(top, "monkeyModalSteps");
     if (steps == kModalPatience || steps == kModalPatience + 50) {
       QTest::keyClick(top, Qt::Key_Escape);
+      return false;
+    }
+    if (steps > kModalPatience + 50 && steps <= kModalPatience + 90) {
+      PressOwnButton(top, steps);
       return false;
     }
     if (steps >= 2 * kModalPatience) {
@@ -300,13 +315,7 @@ class Monkey {
     } else if (steps < 40) {
       top->close();
     } else if (steps < 80) {
-      // Some dialogs close only with their own button (cmdVolver, cmdSalir, ...).
-      std::vector<QAbstractButton*> buttons;
-      for (QAbstractButton* button : Usable<QAbstractButton>(top))
-        if (button->objectName().startsWith(QStringLiteral("cmd"))) buttons.push_back(button);
-      if (!buttons.empty())
-        QTest::mouseClick(buttons[static_cast<std::size_t>(steps) % buttons.size()],
-                          Qt::LeftButton);
+      PressOwnButton(top, steps);
     } else {
       // A dialog may refuse to close over values it cannot accept (a group of numbers with no
       // accepted counts, say), but it must say why.
