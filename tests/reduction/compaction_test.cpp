@@ -261,6 +261,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GroupConstructionCovers,
                                            // Two groups of 17 numbers: twice the 68 circles of the
                                            // inversive plane of order 4, whatever the time.
                                            ConstructionCase{34, 4, 136},
+                                           // Two groups of 20 from the kept cover of their triples.
+                                           ConstructionCase{40, 4, 278},
                                            // Two parts and the 4-sets across them.
                                            ConstructionCase{12, 2, 60},
                                            ConstructionCase{21, 2, 620},
@@ -271,7 +273,7 @@ TEST(GroupConstruction, StoredCoversHoldEveryTriple) {
   for (const int v : {20, 25}) {
     const std::vector<uint64_t> cover = detail::StoredTripleCover(v);
     ASSERT_FALSE(cover.empty()) << v;
-    EXPECT_LE(cover.size(), v == 20 ? 142u : 286u);
+    EXPECT_LE(cover.size(), v == 20 ? 139u : 282u);
     for (const uint64_t block : cover) {
       ASSERT_EQ(std::popcount(block), 5);
       ASSERT_EQ(block >> v, 0u);
