@@ -9,8 +9,10 @@ namespace kombira::reduction::detail {
 namespace {
 
 // Covers of every triple of 20 and 25 points by blocks of five (masks over points 0..v-1), kept
-// from runs of the group-cover search far longer than a compaction's budget: the two equal groups
-// of 40 and 50 numbers start from them.
+// from annealing runs far longer than a compaction's budget (a fixed number of blocks; a move
+// takes an uncovered triple and swaps one point of a block that holds two of its points for the
+// third, accepted by the change in uncovered triples; a block less after each full cover). The
+// two equal groups of 40 and 50 numbers start from them.
 constexpr uint32_t kTriplesOf20[] = {
     // 139 blocks
     0x00000ba, 0x00002d1, 0x000032a, 0x0000478, 0x00004c6, 0x0000625, 0x0000d44, 0x0001a84,
