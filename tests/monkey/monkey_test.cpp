@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -398,6 +399,13 @@ TEST_F(ProgramDirectoryTest, Monkey_RandomUseKeepsTheWindowAliveAndItsCountsRigh
   WriteFile(HomeFile("KOMBIRA_CONFIG.txt"),
             "PRECIOAPUESTA=2.5\r\nIDIOMA=1\r\nRECEPTOR=\r\nSERVIDORPORTAL=http://127.0.0.1:9\r\n");
 
+  // File boxes in Qt's own dialogs (print to a file, say) start from the working folder and the
+  // monkey edits them: keep whatever they write inside this test's folder, a few levels down.
+  const QString working = Home() + QStringLiteral("/monkey/working");
+  ASSERT_TRUE(QDir().mkpath(working));
+  const QString previous_working = QDir::currentPath();
+  QDir::setCurrent(working);
+
   kombira::testing::FakePrompter prompter;
   auto window = std::make_unique<FrmPrincipal>(prompter);
   window->show();
@@ -420,6 +428,7 @@ TEST_F(ProgramDirectoryTest, Monkey_RandomUseKeepsTheWindowAliveAndItsCountsRigh
     ADD_FAILURE() << finding << " (seed " << seed << ")";
   window->State().base_saved = true;
   window.reset();
+  QDir::setCurrent(previous_working);
 }
 
 }  // namespace
