@@ -406,6 +406,33 @@ int32_t CoverLowerBound(int v, int t) {
   return static_cast<int32_t>(bound);
 }
 
+ChainThreads::~ChainThreads() {
+  if (m_threads.empty()) return;
+  m_shared.stop = true;
+  for (std::thread& thread : m_threads)
+    if (thread.joinable()) thread.join();
+}
+
+void ChainThreads::Start(std::function<void()> chain) {
+  ++m_running;
+  m_threads.emplace_back([this, chain = std::move(chain)] {
+    try {
+      chain();
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(m_failure_mutex);
+      if (!m_failure) m_failure = std::current_exception();
+    }
+    m_shared.stop = true;
+    --m_running;
+  });
+}
+
+void ChainThreads::Join() {
+  for (std::thread& thread : m_threads) thread.join();
+  m_threads.clear();
+  if (m_failure) std::rethrow_exception(m_failure);
+}
+
 std::vector<uint64_t> SearchGroupCover(int v, int t, const SearchBudget& budget,
                                        const std::atomic<bool>& cancel,
                                        const std::vector<uint64_t>& start, int threads) {
@@ -425,29 +452,13 @@ std::vector<uint64_t> SearchGroupCover(int v, int t, const SearchBudget& budget,
   // No cover is smaller than the lower bound: reaching it ends the search early.
   const int32_t floor = std::max(1, CoverLowerBound(v, t));
   const uint64_t seed = start.empty() ? 11 : 13;
-  std::vector<std::thread> helpers;
-  std::exception_ptr failure;
-  std::mutex failure_mutex;
-  for (int i = 1; i < threads; ++i) {
-    helpers.emplace_back([&, i] {
-      try {
-        RunChain(problem, shared, seed + 100 * static_cast<uint64_t>(i), budget, &cancel, floor);
-      } catch (...) {
-        const std::lock_guard<std::mutex> lock(failure_mutex);
-        if (!failure) failure = std::current_exception();
-      }
+  ChainThreads chains(shared);
+  for (int i = 0; i < std::max(1, threads); ++i) {
+    chains.Start([&, i] {
+      RunChain(problem, shared, seed + 100 * static_cast<uint64_t>(i), budget, &cancel, floor);
     });
   }
-  try {
-    RunChain(problem, shared, seed, budget, &cancel, floor);
-  } catch (...) {
-    const std::lock_guard<std::mutex> lock(failure_mutex);
-    if (!failure) failure = std::current_exception();
-  }
-  // A chain that ends at the floor stops the others.
-  shared.stop = true;
-  for (std::thread& helper : helpers) helper.join();
-  if (failure) std::rethrow_exception(failure);
+  chains.Join();
   return shared.Copy();
 }
 

@@ -6,9 +6,12 @@
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "core/binomial.h"
@@ -231,6 +234,31 @@ struct SharedBest {
 void RunChain(const CoverProblem& problem, SharedBest& shared, uint64_t seed,
               const SearchBudget& budget, const std::atomic<bool>* cancel = nullptr,
               int32_t floor = 1);
+
+// Chains on threads of their own, sharing one best. A chain that ends (at its floor, the deadline
+// or a failure) ends the others through the shared flag; the first failure is rethrown by Join
+// once every thread has ended. The destructor stops and joins what still runs.
+class ChainThreads {
+ public:
+  explicit ChainThreads(SharedBest& shared) : m_shared(shared) {}
+  ~ChainThreads();
+  ChainThreads(const ChainThreads&) = delete;
+  ChainThreads& operator=(const ChainThreads&) = delete;
+
+  // Runs `chain` (a RunChain call, say) on a new thread.
+  void Start(std::function<void()> chain);
+  // Chains still running.
+  int Running() const { return m_running.load(); }
+  // Waits for every chain to end, then rethrows the first failure.
+  void Join();
+
+ private:
+  SharedBest& m_shared;
+  std::vector<std::thread> m_threads;
+  std::atomic<int> m_running{0};
+  std::mutex m_failure_mutex;
+  std::exception_ptr m_failure;
+};
 
 inline uint64_t MaskOf(const uint8_t* positions) {
   uint64_t mask = 0;

@@ -10,7 +10,6 @@
 #include <exception>
 #include <limits>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -21,6 +20,7 @@ namespace kombira::reduction {
 
 using core::ColexRank;
 using detail::BuildGroupConstruction;
+using detail::ChainThreads;
 using detail::Clock;
 using detail::CoverProblem;
 using detail::MaskOf;
@@ -125,23 +125,11 @@ CompactionOutcome CompactSystem(const CompactionInput& input,
     for (const int32_t row : outcome.rows) blocks.push_back(MaskOf(filtered.Row(row)));
     shared.Set(std::move(blocks));
   }
-  std::exception_ptr failure;
-  std::mutex failure_mutex;
-  std::vector<std::thread> workers;
-  const int chains = seed ? 1 : std::max(1, threads);
   const uint64_t first_seed = seed ? *seed : 1234;
-  std::atomic<int> running{chains};
-  for (int i = 0; i < chains; ++i) {
-    workers.emplace_back([&, i] {
-      try {
-        RunChain(problem, shared, first_seed + static_cast<uint64_t>(i), budget);
-      } catch (...) {
-        const std::lock_guard<std::mutex> lock(failure_mutex);
-        if (!failure) failure = std::current_exception();
-        shared.stop = true;
-      }
-      --running;
-    });
+  ChainThreads chains(shared);
+  for (int i = 0; i < (seed ? 1 : std::max(1, threads)); ++i) {
+    chains.Start(
+        [&, i] { RunChain(problem, shared, first_seed + static_cast<uint64_t>(i), budget); });
   }
 
   // The exact check walks the whole system on this thread, which shares the cores with the
@@ -159,7 +147,7 @@ CompactionOutcome CompactSystem(const CompactionInput& input,
     next_check =
         started + std::max<Clock::duration>(std::chrono::milliseconds(500), (ended - started) * 10);
   };
-  while (!budget.Spent() && !shared.stop.load() && running.load() > 0) {
+  while (!budget.Spent() && !shared.stop.load() && chains.Running() > 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
     if (Clock::now() >= next_check) take_new_best();
     if (!report()) {
@@ -168,8 +156,7 @@ CompactionOutcome CompactSystem(const CompactionInput& input,
     }
   }
   shared.stop = true;
-  for (std::thread& worker : workers) worker.join();
-  if (failure) std::rethrow_exception(failure);
+  chains.Join();
   take_new_best();
   report();
   return outcome;

@@ -63,6 +63,29 @@ std::vector<uint64_t> InversivePlaneOfOrderFour() {
   return circles;
 }
 
+// A fixed xorshift sequence: the constructions come out the same on every run.
+class XorShift {
+ public:
+  explicit XorShift(uint64_t seed) : m_state(seed) {}
+  uint64_t operator()() {
+    m_state ^= m_state << 13;
+    m_state ^= m_state >> 7;
+    m_state ^= m_state << 17;
+    return m_state;
+  }
+
+ private:
+  uint64_t m_state;
+};
+
+// `block` with fewer than five of the points 0..n-1 filled up with the lowest points outside it.
+uint64_t FilledUp(uint64_t block, int n) {
+  for (uint64_t rest = (Bit(n) - 1) & ~block; std::popcount(block) < 5; rest &= rest - 1) {
+    block |= rest & (~rest + 1);
+  }
+  return block;
+}
+
 // Blocks as five ascending positions 1..n.
 std::vector<std::array<uint8_t, 5>> PositionsOf(const std::vector<uint64_t>& blocks) {
   std::vector<std::array<uint8_t, 5>> result;
@@ -96,13 +119,7 @@ std::vector<uint32_t> PairCoverByTriples(int v) {
       }
     }
   }
-  uint64_t random = 0x9E3779B97F4A7C15ULL * static_cast<uint64_t>(v);
-  auto next = [&random] {
-    random ^= random << 13;
-    random ^= random >> 7;
-    random ^= random << 17;
-    return random;
-  };
+  XorShift next(0x9E3779B97F4A7C15ULL * static_cast<uint64_t>(v));
   std::vector<uint32_t> best;
   const int tries = v <= 16 ? 60 : 20;
   for (int attempt = 0; attempt < tries; ++attempt) {
@@ -190,7 +207,7 @@ class TwoPartsFourOfFive {
             for (uint32_t rest = triple; rest != 0; rest &= rest - 1) {
               block |= points[std::countr_zero(rest)];
             }
-            blocks.push_back(Filled(block));
+            blocks.push_back(FilledUp(block, m_n));
           }
         }
       }
@@ -207,7 +224,7 @@ class TwoPartsFourOfFive {
           covers[v] = SearchGroupCover(v, 4, budget.Part(budget.SecondsLeft() / searches), cancel,
                                        {}, threads);
         }
-        for (const uint64_t local : covers[v]) blocks.push_back(Filled(local << first));
+        for (const uint64_t local : covers[v]) blocks.push_back(FilledUp(local << first, m_n));
       }
       first += v;
     }
@@ -217,14 +234,6 @@ class TwoPartsFourOfFive {
   }
 
  private:
-  // Fewer than five points are filled up with the lowest numbers outside.
-  uint64_t Filled(uint64_t block) const {
-    for (uint64_t rest = (Bit(m_n) - 1) & ~block; std::popcount(block) < 5; rest &= rest - 1) {
-      block |= rest & (~rest + 1);
-    }
-    return block;
-  }
-
   const std::vector<uint32_t>& Triples(int v) {
     if (!m_known[v]) {
       m_triples[v] = PairCoverByTriples(v);
@@ -243,13 +252,7 @@ class TwoPartsFourOfFive {
     if (p == m_p) return;
     m_p = p;
     const int q = m_n - p;
-    uint64_t random = 0x2545F4914F6CDD1DULL + static_cast<uint64_t>(p);
-    auto next = [&random] {
-      random ^= random << 13;
-      random ^= random >> 7;
-      random ^= random << 17;
-      return random;
-    };
+    XorShift next(0x2545F4914F6CDD1DULL + static_cast<uint64_t>(p));
     m_columns.assign(static_cast<std::size_t>(q), 0);
     for (uint64_t& column : m_columns) column = next() & (Bit(p) - 1);
     auto cost_of = [&](int j, uint64_t column) {
@@ -392,16 +395,9 @@ std::vector<std::array<uint8_t, 5>> BuildGroupConstruction(int n, int radius,
 
   std::vector<uint64_t> blocks;
   int first = 0;
-  const uint64_t all = Bit(n) - 1;
   for (const int v : best) {
-    const uint64_t group = (Bit(v) - 1) << first;
     if (v >= need && v <= 5) {
-      // The group itself, filled up with the lowest numbers outside it.
-      uint64_t block = group;
-      for (uint64_t rest = all & ~group; std::popcount(block) < 5; rest &= rest - 1) {
-        block |= rest & (~rest + 1);
-      }
-      blocks.push_back(block);
+      blocks.push_back(FilledUp((Bit(v) - 1) << first, n));  // the group itself
     } else if (v > 5) {
       for (const uint64_t local : covers[v]) blocks.push_back(local << first);
     }
