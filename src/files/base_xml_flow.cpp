@@ -118,8 +118,7 @@ bool LoadOpenedBase(const std::string& path, workflow::WorkingState& state, Base
   }
   if (mode == workflow::BaseMode::FromFile) {
     // The imported bets are no longer the base.
-    state.imported_base.Free();
-    state.imported_count = 0;
+    state.FreeImportedBase();
     base.imported_path.clear();
   }
   if (!base.load_errors.empty()) {

@@ -234,10 +234,8 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
       // Bets that keep their own stars get none in sequence: there is nothing to ask.
       if (stars > 2 && !keep_stars) {
         if (!ui.ShowMessage(StarsQuestion(stars, language), MessageKind::Question)) {
-          state.imported_base.Free();
-          state.imported_stars.clear();
+          state.FreeImportedBase();
           ClearGrid(state);
-          state.imported_count = 0;
           RefreshTotals(state);
           ui.ShowCounts(state.counts);
           ui.UnlockMainWindow();
@@ -285,8 +283,7 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
       ui.ShowWaitPanel(false);
       result.outcome = ImportOutcome::Imported;
     } else {
-      state.imported_base.Free();
-      state.imported_stars.clear();
+      state.FreeImportedBase();
       result.outcome = ImportOutcome::NoBets;
     }
     state.counts.filtered_bets = state.counts.initial_bets;
@@ -300,11 +297,9 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
     const std::string description = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr
                                         ? core::OutOfMemoryText(language)
                                         : failure.what();
-    state.imported_base.Free();
-    state.imported_stars.clear();
+    state.FreeImportedBase();
     state.reduced_system.Free();
     ClearGrid(state);
-    state.imported_count = 0;
     ui.StopCaptionFlashing();
     ui.ShowWaitPanel(false);
     RefreshTotals(state);

@@ -48,6 +48,13 @@ struct WorkingState {
   // Two per imported row: the stars of the first bet of the file with those numbers (the lower
   // first), 0 when the reader gave none.
   std::vector<uint8_t> imported_stars;
+  // The imported bets, their stars and their count, dropped together.
+  void FreeImportedBase() {
+    imported_base.Free();
+    imported_stars.clear();
+    imported_stars.shrink_to_fit();
+    imported_count = 0;
+  }
   core::Tallies tallies;
 
   filters::FilterSet filters;

@@ -574,7 +574,7 @@ void FrmPrincipal::closeEvent(QCloseEvent* event) {
   }
   m_state.filtered_system.Free();
   m_state.initial_system.Free();
-  m_state.imported_base.Free();
+  m_state.FreeImportedBase();
   m_state.reduced_system.Free();
   SaveWindowPlace(*this);
   event->accept();
