@@ -79,6 +79,13 @@ TEST_F(MainWindowTest, Keyboard_ArrowsMoveInTheGridsSpaceTogglesTabLeaves) {
     int key;
     const char* focused;
   };
+  // Each key moves the focus to the named control.
+  const auto Follow = [](const auto& steps) {
+    for (const Step& step : steps) {
+      QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(step.key));
+      EXPECT_EQ(QApplication::focusWidget()->objectName(), step.focused) << step.focused;
+    }
+  };
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   Find("lblNumero_0")->setFocus();
@@ -94,10 +101,7 @@ TEST_F(MainWindowTest, Keyboard_ArrowsMoveInTheGridsSpaceTogglesTabLeaves) {
       {Qt::Key_Home, "lblNumero_0"},       // 1
       {Qt::Key_Left, "lblNumero_0"},
   };
-  for (const Step& step : number_steps) {
-    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(step.key));
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), step.focused) << step.focused;
-  }
+  Follow(number_steps);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_EQ(SelectedNumbers(), std::vector<int>{1});
 
@@ -107,10 +111,7 @@ TEST_F(MainWindowTest, Keyboard_ArrowsMoveInTheGridsSpaceTogglesTabLeaves) {
       {Qt::Key_Down, "lblEstrella_7"},   // 2 -> 8 in the second row
       {Qt::Key_End, "lblEstrella_11"},
   };
-  for (const Step& step : star_steps) {
-    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(step.key));
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), step.focused) << step.focused;
-  }
+  Follow(star_steps);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_TRUE(window->State().star_selected[12]);
 
@@ -121,10 +122,7 @@ TEST_F(MainWindowTest, Keyboard_ArrowsMoveInTheGridsSpaceTogglesTabLeaves) {
       {Qt::Key_Down, "imgINIColumna_1"},  // one line only: the focus stays
       {Qt::Key_End, "imgINIColumna_5"},
   };
-  for (const Step& step : toggle_steps) {
-    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(step.key));
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), step.focused) << step.focused;
-  }
+  Follow(toggle_steps);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_TRUE(window->State().number_selected[50]);
   Find("imgINIFila_0")->setFocus();
