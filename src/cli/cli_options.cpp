@@ -360,6 +360,9 @@ CalcOptions ParseCalcOptions(const std::vector<std::string>& args) {
     throw UsageError{Tr(lang, "--percent y --bets no pueden ir juntas",
                         "--percent and --bets cannot be used together")};
   }
+  if (options.last != 0 && !options.backtest) {
+    throw UsageError{Tr(lang, "--last necesita --backtest", "--last needs --backtest")};
+  }
   if (options.keep_stars && !options.import_path) {
     throw UsageError{
         Tr(lang, "--keep-stars necesita --import FICHERO", "--keep-stars needs --import FILE")};
@@ -405,6 +408,9 @@ CheckOptions ParseCheckOptions(const std::vector<std::string>& args) {
     } else {
       throw UsageError{Tr(lang, "sobra el argumento ", "unexpected argument ") + name};
     }
+  }
+  if (options.last != 0 && !options.history) {
+    throw UsageError{Tr(lang, "--last necesita --history", "--last needs --history")};
   }
   if (draw_given == options.history || options.path.empty()) {
     throw UsageError{Tr(lang,

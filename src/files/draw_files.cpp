@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <optional>
 
+#include "files/archive_reader.h"
+#include "files/csv_records.h"
 #include "files/file_writer.h"
+#include "files/text_encoding.h"
+#include "platform/display_locale.h"
 #include "platform/input_guard.h"
 #include "platform/program_paths.h"
-#include "workflow/bets_file.h"
 
 namespace kombira::files {
 
@@ -19,11 +22,20 @@ using core::Tr;
 
 namespace {
 
-// Twenty years of draws with every column a results site adds stay far below this.
-constexpr qint64 kMaxDrawFileBytes = 32 * 1024 * 1024;
-constexpr std::size_t kMaxDrawLines = 200000;
+// Real lines have a few dozen columns (the operator's widest layout about a hundred); a line
+// past these bounds is refused before it can take memory.
+constexpr std::size_t kMaxFieldsPerLine = 1000;
+constexpr std::size_t kMaxLineBytes = 1024 * 1024;
+
+// A ZIP of results holds one CSV, or one a year; what it expands to is bounded like a file.
+constexpr ArchiveLimits kDrawArchiveLimits{100, kMaxDrawFileBytes, kMaxDrawFileBytes, 100,
+                                           1024 * 1024};
 
 enum class PrizeDecimal { Point, Comma };
+
+// How a layout numbers its prize ranks: always in the order the history keeps, or by the prize
+// table in force on the draw's date.
+enum class RankOrder { Stored, ByDate };
 
 // A layout: the header names of its columns (lower case) and how prizes are written.
 struct DrawLayout {
@@ -32,6 +44,7 @@ struct DrawLayout {
   std::array<const char*, 2> stars;
   const char* prize_prefix;  // followed by the rank 1..13; nullptr when the layout has none
   PrizeDecimal decimal;
+  RankOrder ranks;
 };
 
 constexpr std::array<DrawLayout, 4> kLayouts = {{
@@ -39,14 +52,26 @@ constexpr std::array<DrawLayout, 4> kLayouts = {{
      {"ball 1", "ball 2", "ball 3", "ball 4", "ball 5"},
      {"lucky star 1", "lucky star 2"},
      nullptr,
-     PrizeDecimal::Point},
+     PrizeDecimal::Point,
+     RankOrder::Stored},
     {"date_de_tirage",
      {"boule_1", "boule_2", "boule_3", "boule_4", "boule_5"},
      {"etoile_1", "etoile_2"},
      "rapport_du_rang",
-     PrizeDecimal::Comma},
-    {"fecha", {"n1", "n2", "n3", "n4", "n5"}, {"e1", "e2"}, nullptr, PrizeDecimal::Point},
-    {"date", {"n1", "n2", "n3", "n4", "n5"}, {"s1", "s2"}, "p", PrizeDecimal::Point},
+     PrizeDecimal::Comma,
+     RankOrder::ByDate},
+    {"fecha",
+     {"n1", "n2", "n3", "n4", "n5"},
+     {"e1", "e2"},
+     nullptr,
+     PrizeDecimal::Point,
+     RankOrder::Stored},
+    {"date",
+     {"n1", "n2", "n3", "n4", "n5"},
+     {"s1", "s2"},
+     "p",
+     PrizeDecimal::Point,
+     RankOrder::Stored},
 }};
 
 // Where a layout's columns are in one file.
@@ -68,6 +93,7 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// The fields of a short text (a date), trimmed.
 std::vector<std::string_view> SplitFields(std::string_view line, char separator) {
   std::vector<std::string_view> fields;
   std::size_t start = 0;
@@ -78,6 +104,13 @@ std::vector<std::string_view> SplitFields(std::string_view line, char separator)
     start = at + 1;
   }
   return fields;
+}
+
+// How many fields count: trailing empty ones (a separator closing every line) do not.
+std::size_t FilledWidth(const std::vector<std::string_view>& fields) {
+  std::size_t width = fields.size();
+  while (width > 0 && fields[width - 1].empty()) --width;
+  return width;
 }
 
 std::string Lower(std::string_view text) {
@@ -205,11 +238,6 @@ std::optional<int64_t> ParsePrize(std::string_view text, PrizeDecimal decimal) {
   return std::stoll(whole) * 100 + std::stoll(fraction);
 }
 
-bool BlankLine(const std::vector<std::string_view>& fields) {
-  return std::all_of(fields.begin(), fields.end(),
-                     [](std::string_view field) { return field.empty(); });
-}
-
 std::string LineProblem(const std::string& name, std::size_t line, const std::string& reason,
                         core::UiLanguage language) {
   return platform::FileReason(
@@ -247,12 +275,16 @@ bool ReadDrawLine(const std::vector<std::string_view>& fields, const Columns& co
     if (at < 0 || at >= static_cast<int>(fields.size())) continue;
     const std::string_view cell = fields[static_cast<std::size_t>(at)];
     if (cell.empty()) continue;
+    const int stored = columns.layout->ranks == RankOrder::ByDate
+                           ? core::PrizeRankIndex(draw.date, static_cast<int>(r) + 1)
+                           : static_cast<int>(r);
+    if (stored < 0) continue;  // a rank the table of that date did not have
     const std::optional<int64_t> cents = ParsePrize(cell, columns.layout->decimal);
     if (!cents) {
       reason = Tr(language, "premio no válido", "invalid prize");
       return false;
     }
-    draw.prize_cents[r] = *cents;
+    draw.prize_cents[static_cast<std::size_t>(stored)] = *cents;
     draw.has_prizes = true;
   }
   return true;
@@ -262,60 +294,151 @@ bool ReadDrawLine(const std::vector<std::string_view>& fields, const Columns& co
 
 std::string DrawHistoryPath() { return platform::ProgramFile(kDrawHistoryFileName); }
 
-DrawFileRead ParseDrawText(std::string_view text, const std::string& name,
+namespace {
+
+// The first line that is not blank: where it starts and its number.
+std::optional<std::pair<std::size_t, std::size_t>> FirstFilledLine(std::string_view text) {
+  std::size_t at = 0;
+  std::size_t line = 1;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+    if (!Trim(text.substr(at, end - at)).empty()) return std::make_pair(at, line);
+    at = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+    ++line;
+  }
+  return std::nullopt;
+}
+
+std::string RecordProblem(CsvRecords::Status status, core::UiLanguage language) {
+  switch (status) {
+    case CsvRecords::Status::TooManyFields:
+      return Tr(language, "demasiadas columnas (más de ", "too many columns (more than ") +
+             std::to_string(kMaxFieldsPerLine) + ")";
+    case CsvRecords::Status::TooLong:
+      return Tr(language, "línea demasiado larga (más de ", "line too long (more than ") +
+             std::to_string(kMaxLineBytes) + " bytes)";
+    default:
+      return Tr(language, "comillas sin cerrar", "unclosed quotes");
+  }
+}
+
+}  // namespace
+
+DrawFileRead ParseDrawText(std::string_view bytes, const std::string& name,
                            core::UiLanguage language) {
   DrawFileRead read;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  const std::vector<std::string_view> lines = workflow::SplitLines(text, kMaxDrawLines + 1);
-  if (lines.size() > kMaxDrawLines) {
-    read.reason = platform::FileReason(name, Tr(language, "demasiadas líneas", "too many lines"));
-    return read;
-  }
-  std::optional<Columns> columns;
-  char separator = ',';
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::size_t line_number = i + 1;
-    if (!columns) {
-      if (Trim(lines[i]).empty()) continue;
-      separator = lines[i].find(';') != std::string_view::npos ? ';' : ',';
-      columns = FindColumns(SplitFields(lines[i], separator));
-      if (!columns) {
-        read.reason = LineProblem(
-            name, line_number,
-            Tr(language, "no es un fichero de sorteos conocido", "not a known draw results file"),
-            language);
-        return read;
-      }
-      continue;
-    }
-    const std::vector<std::string_view> fields = SplitFields(lines[i], separator);
-    if (BlankLine(fields)) continue;
-    ++read.data_lines;
-    core::PastDraw draw;
-    std::string reason;
-    if (!ReadDrawLine(fields, *columns, draw, language, reason)) {
-      read.reason = LineProblem(name, line_number, reason, language);
-      read.draws.clear();
-      return read;
-    }
-    read.draws.push_back(draw);
-  }
-  if (!columns) {
+  std::string converted;
+  const std::string_view text = TextAsUtf8(bytes, converted);
+  const auto header_line = FirstFilledLine(text);
+  if (!header_line) {
     read.reason =
         platform::FileReason(name, Tr(language, "el fichero está vacío", "the file is empty"));
     return read;
   }
-  read.ok = true;
+  const auto [header_at, header_number] = *header_line;
+  const std::string_view from_header = text.substr(header_at);
+  const auto fail = [&](std::size_t line, const std::string& reason) {
+    read.reason = LineProblem(name, line, reason, language);
+    read.draws = {};
+  };
+  // The separator is the one that makes a known header: a semicolon, a tab (a spreadsheet's
+  // "Unicode text") or a comma.
+  std::optional<CsvRecords> records;
+  std::optional<Columns> columns;
+  std::size_t header_width = 0;
+  const std::string_view first_line = from_header.substr(0, from_header.find_first_of("\r\n"));
+  for (const char separator : {';', '\t', ','}) {
+    if (separator != ',' && first_line.find(separator) == std::string_view::npos) continue;
+    records.emplace(from_header, separator, kMaxFieldsPerLine, kMaxLineBytes, header_number);
+    const CsvRecords::Status status = records->Next();
+    if (status != CsvRecords::Status::Record) {
+      fail(header_number, RecordProblem(status, language));
+      return read;
+    }
+    std::vector<std::string_view> header = records->Fields();
+    for (std::string_view& field : header) field = Trim(field);
+    columns = FindColumns(header);
+    header_width = FilledWidth(header);
+    if (columns) break;
+  }
+  if (!columns) {
+    fail(header_number,
+         Tr(language, "no es un fichero de sorteos conocido", "not a known draw results file"));
+    return read;
+  }
+  // After a bad line the rest is still counted, so the refused count covers every draw line.
+  std::vector<std::string_view> fields;
+  std::size_t lines = 1;
+  for (;;) {
+    const CsvRecords::Status status = records->Next();
+    if (status == CsvRecords::Status::End) break;
+    if (++lines > kMaxDrawLines) {
+      fail(records->Line(),
+           Tr(language, "demasiadas líneas (más de ", "too many lines (more than ") +
+               std::to_string(kMaxDrawLines) + ")");
+      return read;
+    }
+    fields = records->Fields();
+    for (std::string_view& field : fields) field = Trim(field);
+    if (status == CsvRecords::Status::Record && FilledWidth(fields) == 0) continue;
+    ++read.data_lines;
+    if (!read.reason.empty()) continue;
+    std::string reason;
+    core::PastDraw draw;
+    if (status != CsvRecords::Status::Record) {
+      reason = RecordProblem(status, language);
+    } else if (FilledWidth(fields) > header_width) {
+      // One field too many shifts a number into the stars: the count must match the header's.
+      reason = Tr(language, "número de columnas erróneo: ", "wrong number of columns: ") +
+               std::to_string(FilledWidth(fields)) +
+               Tr(language, ", la cabecera tiene ", ", the header has ") +
+               std::to_string(header_width);
+    } else if (ReadDrawLine(fields, *columns, draw, language, reason)) {
+      read.draws.push_back(draw);
+      continue;
+    }
+    fail(records->Line(), reason);
+  }
+  read.ok = read.reason.empty();
   return read;
 }
+
+namespace {
+
+// Every CSV of a ZIP archive, read as one file named "archive: entry".
+DrawFileRead ReadDrawArchive(std::string_view bytes, const std::string& path,
+                             core::UiLanguage language) {
+  DrawFileRead read;
+  std::string entry_problem;
+  const bool opened = ReadZipFiles(
+      bytes, path, ".csv", kDrawArchiveLimits, language,
+      [&](const std::string& entry, std::string_view contents) {
+        DrawFileRead part = ParseDrawText(contents, path + ": " + entry, language);
+        read.data_lines += part.data_lines;
+        if (!part.ok && entry_problem.empty()) entry_problem = part.reason;
+        if (entry_problem.empty()) {
+          read.draws.insert(read.draws.end(), part.draws.begin(), part.draws.end());
+        } else {
+          read.draws = {};
+        }
+      },
+      read.reason);
+  if (opened && !entry_problem.empty()) read.reason = entry_problem;
+  read.ok = opened && entry_problem.empty();
+  if (!read.ok) read.draws = {};
+  return read;
+}
+
+}  // namespace
 
 DrawFileRead ReadDrawFile(const std::string& path, core::UiLanguage language) {
   DrawFileRead read;
   QByteArray bytes;
   if (!platform::ReadRegularFile(path, kMaxDrawFileBytes, bytes, language, read.reason))
     return read;
-  return ParseDrawText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                       path, language);
+  const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  if (LooksLikeZip(view)) return ReadDrawArchive(view, path, language);
+  return ParseDrawText(view, path, language);
 }
 
 std::string DrawHistoryText(const core::DrawHistory& history) {
@@ -373,7 +496,28 @@ FileResult LoadDrawHistory(const std::string& path, core::DrawHistory& history,
 
 FileResult SaveDrawHistory(const std::string& path, const core::DrawHistory& history,
                            core::UiLanguage language) {
-  return WriteWholeFile(path, DrawHistoryText(history), language);
+  const std::string text = DrawHistoryText(history);
+  // A history the reader would refuse would shut the player out of every later command.
+  const bool too_long = history.draws.size() + 1 > kMaxDrawLines;
+  if (too_long || text.size() > static_cast<std::size_t>(kMaxDrawFileBytes)) {
+    const QLocale locale = platform::DisplayLocale(language);
+    FileResult result;
+    result.path = path;
+    result.reason = platform::FileReason(
+        path, too_long ? Tr(language, "tendría más de ", "it would have more than ") +
+                             platform::FormatCount(kMaxDrawLines, locale) +
+                             Tr(language, " líneas, el máximo que el programa lee",
+                                " lines, the most the program reads")
+                       : Tr(language, "pasaría de ", "it would be larger than ") +
+                             platform::FormatCount(kMaxDrawFileBytes, locale) +
+                             Tr(language, " bytes, el máximo que el programa lee",
+                                " bytes, the most the program reads"));
+    result.message =
+        Tr(language, "No se guarda el historial de sorteos: ", "The draw history is not saved: ") +
+        result.reason;
+    return result;
+  }
+  return WriteWholeFile(path, text, language);
 }
 
 DrawImport ImportDrawFiles(const std::vector<std::string>& paths, const std::string& history_path,
@@ -409,6 +553,7 @@ DrawImport ImportDrawFiles(const std::vector<std::string>& paths, const std::str
     }
     import.added += merged.added;
     import.held += merged.held;
+    import.prizes_differ += merged.prizes_differ;
     changed = changed || merged.added > 0 || merged.prizes_filled > 0;
   }
   if (changed) {
@@ -425,7 +570,10 @@ DrawImport ImportDrawFiles(const std::vector<std::string>& paths, const std::str
 std::string DrawImportSummary(const DrawImport& import, core::UiLanguage language) {
   return Tr(language, "Sorteos añadidos: ", "Draws added: ") + std::to_string(import.added) +
          Tr(language, ", ya estaban: ", ", already held: ") + std::to_string(import.held) +
-         Tr(language, ", rechazados: ", ", refused: ") + std::to_string(import.refused);
+         Tr(language, ", rechazados: ", ", refused: ") + std::to_string(import.refused) +
+         (import.prizes_differ == 0 ? std::string()
+                                    : Tr(language, ", premios distintos: ", ", prizes differ: ") +
+                                          std::to_string(import.prizes_differ));
 }
 
 }  // namespace kombira::files

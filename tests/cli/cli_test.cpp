@@ -165,6 +165,9 @@ TEST(CliCalc, BadOptionsExitWithTwo) {
       "calc --numbers x --stars 1-2",
       "calc --numbers 1-7 --stars 1-2 --type 9",
       "calc --numbers 1-7 --stars 1-2 --percent",
+      // --last counts past draws: only with the back-test or check --history.
+      "calc --numbers 1-7 --stars 1-2 --last 5",
+      "check --draw \"1,2,3,4,5+6,7\" --last 3 bets.txt",
       "launch",
   };
   for (const char* args : cases) {
@@ -917,6 +920,28 @@ TEST(CliHistory, ImportListStatsAndBacktest) {
                TempPath("kombira_cli_empty_home"));
   EXPECT_EQ(run.exit_code, 3);
   EXPECT_TRUE(Contains(run.err, "no past draws")) << run.err;
+}
+
+TEST(CliHistory, OperatorRanksPayThePrizeOfTheirEra) {
+  const std::string home = TempPath("kombira_cli_era_home");
+  std::filesystem::remove_all(home);
+  std::filesystem::create_directories(home);
+  // In March 2016 rank 6 was 4 + 0 and rank 7 was 3 + 2 (the other way round from today's).
+  const std::string results = TempPath("cli_draws_2016.csv");
+  WriteText(results,
+            "date_de_tirage;boule_1;boule_2;boule_3;boule_4;boule_5;etoile_1;etoile_2;"
+            "rapport_du_rang6;rapport_du_rang7;\r\n"
+            "18/03/2016;1;2;3;4;5;1;2;100,60;69,60;\r\n");
+  CliRun run = RunCli("history import '" + results + "' --lang en", home);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::string bets = TempPath("cli_four_numbers.txt");
+  WriteText(bets, "01 02 03 04 10 03 04\r\n");
+  run = RunCli("check --history '" + bets + "' --json", home);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "\"won\":100.6")) << run.out;
+  run = RunCli("calc --numbers 1-4,10 --stars 3,4 --backtest --json", home);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "\"won\":100.6")) << run.out;
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(DrawFiles, EveryLayoutReadsIntoTheSameHistory) {
 TEST_F(DrawFiles, BadLineRefusesWholeFileWithLineAndReason) {
   const std::string header = "Fecha;N1;N2;N3;N4;N5;E1;E2\n04/04/2023;1;2;3;4;5;2;11\n";
   const struct {
-    const char* line;
+    std::string line;
     const char* spanish_reason;
   } kCases[] = {
       {"07/04/2023;1;2;3;4;2;11", "faltan columnas"},
@@ -94,14 +94,24 @@ TEST_F(DrawFiles, BadLineRefusesWholeFileWithLineAndReason) {
       {"07/04/2023;1;2;3;4;5;2;2", "estrella repetida"},
       {"31/02/2023;1;2;3;4;5;2;11", "fecha no válida"},
       {"07/04/2023;1;2;x;4;5;2;11", "número no válido"},
+      // A sixth number would be read as a star.
+      {"07/04/2023;1;2;3;4;5;6;2;11", "número de columnas erróneo: 9, la cabecera tiene 8"},
+      {"07/04/2023;\"1;2;3;4;5;2;11", "comillas sin cerrar"},
+      {"07/04/2023;1;2;3;4;5;2;11" + std::string(1000, ';') + "x",
+       "demasiadas columnas (más de 1000)"},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.line);
-    const DrawFileRead read = ParseDrawText(header + c.line + "\n", "sorteos.csv", core::kSpanish);
+    SCOPED_TRACE(c.line.substr(0, 40));
+    // The lines after the bad one are still counted as the file's draw lines.
+    const DrawFileRead read = ParseDrawText(header + c.line + "\n11/04/2023;1;2;3;4;5;2;11\n",
+                                            "sorteos.csv", core::kSpanish);
     EXPECT_FALSE(read.ok);
     EXPECT_TRUE(read.draws.empty());
     EXPECT_EQ(read.reason, std::string("sorteos.csv: línea 3: ") + c.spanish_reason);
+    EXPECT_EQ(read.data_lines, c.line.find('"') == std::string::npos ? 3 : 2);
   }
+  // A separator closing every line, as the operator's files have, is no extra column.
+  EXPECT_TRUE(ParseDrawText(header + "07/04/2023;1;2;3;4;5;2;11;\n", "s.csv", core::kSpanish).ok);
   const DrawFileRead unknown = ParseDrawText("a,b,c\n1,2,3\n", "x.csv", core::kEnglish);
   EXPECT_EQ(unknown.reason, "x.csv: line 1: not a known draw results file");
   const DrawFileRead prize = ParseDrawText(
@@ -115,7 +125,9 @@ TEST_F(DrawFiles, ImportMergesSavesAndRefusesBadFilesWhole) {
                                "date,n1,n2,n3,n4,n5,s1,s2,p13\n"
                                "2023-04-04,1,2,3,4,5,2,11,4.50\n"  // held: fills its prizes
                                "2023-04-11,7,8,9,10,11,3,4,\n");   // new
-  const std::string bad = Put("bad.csv", "Fecha;N1;N2;N3;N4;N5;E1;E2\n11/04/2023;1;2;3;4;5;2\n");
+  const std::string bad = Put("bad.csv",
+                              "Fecha;N1;N2;N3;N4;N5;E1;E2\n11/04/2023;1;2;3;4;5;2\n"
+                              "14/04/2023;1;2;3;4;5;2;11\n");
   const std::string conflict = Put("conflict.csv",
                                    "date,n1,n2,n3,n4,n5,s1,s2\n2023-04-12,1,2,3,4,6,2,11\n"
                                    "2023-04-07,3,9,17,22,49,1,12\n");
@@ -127,13 +139,13 @@ TEST_F(DrawFiles, ImportMergesSavesAndRefusesBadFilesWhole) {
   import = ImportDrawFiles({good, bad, conflict}, History(), core::kEnglish);
   EXPECT_EQ(import.added, 1);
   EXPECT_EQ(import.held, 1);
-  EXPECT_EQ(import.refused, 3);
+  EXPECT_EQ(import.refused, 4);
   EXPECT_EQ(import.refused_files, 2);
   ASSERT_EQ(import.problems.size(), 2u);
   EXPECT_EQ(import.problems[0], bad + ": line 2: missing columns");
   EXPECT_NE(import.problems[1].find("2023-04-07"), std::string::npos);
   EXPECT_EQ(DrawImportSummary(import, core::kEnglish),
-            "Draws added: 1, already held: 1, refused: 3");
+            "Draws added: 1, already held: 1, refused: 4");
 
   core::DrawHistory history;
   ASSERT_TRUE(LoadDrawHistory(History(), history, core::kEnglish).ok);

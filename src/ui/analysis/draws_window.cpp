@@ -383,9 +383,9 @@ void FrmSorteos::ShowStatistics() {
 void FrmSorteos::ImportFiles() {
   const std::vector<std::string> paths = m_prompter.AskOpenFiles(
       ToStd(Tr(Language(), "Importar resultados", "Import results")),
-      {{ToStd(
-            Tr(Language(), "Ficheros de resultados (*.csv *.txt)", "Results files (*.csv *.txt)")),
-        "*.csv *.CSV *.txt *.TXT"},
+      {{ToStd(Tr(Language(), "Ficheros de resultados (*.csv *.txt *.zip)",
+                 "Results files (*.csv *.txt *.zip)")),
+        "*.csv *.CSV *.txt *.TXT *.zip *.ZIP"},
        {ToStd(Tr(Language(), "Todos los archivos (*.*)", "All Files (*.*)")), "*.*"}});
   if (!paths.empty()) ImportPaths(paths);
 }
