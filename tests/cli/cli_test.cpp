@@ -41,6 +41,14 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
+// A folder of the tests' own, emptied first (a program directory without history).
+std::string EmptyFolder(const std::string& name) {
+  const std::string path = TempPath(name);
+  std::filesystem::remove_all(path);
+  std::filesystem::create_directories(path);
+  return path;
+}
+
 bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 
 bool Contains(const std::string& text, const std::string& piece) {
@@ -871,9 +879,7 @@ TEST(CliOutput, SpecialFilesAreNotReplaced) {
 }
 
 TEST(CliHistory, ImportListStatsAndBacktest) {
-  const std::string home = TempPath("kombira_cli_history_home");
-  std::filesystem::remove_all(home);
-  std::filesystem::create_directories(home);
+  const std::string home = EmptyFolder("kombira_cli_history_home");
   const std::string site = TempPath("cli_draws_site.csv");
   WriteText(site,
             "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Lucky Star 1,Lucky Star 2\r\n"
@@ -923,9 +929,7 @@ TEST(CliHistory, ImportListStatsAndBacktest) {
 }
 
 TEST(CliHistory, OperatorRanksPayThePrizeOfTheirEra) {
-  const std::string home = TempPath("kombira_cli_era_home");
-  std::filesystem::remove_all(home);
-  std::filesystem::create_directories(home);
+  const std::string home = EmptyFolder("kombira_cli_era_home");
   // In March 2016 rank 6 was 4 + 0 and rank 7 was 3 + 2 (the other way round from today's).
   const std::string results = TempPath("cli_draws_2016.csv");
   WriteText(results,
