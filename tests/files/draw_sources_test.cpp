@@ -30,24 +30,18 @@ class DrawSources : public testing::TempFilesTest {
 const std::array<const char*, core::kPrizeRankCount> kCheckerOrder = {
     "5+2", "5+1", "5+0", "4+2", "4+1", "3+2", "4+0", "2+2", "3+1", "3+0", "1+2", "2+1", "2+0"};
 
-// The operator's prize ranks 1..13 in each era, as published; "" where the era had no rank.
+// The operator's prize ranks 1..13 in each era, as published; "" where the era had no rank. Each
+// era is tried on its first and last draw days (yyyymmdd).
 struct Era {
-  const char* date;  // a draw date of the era, dd/mm/yyyy
-  int32_t yyyymmdd;
+  std::array<int32_t, 2> days;
   std::array<const char*, core::kPrizeRankCount> ranks;
 };
 const Era kEras[] = {
-    {"06/05/2011",
-     20110506,
+    {{20040213, 20110506},
      {"5+2", "5+1", "5+0", "4+2", "4+1", "4+0", "3+2", "3+1", "2+2", "3+0", "1+2", "2+1", ""}},
-    {"10/05/2011",
-     20110510,
+    {{20110510, 20160923},
      {"5+2", "5+1", "5+0", "4+2", "4+1", "4+0", "3+2", "2+2", "3+1", "3+0", "1+2", "2+1", "2+0"}},
-    {"23/09/2016",
-     20160923,
-     {"5+2", "5+1", "5+0", "4+2", "4+1", "4+0", "3+2", "2+2", "3+1", "3+0", "1+2", "2+1", "2+0"}},
-    {"27/09/2016",
-     20160927,
+    {{20160927, 20991231},
      {"5+2", "5+1", "5+0", "4+2", "4+1", "3+2", "4+0", "2+2", "3+1", "3+0", "1+2", "2+1", "2+0"}},
 };
 
@@ -56,23 +50,23 @@ TEST_F(DrawSources, OperatorRanksLandInTheCategoryOfTheirEra) {
   for (int r = 1; r <= core::kPrizeRankCount; ++r) text += ";rapport_du_rang" + std::to_string(r);
   text += ";\n";
   for (const Era& era : kEras) {
-    text += std::string(era.date) + ";1;2;3;4;5;1;2";
-    // Rank r pays r euros and r cents, so every column is told apart.
-    for (int r = 1; r <= core::kPrizeRankCount; ++r) {
-      text += ';';
-      text += std::to_string(r);
-      text += r < 10 ? ",0" : ",";
-      text += std::to_string(r);
+    for (const int32_t day : era.days) {
+      text += std::to_string(day) + ";1;2;3;4;5;1;2";
+      // Rank r pays r euros and r cents, so every column is told apart.
+      for (int r = 1; r <= core::kPrizeRankCount; ++r) {
+        text += ';';
+        text += std::to_string(r);
+        text += r < 10 ? ",0" : ",";
+        text += std::to_string(r);
+      }
+      text += ";\n";
     }
-    text += ";\n";
   }
   const DrawFileRead read = ParseDrawText(text, "eras.csv", core::kEnglish);
   ASSERT_TRUE(read.ok) << read.reason;
-  ASSERT_EQ(read.draws.size(), std::size(kEras));
-  for (std::size_t e = 0; e < std::size(kEras); ++e) {
-    const Era& era = kEras[e];
-    SCOPED_TRACE(era.date);
-    EXPECT_EQ(read.draws[e].date, era.yyyymmdd);
+  ASSERT_EQ(read.draws.size(), 2 * std::size(kEras));
+  std::size_t at_draw = 0;
+  for (const Era& era : kEras) {
     std::array<int64_t, core::kPrizeRankCount> expected{};
     for (int r = 1; r <= core::kPrizeRankCount; ++r) {
       const std::string name = era.ranks[static_cast<std::size_t>(r - 1)];
@@ -80,7 +74,11 @@ TEST_F(DrawSources, OperatorRanksLandInTheCategoryOfTheirEra) {
       const auto at = std::find(kCheckerOrder.begin(), kCheckerOrder.end(), name);
       expected[static_cast<std::size_t>(at - kCheckerOrder.begin())] = r * 100 + r;
     }
-    EXPECT_EQ(read.draws[e].prize_cents, expected);
+    for (const int32_t day : era.days) {
+      SCOPED_TRACE(day);
+      EXPECT_EQ(read.draws[at_draw].date, day);
+      EXPECT_EQ(read.draws[at_draw++].prize_cents, expected);
+    }
   }
 
   // The program's own layout is always in the checker's order, whatever the date.
