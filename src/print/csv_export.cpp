@@ -30,12 +30,11 @@ std::string CsvHeader(char separator) {
   return header;
 }
 
-files::FileResult WriteBetsCsv(const BetTable& table, const std::string& path, char separator,
-                               core::UiLanguage language, const WriteProgress& progress) {
-  files::AtomicFileWriter file(path, language);
+bool WriteBetsCsvTo(const BetTable& table, char separator, const ByteSink& sink,
+                    const WriteProgress& progress) {
   std::string piece = CsvHeader(separator) + "\r\n";
   piece.reserve(kPieceBytes + 64);
-  for (int32_t r = 1; r <= table.count && file.Ok(); ++r) {
+  for (int32_t r = 1; r <= table.count; ++r) {
     const uint8_t* cells = table.bets->Row(r);
     for (int c = 0; c < core::kCellsPerBet; ++c) {
       if (c > 0) piece.push_back(separator);
@@ -43,13 +42,22 @@ files::FileResult WriteBetsCsv(const BetTable& table, const std::string& path, c
     }
     piece += "\r\n";
     if (piece.size() >= kPieceBytes) {
-      file.Write(piece);
+      if (!sink(piece)) return false;
       piece.clear();
-      if (progress && !progress(r, table.count)) return StoppedWrite(path, language);
+      if (progress && !progress(r, table.count)) return false;
     }
   }
-  file.Write(piece);
-  return file.Commit();
+  return sink(piece);
+}
+
+files::FileResult WriteBetsCsv(const BetTable& table, const std::string& path, char separator,
+                               core::UiLanguage language, const WriteProgress& progress) {
+  files::AtomicFileWriter file(path, language);
+  const bool written = WriteBetsCsvTo(
+      table, separator, [&file](std::string_view bytes) { return file.Write(bytes); }, progress);
+  // A failed write has the writer's own reason (a full disk ...).
+  if (written || !file.Ok()) return file.Commit();
+  return StoppedWrite(path, language);
 }
 
 }  // namespace kombira::print

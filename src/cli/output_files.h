@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/cli_options.h"
+#include "core/universe.h"
+#include "files/file_writer.h"
+
+namespace kombira::cli {
+
+// Two outputs of one `calc` that would end in the same file (compared by their final names, as
+// absolute paths with links followed), or on standard output ("-" and --json): the message that
+// names both options, in the user's language; nothing when every output has its own place.
+std::optional<std::string> SameTargetError(const CalcOptions& options, core::UiLanguage language);
+
+// Whether an output option sends its text to standard output.
+inline bool IsStandardOutput(const std::optional<std::string>& path) {
+  return path && *path == "-";
+}
+
+// Where one output goes: standard output for "-", otherwise a file that replaces the earlier one
+// only once complete.
+class OutputTarget {
+ public:
+  OutputTarget(const std::string& path, core::UiLanguage language);
+
+  bool ToStandardOutput() const { return !m_file.has_value(); }
+  // False once a piece could not be written.
+  bool Write(std::string_view bytes);
+  // Ends the output; says why on standard error when it failed.
+  bool Finish();
+
+ private:
+  core::UiLanguage m_language;
+  std::optional<files::AtomicFileWriter> m_file;
+  bool m_ok = true;
+};
+
+}  // namespace kombira::cli
