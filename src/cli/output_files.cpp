@@ -29,9 +29,12 @@ struct Output {
 
 // The file a name ends in: absolute, with the links of its folder (and of the file itself, which
 // the writer follows) resolved, so "x.pdf", "./x.pdf" and a link to it compare equal.
-std::string CanonicalPlace(const std::string& path) {
+std::string CanonicalPlace(const std::string& path, int links = 0) {
   const QFileInfo info(QString::fromStdString(path));
   if (info.exists()) return info.canonicalFilePath().toStdString();
+  // A link to a file not there yet: the writer creates the file it names.
+  if (info.isSymLink() && links < 16)
+    return CanonicalPlace(info.symLinkTarget().toStdString(), links + 1);
   const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
   if (folder.isEmpty()) return QDir::cleanPath(info.absoluteFilePath()).toStdString();
   return QDir(folder).filePath(info.fileName()).toStdString();
