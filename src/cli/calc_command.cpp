@@ -26,8 +26,8 @@
 #include "files/group_file.h"
 #include "files/reports.h"
 #include "files/settings.h"
-#include "portal/portal_exchange.h"
 #include "platform/display_locale.h"
+#include "portal/portal_exchange.h"
 #include "print/bets_document.h"
 #include "print/csv_export.h"
 #include "print/pdf_render.h"
@@ -197,24 +197,19 @@ int WritePdfFile(const CalcOptions& options, const workflow::WorkingState& state
                  const files::BaseFileState& base) {
   const core::UiLanguage lang = state.ui_language;
   const QLocale locale = platform::DisplayLocale(lang);
-  const print::PrintDocument document =
-      print::BuildBetsDocument(state, base, print::TodayText(locale), locale,
-                               print::MeasureReachedGuarantee(state));
-  OutputTarget target(IsStandardOutput(options.pdf_path) ? "-" : SaveName(*options.pdf_path, ".pdf"),
-                      lang);
-  print::WritePdfTo(document, PaperOf(options.paper, lang),
-                    [&target](std::string_view bytes) { return target.Write(bytes); });
-  return target.Finish() ? kExitOk : kExitFailure;
+  const print::PrintDocument document = print::BuildBetsDocument(
+      state, base, print::TodayText(locale), locale, print::MeasureReachedGuarantee(state));
+  return WriteOutput(OutputName(*options.pdf_path, ".pdf"), lang, [&](const print::ByteSink& sink) {
+    return print::WritePdfTo(document, PaperOf(options.paper, lang), sink);
+  });
 }
 
 int WriteCsvFile(const CalcOptions& options, const workflow::WorkingState& state) {
   const core::UiLanguage lang = state.ui_language;
-  OutputTarget target(IsStandardOutput(options.csv_path) ? "-" : SaveName(*options.csv_path, ".csv"),
-                      lang);
-  print::WriteBetsCsvTo(print::CurrentBetTable(state),
-                        print::CsvSeparator(platform::DisplayLocale(lang)),
-                        [&target](std::string_view bytes) { return target.Write(bytes); });
-  return target.Finish() ? kExitOk : kExitFailure;
+  const char separator = print::CsvSeparator(platform::DisplayLocale(lang));
+  return WriteOutput(OutputName(*options.csv_path, ".csv"), lang, [&](const print::ByteSink& sink) {
+    return print::WriteBetsCsvTo(print::CurrentBetTable(state), separator, sink);
+  });
 }
 
 int WriteResultFiles(const CalcOptions& options, workflow::WorkingState& state,

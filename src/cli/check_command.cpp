@@ -10,7 +10,6 @@
 #include "cli/output_files.h"
 #include "cli/terminal_text.h"
 #include "core/bet_matrix.h"
-#include "files/draw_files.h"
 #include "files/settings.h"
 #include "platform/display_locale.h"
 #include "print/check_document.h"
@@ -34,22 +33,15 @@ int WriteCheckPdf(const CheckOptions& options, const analysis::Draw& draw,
   check.counters = counters;
   check.bets = bets;
   check.bet_price = price;
-  // The history is only looked at: a missing one just leaves the prizes out.
-  analysis::DrawHistory history;
-  files::LoadDrawHistory(files::DrawHistoryPath(), history, lang);
-  if (const auto past = print::FindPastDraw(history, draw)) {
-    check.draw_date = past->date;
-    if (past->has_prizes) check.prize_cents = past->prize_cents;
-  }
+  print::TakePastDraw(check, lang);
   const QLocale locale = platform::DisplayLocale(lang);
   const print::PrintDocument document =
       print::BuildCheckDocument(check, print::TodayText(locale), lang, locale);
   const auto paper = options.paper ? print::PaperFromName(*options.paper) : std::nullopt;
-  OutputTarget target(IsStandardOutput(options.pdf_path) ? "-" : SaveName(*options.pdf_path, ".pdf"),
-                      lang);
-  print::WritePdfTo(document, paper.value_or(print::DefaultPaper(locale)),
-                    [&target](std::string_view bytes) { return target.Write(bytes); });
-  return target.Finish() ? kExitOk : kExitFailure;
+  const print::Paper chosen = paper.value_or(print::DefaultPaper(locale));
+  return WriteOutput(OutputName(*options.pdf_path, ".pdf"), lang, [&](const print::ByteSink& sink) {
+    return print::WritePdfTo(document, chosen, sink);
+  });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "analysis/frequency.h"
 #include "cli/calc_command.h"
+#include "cli/exit_codes.h"
 #include "cli/terminal_text.h"
 #include "core/message_catalog.h"
 #include "files/group_file.h"
@@ -48,10 +49,11 @@ void AddFile(std::vector<Output>& outputs, const std::string& option, const std:
 void AddStreamable(std::vector<Output>& outputs, const std::string& option,
                    const std::optional<std::string>& path, const std::string& extension) {
   if (!path) return;
-  if (*path == "-") {
+  const std::string name = extension.empty() ? *path : OutputName(*path, extension);
+  if (name == "-") {
     outputs.push_back({option, "-"});
   } else {
-    AddFile(outputs, option, extension.empty() ? *path : SaveName(*path, extension));
+    AddFile(outputs, option, name);
   }
 }
 
@@ -107,6 +109,17 @@ std::optional<std::string> SameTargetError(const CalcOptions& options, core::UiL
     }
   }
   return std::nullopt;
+}
+
+std::string OutputName(const std::string& given, const std::string& extension) {
+  return given == "-" ? given : SaveName(given, extension);
+}
+
+int WriteOutput(const std::string& path, core::UiLanguage language,
+                const std::function<bool(const print::ByteSink&)>& write) {
+  OutputTarget target(path, language);
+  write([&target](std::string_view bytes) { return target.Write(bytes); });
+  return target.Finish() ? kExitOk : kExitFailure;
 }
 
 OutputTarget::OutputTarget(const std::string& path, core::UiLanguage language)

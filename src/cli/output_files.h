@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "cli/cli_options.h"
 #include "core/universe.h"
 #include "files/file_writer.h"
+#include "print/bets_document.h"
 
 namespace kombira::cli {
 
@@ -19,6 +21,14 @@ std::optional<std::string> SameTargetError(const CalcOptions& options, core::UiL
 inline bool IsStandardOutput(const std::optional<std::string>& path) {
   return path && *path == "-";
 }
+
+// The name an output of --csv or --pdf is written under: "-" stays standard output.
+std::string OutputName(const std::string& given, const std::string& extension);
+
+// Streams one output through `write` into `path` ("-": standard output); the exit code of the
+// write, its failure said on standard error.
+int WriteOutput(const std::string& path, core::UiLanguage language,
+                const std::function<bool(const print::ByteSink&)>& write);
 
 // Where one output goes: standard output for "-", otherwise a file that replaces the earlier one
 // only once complete.

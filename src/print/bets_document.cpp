@@ -8,6 +8,7 @@
 #include "analysis/guarantee_texts.h"
 #include "core/message_catalog.h"
 #include "core/number_format.h"
+#include "files/file_writer.h"
 #include "files/reports.h"
 #include "filters/filter_set.h"
 #include "filters/filter_texts.h"
@@ -74,7 +75,9 @@ DocumentSection CombinationSection(const workflow::WorkingState& state,
 DocumentSection FiltersSection(const workflow::WorkingState& state, const QLocale& locale) {
   const core::UiLanguage lang = state.ui_language;
   DocumentSection section{
-      Tr(lang, "FILTROS EN USO (apuestas eliminadas)", "FILTERS IN USE (eliminated tickets)"), {}, {}};
+      Tr(lang, "FILTROS EN USO (apuestas eliminadas)", "FILTERS IN USE (eliminated tickets)"),
+      {},
+      {}};
   for (int f = 1; f <= filters::kFilterCount; ++f) {
     const auto index = static_cast<std::size_t>(f - 1);
     if (state.filters.activado[index] == 0) continue;
@@ -273,6 +276,14 @@ files::FileResult StoppedWrite(const std::string& path, core::UiLanguage languag
       path + ": " + Tr(language, "se detuvo antes de terminar", "stopped before it was finished");
   result.message = Tr(language, "no se pudo escribir ", "could not write ") + result.reason;
   return result;
+}
+
+files::FileResult WriteFileThrough(const std::string& path, core::UiLanguage language,
+                                   const std::function<bool(const ByteSink&)>& write) {
+  files::AtomicFileWriter file(path, language);
+  const bool written = write([&file](std::string_view bytes) { return file.Write(bytes); });
+  if (written || !file.Ok()) return file.Commit();
+  return StoppedWrite(path, language);
 }
 
 std::string TodayText(const QLocale& locale) {

@@ -93,6 +93,11 @@ using ByteSink = std::function<bool(std::string_view bytes)>;
 using WriteProgress = std::function<bool(int64_t done, int64_t total)>;
 // The outcome of a write stopped on the way: nothing written, and why.
 files::FileResult StoppedWrite(const std::string& path, core::UiLanguage language);
+// Writes the file at `path` through `write`, which streams it into the sink it is given: the file
+// replaces an earlier one only once complete; a failed piece gives the writer's reason (a full
+// disk ...), and `write` giving false on its own (stopped) writes nothing and says so.
+files::FileResult WriteFileThrough(const std::string& path, core::UiLanguage language,
+                                   const std::function<bool(const ByteSink&)>& write);
 
 // The date of today in the locale's short form.
 std::string TodayText(const QLocale& locale);

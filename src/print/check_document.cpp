@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/message_catalog.h"
 #include "analysis/backtest.h"
+#include "core/message_catalog.h"
+#include "files/draw_files.h"
 #include "files/reports.h"
 #include "platform/display_locale.h"
 
@@ -43,9 +44,9 @@ DocumentTable CategoryTable(const CheckPrint& check, core::UiLanguage language,
     const auto index = static_cast<std::size_t>(i);
     const int32_t count = check.counters.count[index];
     const bool paying = i < analysis::kPrizeCategoryCount;
-    std::vector<std::string> row = {paying ? std::to_string(i + 1) : std::string("-"),
-                                    analysis::CategoryText(i),
-                                    count == 0 ? std::string("-") : platform::FormatCount(count, locale)};
+    std::vector<std::string> row = {
+        paying ? std::to_string(i + 1) : std::string("-"), analysis::CategoryText(i),
+        count == 0 ? std::string("-") : platform::FormatCount(count, locale)};
     if (check.prize_cents) {
       const int64_t each = paying ? (*check.prize_cents)[index] : 0;
       row.push_back(paying ? Money(1, each, locale) : std::string("-"));
@@ -62,8 +63,8 @@ PrintDocument BuildCheckDocument(const CheckPrint& check, const std::string& dat
                                  core::UiLanguage language, const QLocale& locale) {
   PrintDocument document;
   document.language = language;
-  document.title = Tr(language, "KOMBIRAMAX - Escrutinio - ", "KOMBIRAMAX - Check - ") +
-                   check.source;
+  document.title =
+      Tr(language, "KOMBIRAMAX - Escrutinio - ", "KOMBIRAMAX - Check - ") + check.source;
   document.date = date;
   DocumentSection section{Tr(language, "ESCRUTINIO", "CHECK"), {}, {}};
   section.lines.push_back(Tr(language, "Apuestas de: ", "Tickets from: ") + check.source);
@@ -91,11 +92,15 @@ PrintDocument BuildCheckDocument(const CheckPrint& check, const std::string& dat
   return document;
 }
 
-std::optional<core::PastDraw> FindPastDraw(const core::DrawHistory& history,
-                                           const analysis::Draw& draw) {
-  for (auto it = history.draws.rbegin(); it != history.draws.rend(); ++it)
-    if (it->draw == draw) return *it;
-  return std::nullopt;
+void TakePastDraw(CheckPrint& check, core::UiLanguage language) {
+  core::DrawHistory history;
+  files::LoadDrawHistory(files::DrawHistoryPath(), history, language);
+  for (auto it = history.draws.rbegin(); it != history.draws.rend(); ++it) {
+    if (it->draw != check.draw) continue;
+    check.draw_date = it->date;
+    if (it->has_prizes) check.prize_cents = it->prize_cents;
+    return;
+  }
 }
 
 }  // namespace kombira::print

@@ -31,8 +31,8 @@ struct CheckPrint {
 PrintDocument BuildCheckDocument(const CheckPrint& check, const std::string& date,
                                  core::UiLanguage language, const QLocale& locale);
 
-// The past draw of `history` equal to `draw` (the newest one), if any.
-std::optional<core::PastDraw> FindPastDraw(const core::DrawHistory& history,
-                                           const analysis::Draw& draw);
+// When the check's draw is one of the program's history (the newest such), takes its date and,
+// when it carries them, its prizes. A history that cannot be read just adds nothing.
+void TakePastDraw(CheckPrint& check, core::UiLanguage language);
 
 }  // namespace kombira::print

@@ -1,7 +1,5 @@
 #include "print/csv_export.h"
 
-#include "files/file_writer.h"
-
 namespace kombira::print {
 
 namespace {
@@ -52,12 +50,9 @@ bool WriteBetsCsvTo(const BetTable& table, char separator, const ByteSink& sink,
 
 files::FileResult WriteBetsCsv(const BetTable& table, const std::string& path, char separator,
                                core::UiLanguage language, const WriteProgress& progress) {
-  files::AtomicFileWriter file(path, language);
-  const bool written = WriteBetsCsvTo(
-      table, separator, [&file](std::string_view bytes) { return file.Write(bytes); }, progress);
-  // A failed write has the writer's own reason (a full disk ...).
-  if (written || !file.Ok()) return file.Commit();
-  return StoppedWrite(path, language);
+  return WriteFileThrough(path, language, [&](const ByteSink& sink) {
+    return WriteBetsCsvTo(table, separator, sink, progress);
+  });
 }
 
 }  // namespace kombira::print

@@ -14,8 +14,6 @@
 #include <map>
 #include <vector>
 
-#include "files/file_writer.h"
-
 namespace kombira::print {
 
 namespace {
@@ -66,10 +64,9 @@ QFont PrintFont(const char* family, double points, bool bold) {
 std::vector<QString> WrapText(const QString& text, const QFontMetricsF& metrics, double width) {
   if (metrics.horizontalAdvance(text) <= width) return {text};
   const qsizetype label = text.indexOf(QStringLiteral(": "));
-  const QString indent =
-      label > 0 && metrics.horizontalAdvance(text.left(label + 2)) <= width / 3
-          ? QString(label + 2, QLatin1Char(' '))
-          : QString();
+  const QString indent = label > 0 && metrics.horizontalAdvance(text.left(label + 2)) <= width / 3
+                             ? QString(label + 2, QLatin1Char(' '))
+                             : QString();
   std::vector<QString> wrapped;
   QString line = text;
   while (metrics.horizontalAdvance(line) > width) {
@@ -182,8 +179,7 @@ void PaintHeaderAndFooter(QPainter& painter, const PrintDocument& document, cons
   const QString title =
       QFontMetricsF(layout.heading_font, painter.device())
           .elidedText(QString::fromStdString(document.title), Qt::ElideMiddle, room);
-  painter.drawText(QRectF(0, 0, room, layout.line_height), Qt::AlignLeft | Qt::AlignVCenter,
-                   title);
+  painter.drawText(QRectF(0, 0, room, layout.line_height), Qt::AlignLeft | Qt::AlignVCenter, title);
   painter.setFont(layout.text_font);
   const double rule = layout.line_height * 1.2;
   painter.drawLine(QPointF(0, rule), QPointF(layout.width, rule));
@@ -193,8 +189,7 @@ void PaintHeaderAndFooter(QPainter& painter, const PrintDocument& document, cons
 }
 
 // One line of a table: the column names in the heading face with a rule below, or a row.
-void PaintTableLine(QPainter& painter, const Layout& layout, const DocumentLine& line,
-                    double top) {
+void PaintTableLine(QPainter& painter, const Layout& layout, const DocumentLine& line, double top) {
   const DocumentTable& table = *line.table;
   const TableColumns& columns = layout.tables.at(line.table);
   const bool names = line.row < 0;
@@ -203,8 +198,8 @@ void PaintTableLine(QPainter& painter, const Layout& layout, const DocumentLine&
       names ? table.columns : table.rows[static_cast<std::size_t>(line.row)];
   for (std::size_t c = 0; c < cells.size() && c < columns.left.size(); ++c) {
     const double left = columns.left[c];
-    const double right = c + 1 < columns.left.size() ? columns.left[c + 1] - columns.padding
-                                                     : columns.right;
+    const double right =
+        c + 1 < columns.left.size() ? columns.left[c + 1] - columns.padding : columns.right;
     const bool numeric = c < table.numeric.size() && table.numeric[c];
     painter.drawText(QRectF(left, top, right - left, layout.line_height),
                      (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
@@ -347,12 +342,9 @@ bool WritePdfTo(const PrintDocument& document, Paper paper, const ByteSink& sink
 
 files::FileResult WritePdf(const PrintDocument& document, const std::string& path, Paper paper,
                            core::UiLanguage language, const WriteProgress& progress) {
-  files::AtomicFileWriter file(path, language);
-  const bool painted = WritePdfTo(
-      document, paper, [&file](std::string_view bytes) { return file.Write(bytes); }, progress);
-  // A failed write has the writer's own reason (a full disk ...).
-  if (painted || !file.Ok()) return file.Commit();
-  return StoppedWrite(path, language);
+  return WriteFileThrough(path, language, [&](const ByteSink& sink) {
+    return WritePdfTo(document, paper, sink, progress);
+  });
 }
 
 }  // namespace kombira::print

@@ -126,8 +126,7 @@ TEST(CliOutput, SameTargetOptionsAreRefused) {
       {"--arn " + f + "a' --out " + f + "a.ARN'", "--out and --arn", "a.ARN"},
       {"--save-bet-group 1=" + f + "g' --save-bet-group 2=" + f + "g.dat'",
        "--save-bet-group 1 and --save-bet-group 2", "g.xml"},
-      {"--save-ratings 3=" + f + "r' --out " + f + "r.txt'", "--out and --save-ratings 3",
-       "r.txt"},
+      {"--save-ratings 3=" + f + "r' --out " + f + "r.txt'", "--out and --save-ratings 3", "r.txt"},
       // A link is followed to the file it names, which the writers replace.
       {"--pdf " + f + "link' --out " + f + "real.pdf'", "--out and --pdf", "real.pdf"},
       {"--report summary --out '" + home + "/KOMBIRA_INFORME.txt'", "--out and --report",
@@ -139,8 +138,8 @@ TEST(CliOutput, SameTargetOptionsAreRefused) {
     const CliRun run = RunCli("calc --numbers 1-7 --stars 1,2 --lang en " + c.args, home);
     EXPECT_EQ(run.exit_code, 2) << c.args << "\n" << run.err;
     EXPECT_TRUE(Contains(run.err, c.both)) << c.args << "\n" << run.err;
-    EXPECT_TRUE(Contains(run.err, c.file.empty() ? "both write to standard output"
-                                                 : "write the same file: "))
+    EXPECT_TRUE(Contains(
+        run.err, c.file.empty() ? "both write to standard output" : "write the same file: "))
         << run.err;
     if (!c.file.empty()) {
       EXPECT_TRUE(Contains(run.err, c.file + "\n")) << run.err;
@@ -152,9 +151,9 @@ TEST(CliOutput, SameTargetOptionsAreRefused) {
             3)
       << "only sub, home and the link";
   // Different files, and one text output beside a file, are fine.
-  const CliRun fine = RunCli("calc --numbers 1-7 --stars 1,2 --pdf " + f + "y' --csv " + f +
-                                 "y' --out " + f + "y' --json",
-                             home);
+  const CliRun fine = RunCli(
+      "calc --numbers 1-7 --stars 1,2 --pdf " + f + "y' --csv " + f + "y' --out " + f + "y' --json",
+      home);
   EXPECT_EQ(fine.exit_code, 0) << fine.err;
 }
 
@@ -213,7 +212,8 @@ TEST(CliPrint, CsvAndPdfGoToStandardOutput) {
     EXPECT_TRUE(Contains(full.err, "could not write to standard output")) << full.err;
   }
   EXPECT_EQ(
-      RunCli("check --draw \"1,2,3,4,5+6,7\" '" + bets + "' --lang en --pdf - --json").exit_code, 2);
+      RunCli("check --draw \"1,2,3,4,5+6,7\" '" + bets + "' --lang en --pdf - --json").exit_code,
+      2);
 }
 
 // Without --paper the PDF takes the paper of LC_PAPER's region (LC_ALL=C names none).
@@ -222,10 +222,11 @@ TEST(CliPrint, PaperFollowsLcPaper) {
   const struct {
     const char* lc_paper;
     const char* size;
-  } cases[] = {{"en_US.UTF-8", "612 x 792"}, {"fr_CA.UTF-8", "612 x 792"}, {"de_DE.UTF-8", "595 x 842"}};
+  } cases[] = {
+      {"en_US.UTF-8", "612 x 792"}, {"fr_CA.UTF-8", "612 x 792"}, {"de_DE.UTF-8", "595 x 842"}};
   for (const auto& c : cases) {
-    const CliRun run = RunCli("calc --numbers 1-7 --stars 1-3 --lang en --pdf '" + pdf + "'", Home(),
-                              std::string("export LC_PAPER=") + c.lc_paper + "; ");
+    const CliRun run = RunCli("calc --numbers 1-7 --stars 1-3 --lang en --pdf '" + pdf + "'",
+                              Home(), std::string("export LC_PAPER=") + c.lc_paper + "; ");
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_TRUE(Contains(RunShell("pdfinfo '" + pdf + "'").out, c.size)) << c.lc_paper;
   }

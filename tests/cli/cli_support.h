@@ -72,7 +72,7 @@ inline std::string CliCommand(const std::string& arguments, const std::string& h
 // Runs the tool through the shell, capturing both streams; `shell_prefix` runs before it in the
 // same shell (a resource limit, for example).
 inline CliRun RunCli(const std::string& arguments, const std::string& home = Home(),
-              const std::string& shell_prefix = "") {
+                     const std::string& shell_prefix = "") {
   // CTest runs the tests of this file in parallel processes: each run gets its own file.
   static int runs = 0;
   const std::string err_path = ::testing::TempDir() + "kombira_cli_stderr_" +

@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdio>
 #include <regex>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "print/check_document.h"
 #include "print/pdf_render.h"
@@ -161,7 +161,8 @@ TEST_F(PdfTest, HeaderWrapsLongLinesAndKeepsTitleTextPlain) {
     files::BaseFileState base;
     base.name = c.base_name;
     const QLocale& locale = c.language == core::kSpanish ? testing::kSpain : testing::kBritain;
-    const PrintDocument document = BuildBetsDocument(state, base, "13/12/2026", locale, std::nullopt);
+    const PrintDocument document =
+        BuildBetsDocument(state, base, "13/12/2026", locale, std::nullopt);
     const std::string path = PathOf(c.title_end + ".pdf");
     ASSERT_TRUE(WritePdf(document, path, Paper::A4, c.language).ok);
     Picture(path, "bets_" + c.title_end);
@@ -221,7 +222,7 @@ TEST_F(PdfTest, CheckIsATableWithTheLanguagesMoney) {
   check.source = "semana.txt";
   check.draw = {1, 2, 3, 4, 5, 6, 7};
   check.draw_date = 20261211;
-  check.counters.count[0] = 1;     // 5 + 2
+  check.counters.count[0] = 1;      // 5 + 2
   check.counters.count[12] = 1234;  // 2 + 0
   check.counters.count[17] = 9249;  // 0 + 0
   check.bets = 10484;
@@ -238,22 +239,25 @@ TEST_F(PdfTest, CheckIsATableWithTheLanguagesMoney) {
   const Case cases[] = {
       {core::kSpanish,
        testing::kSpain,
-       {"Categoría Aciertos Apuestas Premio por apuesta Premio", "1 5 + 2 1 17.000.000,00 € 17.000.000,00 €",
-        "13 2 + 0 1.234 4,20 € 5.182,80 €", "- 0 + 0 9.249 - -", "Importe: 26.210,00 €",
-        "Sorteo: 01 02 03 04 05 + 06 07 (2026-12-11)", "Premios: 17.005.182,80 €"}},
+       {"Categoría Aciertos Apuestas Premio por apuesta Premio",
+        "1 5 + 2 1 17.000.000,00 € 17.000.000,00 €", "13 2 + 0 1.234 4,20 € 5.182,80 €",
+        "- 0 + 0 9.249 - -", "Importe: 26.210,00 €", "Sorteo: 01 02 03 04 05 + 06 07 (2026-12-11)",
+        "Premios: 17.005.182,80 €"}},
       {core::kEnglish,
        testing::kBritain,
        {"Category Hits Tickets Prize per ticket Prize", "1 5 + 2 1 €17,000,000.00 €17,000,000.00",
         "13 2 + 0 1,234 €4.20 €5,182.80", "Cost: €26,210.00", "Prizes won: €17,005,182.80"}},
   };
   for (const Case& c : cases) {
-    const std::string path = PathOf(std::string("check_") + (c.language == core::kSpanish ? "es" : "en") + ".pdf");
+    const std::string path =
+        PathOf(std::string("check_") + (c.language == core::kSpanish ? "es" : "en") + ".pdf");
     ASSERT_TRUE(WritePdf(BuildCheckDocument(check, "13/12/2026", c.language, c.locale), path,
                          Paper::A4, c.language)
                     .ok);
     Picture(path, std::string("check_") + (c.language == core::kSpanish ? "es" : "en"));
     const std::string text = PdfText(path);
-    for (const std::string& piece : c.pieces) EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+    for (const std::string& piece : c.pieces)
+      EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
     EXPECT_EQ(text.find("---"), std::string::npos) << text;
   }
 }

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -70,6 +71,22 @@ class CheckerWindowTest : public DialogTest {
   workflow::WorkingState state;
   std::unique_ptr<FrmEscrutar> window;
 };
+
+// "Imprimir" opens Qt's print preview of the check shown.
+TEST_F(CheckerWindowTest, PrintShowsThePreviewOfTheCheck) {
+  SetBets(3);
+  Open();
+  QString seen;
+  QTimer::singleShot(0, [&seen] {
+    auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(preview, nullptr);
+    seen = preview->windowTitle();
+    preview->reject();
+  });
+  Click("cmdImprimir");
+  EXPECT_EQ(seen, "KOMBIRA - Imprimir escrutinio");
+  EXPECT_TRUE(prompter.messages.empty());
+}
 
 TEST_F(CheckerWindowTest, SingleBetHitsFivePlusTwoAndColoursFollowTheCombination) {
   SetBets(1);
