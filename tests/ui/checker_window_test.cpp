@@ -4,7 +4,6 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -76,15 +75,7 @@ class CheckerWindowTest : public DialogTest {
 TEST_F(CheckerWindowTest, PrintShowsThePreviewOfTheCheck) {
   SetBets(3);
   Open();
-  QString seen;
-  QTimer::singleShot(0, [&seen] {
-    auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(preview, nullptr);
-    seen = preview->windowTitle();
-    preview->reject();
-  });
-  Click("cmdImprimir");
-  EXPECT_EQ(seen, "KOMBIRA - Imprimir escrutinio");
+  EXPECT_EQ(PreviewTitle([this] { Click("cmdImprimir"); }), "KOMBIRA - Imprimir escrutinio");
   EXPECT_TRUE(prompter.messages.empty());
 }
 
