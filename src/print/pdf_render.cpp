@@ -92,7 +92,7 @@ std::vector<QString> WrapText(const QString& text, const QFontMetricsF& metrics,
     } else {
       const qsizetype slash = std::max(line.lastIndexOf(QLatin1Char('/'), cut - 1),
                                        line.lastIndexOf(QLatin1Char('\\'), cut - 1));
-      if (slash >= start) cut = next = slash + 1;
+      if (slash > start) cut = next = slash + 1;
     }
     cut = std::max(cut, start + 1);
     next = std::max(next, cut);
