@@ -16,6 +16,7 @@
 #include "cli/cli_options.h"
 #include "cli/console_ui.h"
 #include "cli/json_output.h"
+#include "cli/output_files.h"
 #include "cli/portal_console.h"
 #include "cli/terminal_text.h"
 #include "core/message_catalog.h"
@@ -26,6 +27,7 @@
 #include "files/reports.h"
 #include "files/settings.h"
 #include "platform/display_locale.h"
+#include "portal/portal_exchange.h"
 #include "print/bets_document.h"
 #include "print/csv_export.h"
 #include "print/pdf_render.h"
@@ -139,30 +141,22 @@ std::optional<double> Calculate(workflow::WorkingState& state, ConsoleCalculatio
 // file is replaced only once complete.
 bool WriteBets(const workflow::WorkingState& state, const std::string& path,
                core::UiLanguage language) {
-  const bool to_stdout = path == "-";
-  const char* line_end = to_stdout ? "\n" : "\r\n";
+  OutputTarget target(path, language);
+  const char* line_end = target.ToStandardOutput() ? "\n" : "\r\n";
   const int32_t rows = state.counts.total_reduced;
-  std::optional<files::AtomicFileWriter> file;
-  if (!to_stdout) file.emplace(path, language);
   constexpr std::size_t kPieceBytes = 1 << 20;
   std::string piece;
   piece.reserve(kPieceBytes + 64);
-  const auto flush = [&] {
-    const bool sent = to_stdout ? std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size()
-                                : file->Write(piece);
-    piece.clear();
-    return sent;
-  };
   bool ok = true;
   for (int32_t r = 1; ok && r <= rows; ++r) {
     piece.append(BetLine(state.reduced_system, r)).append(line_end);
-    if (piece.size() >= kPieceBytes) ok = flush();
+    if (piece.size() >= kPieceBytes) {
+      ok = target.Write(piece);
+      piece.clear();
+    }
   }
-  if (ok) flush();
-  if (to_stdout) return FinishStandardOutput(language);
-  const files::FileResult written = file->Commit();
-  if (!written.ok) std::cerr << ForTerminal(written.message) << '\n';
-  return written.ok;
+  if (ok) target.Write(piece);
+  return target.Finish();
 }
 
 // The paper asked for, or the usual one of the user's region.
@@ -171,40 +165,55 @@ print::Paper PaperOf(const std::optional<std::string>& name, core::UiLanguage la
   return asked.value_or(print::DefaultPaper(platform::DisplayLocale(language)));
 }
 
-int ReportWrite(const files::FileResult& written) {
-  if (written.ok) return kExitOk;
-  std::cerr << ForTerminal(written.message) << '\n';
-  return kExitFailure;
-}
-
 // A PDF of more bets than this takes hundreds of pages: it is written only once confirmed.
 constexpr int32_t kLargePdfBets = 100000;
 
-int WritePdfFile(const CalcOptions& options, const workflow::WorkingState& state,
-                 const files::BaseFileState& base, const ConsoleQuestions& questions) {
+// The questions of the writes and the send, all asked before anything is written, so that a No
+// leaves no file behind. False when one was answered No.
+bool ConfirmOutputs(const CalcOptions& options, const workflow::WorkingState& state,
+                    const files::BaseFileState& base, const ConsoleQuestions& questions) {
   const core::UiLanguage lang = state.ui_language;
   const QLocale locale = platform::DisplayLocale(lang);
-  const print::Paper paper = PaperOf(options.paper, lang);
   const print::BetTable bets = print::CurrentBetTable(state);
-  // Counting the pages needs no guarantee measurement: the confirmation comes first.
-  print::PrintDocument document =
-      print::BuildBetsDocument(state, base, print::TodayText(locale), locale, std::nullopt);
-  if (bets.count > kLargePdfBets) {
-    const int pages = print::PdfPageCount(document, paper);
+  if (options.pdf_path && bets.count > kLargePdfBets) {
+    // Counting the pages needs no guarantee measurement.
+    const print::PrintDocument document =
+        print::BuildBetsDocument(state, base, print::TodayText(locale), locale, std::nullopt);
+    const int pages = print::PdfPageCount(document, PaperOf(options.paper, lang));
     const std::string question =
         Tr(lang, "El PDF de ", "The PDF of ") + platform::FormatCount(bets.count, locale) +
         Tr(lang, " apuestas ocupa ", " tickets takes ") + platform::FormatCount(pages, locale) +
         Tr(lang, " páginas. ¿Escribirlo?", " pages. Write it?");
-    if (!questions.Ask(question)) return kExitRefused;
+    if (!questions.Ask(question)) return false;
   }
-  document = print::BuildBetsDocument(state, base, print::TodayText(locale), locale,
-                                      print::MeasureReachedGuarantee(state));
-  return ReportWrite(print::WritePdf(document, SaveName(*options.pdf_path, ".pdf"), paper, lang));
+  if (options.send && state.counts.reduced_bets != 0 &&
+      state.counts.total_reduced > portal::kPortalLargeSend) {
+    return questions.Ask(std::string(portal::kLargeSendQuestion));
+  }
+  return true;
+}
+
+int WritePdfFile(const CalcOptions& options, const workflow::WorkingState& state,
+                 const files::BaseFileState& base) {
+  const core::UiLanguage lang = state.ui_language;
+  const QLocale locale = platform::DisplayLocale(lang);
+  const print::PrintDocument document = print::BuildBetsDocument(
+      state, base, print::TodayText(locale), locale, print::MeasureReachedGuarantee(state));
+  return WriteOutput(OutputName(*options.pdf_path, ".pdf"), lang, [&](const print::ByteSink& sink) {
+    return print::WritePdfTo(document, PaperOf(options.paper, lang), sink);
+  });
+}
+
+int WriteCsvFile(const CalcOptions& options, const workflow::WorkingState& state) {
+  const core::UiLanguage lang = state.ui_language;
+  const char separator = print::CsvSeparator(platform::DisplayLocale(lang));
+  return WriteOutput(OutputName(*options.csv_path, ".csv"), lang, [&](const print::ByteSink& sink) {
+    return print::WriteBetsCsvTo(print::CurrentBetTable(state), separator, sink);
+  });
 }
 
 int WriteResultFiles(const CalcOptions& options, workflow::WorkingState& state,
-                     files::BaseFileState& base, const files::Settings& settings,
-                     const ConsoleQuestions& questions) {
+                     files::BaseFileState& base, const files::Settings& settings) {
   ExitStatus status;
   if (options.out_path && !WriteBets(state, *options.out_path, state.ui_language)) {
     status.Note(kExitFailure);
@@ -224,13 +233,8 @@ int WriteResultFiles(const CalcOptions& options, workflow::WorkingState& state,
       status.Note(kExitFailure);
     }
   }
-  if (options.csv_path) {
-    const char separator = print::CsvSeparator(platform::DisplayLocale(state.ui_language));
-    status.Note(ReportWrite(print::WriteBetsCsv(print::CurrentBetTable(state),
-                                                SaveName(*options.csv_path, ".csv"), separator,
-                                                state.ui_language)));
-  }
-  if (options.pdf_path) status.Note(WritePdfFile(options, state, base, questions));
+  if (options.csv_path) status.Note(WriteCsvFile(options, state));
+  if (options.pdf_path) status.Note(WritePdfFile(options, state, base));
   return status.Code();
 }
 
@@ -320,10 +324,12 @@ int AddReport(const std::string& name, const workflow::WorkingState& state,
 }
 
 // The JSON object, or the counts panel and the analyses' text; nothing when the bets themselves
-// go to standard output. False when standard output did not take it all.
+// (as text, CSV or PDF) go to standard output. False when standard output did not take it all.
 bool PrintOutput(const CalcOptions& options, const workflow::WorkingState& state,
                  const CalcOutput& output) {
-  const bool bets_on_stdout = options.out_path && *options.out_path == "-";
+  const bool bets_on_stdout = IsStandardOutput(options.out_path) ||
+                              IsStandardOutput(options.csv_path) ||
+                              IsStandardOutput(options.pdf_path);
   if (options.json) {
     std::cout << JsonLine(output.json) << '\n';
   } else if (!bets_on_stdout) {
@@ -333,13 +339,16 @@ bool PrintOutput(const CalcOptions& options, const workflow::WorkingState& state
   return FinishStandardOutput(state.ui_language);
 }
 
+// The send; its question about a large send was answered Yes before the writes.
 int SendToPortal(const workflow::WorkingState& state, const files::Settings& settings,
                  const ConsoleQuestions& questions) {
   portal::PortalSendOptions send_options;
   send_options.receptor_code = state.receptor_code;
   send_options.server_address = settings.portal_server;
   send_options.language = state.ui_language;
-  const auto answer = [&questions](const std::string& question) { return questions.Ask(question); };
+  const auto answer = [&questions](const std::string& question) {
+    return question == portal::kLargeSendQuestion || questions.Ask(question);
+  };
   const auto result = SendFromConsole(state, send_options, answer,
                                       /*open_browser=*/true, std::cout, std::cerr);
   return result.outcome == portal::PortalOutcome::Sent ? kExitOk : kExitRefused;
@@ -351,6 +360,10 @@ int RunCalcCommand(const std::vector<std::string>& args, bool send) {
   const std::optional<CalcOptions> parsed = ParseOptions(args, send);
   if (!parsed) return kExitUsage;
   const CalcOptions& options = *parsed;
+  if (const auto clash = SameTargetError(options, options.language.value_or(LanguageOf(args)))) {
+    std::cerr << "kombiramax-cli: " << ForTerminal(*clash) << '\n';
+    return kExitUsage;
+  }
 
   workflow::WorkingState state;
   files::BaseFileState base;
@@ -367,12 +380,17 @@ int RunCalcCommand(const std::vector<std::string>& args, bool send) {
     if (!choices->history) return kExitRefused;
   }
 
-  // Filter files are written from the set-up, whatever the calculation does with it.
-  ExitStatus status;
-  if (!SaveFilterFiles(options, state)) status.Note(kExitFailure);
   const std::optional<double> seconds = Calculate(state, ui);
-  if (!seconds) return kExitRefused;
-  status.Note(WriteResultFiles(options, state, base, settings, ui.Questions()));
+  // The set-up files are written whatever the calculation makes of the set-up, but nothing is
+  // written once a question was answered No.
+  if (!seconds) {
+    if (!ui.Questions().Declined()) SaveSetupFiles(options, state, settings);
+    return kExitRefused;
+  }
+  if (!ConfirmOutputs(options, state, base, ui.Questions())) return kExitRefused;
+  ExitStatus status;
+  if (!SaveSetupFiles(options, state, settings)) status.Note(kExitFailure);
+  status.Note(WriteResultFiles(options, state, base, settings));
 
   const core::NumberFormat format =
       platform::LocaleNumberFormat(platform::DisplayLocale(state.ui_language));

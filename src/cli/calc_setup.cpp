@@ -128,14 +128,6 @@ int PrepareState(const CalcOptions& options, workflow::WorkingState& state,
     if (options.language) state.ui_language = *options.language;
   }
   if (const int code = ApplyOptions(options, state, lang); code != kExitOk) return code;
-  if (options.save_settings) {
-    // Asked for explicitly, so a failure is reported (the window keeps it silent).
-    const files::FileResult saved = files::SaveSettings(state, settings);
-    if (!saved.ok) {
-      std::cerr << ForTerminal(saved.message) << '\n';
-      return kExitFailure;
-    }
-  }
   // The import may ask a question: it is asked in the language the settings and base gave.
   ui.SetLanguage(state.ui_language);
 
@@ -164,9 +156,14 @@ bool InputReadable(const std::string& path, core::UiLanguage language) {
   return false;
 }
 
-bool SaveFilterFiles(const CalcOptions& options, const workflow::WorkingState& state) {
+bool SaveSetupFiles(const CalcOptions& options, const workflow::WorkingState& state,
+                    files::Settings& settings) {
   const core::UiLanguage lang = state.ui_language;
   bool ok = true;
+  if (options.save_settings) {
+    // Asked for explicitly, so a failure is reported (the window keeps it silent).
+    ok = ReportFileResult(files::SaveSettings(state, settings));
+  }
   for (const auto& [number, path] : options.save_bet_group_files) {
     const filters::BetGroup& group = state.filters.grupos_apuestas.grupos[number - 1];
     const auto result =

@@ -20,7 +20,9 @@ int PrepareState(const CalcOptions& options, workflow::WorkingState& state,
 // read); when not, says why on standard error. Such a file gives exit code 1.
 bool InputReadable(const std::string& path, core::UiLanguage language);
 
-// Writes the groups of bets and rating sets the command line asks for; false when one failed.
-bool SaveFilterFiles(const CalcOptions& options, const workflow::WorkingState& state);
+// Writes the settings, groups of bets and rating sets the command line asks for (the set-up as
+// given, whatever the calculation makes of it); false when one failed.
+bool SaveSetupFiles(const CalcOptions& options, const workflow::WorkingState& state,
+                    files::Settings& settings);
 
 }  // namespace kombira::cli

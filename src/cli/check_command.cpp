@@ -7,11 +7,12 @@
 #include "cli/calc_setup.h"
 #include "cli/cli_options.h"
 #include "cli/json_output.h"
+#include "cli/output_files.h"
 #include "cli/terminal_text.h"
 #include "core/bet_matrix.h"
 #include "files/settings.h"
 #include "platform/display_locale.h"
-#include "print/bets_document.h"
+#include "print/check_document.h"
 #include "print/pdf_render.h"
 #include "workflow/bets_file.h"
 
@@ -21,24 +22,26 @@ namespace {
 
 using core::Tr;
 
-// The check summary on paper, headed by the file and the draw it was checked against.
+// The check on paper: the file, the draw (with its date and prizes when it is a past draw of the
+// history), and the table of categories.
 int WriteCheckPdf(const CheckOptions& options, const analysis::Draw& draw,
-                  const std::string& summary, core::UiLanguage lang) {
-  char drawn[32];
-  std::snprintf(drawn, sizeof drawn, "%02d %02d %02d %02d %02d + %02d %02d", draw[0], draw[1],
-                draw[2], draw[3], draw[4], draw[5], draw[6]);
-  const std::string text = Tr(lang, "Fichero: ", "File: ") + options.path + "\r\n" +
-                           Tr(lang, "Sorteo: ", "Draw: ") + drawn + "\r\n\r\n" + summary;
+                  const analysis::CheckCounters& counters, int32_t bets, double price,
+                  core::UiLanguage lang) {
+  print::CheckPrint check;
+  check.source = options.path;
+  check.draw = draw;
+  check.counters = counters;
+  check.bets = bets;
+  check.bet_price = price;
+  print::TakePastDraw(check, lang);
   const QLocale locale = platform::DisplayLocale(lang);
-  const print::PrintDocument document = print::BuildReportDocument(
-      Tr(lang, "ESCRUTINIO", "CHECK"), text, print::TodayText(locale), lang);
+  const print::PrintDocument document =
+      print::BuildCheckDocument(check, print::TodayText(locale), lang, locale);
   const auto paper = options.paper ? print::PaperFromName(*options.paper) : std::nullopt;
-  const std::string path = SaveName(*options.pdf_path, ".pdf");
-  const files::FileResult written =
-      print::WritePdf(document, path, paper.value_or(print::DefaultPaper(locale)), lang);
-  if (written.ok) return kExitOk;
-  std::cerr << ForTerminal(written.message) << '\n';
-  return kExitFailure;
+  const print::Paper chosen = paper.value_or(print::DefaultPaper(locale));
+  return WriteOutput(OutputName(*options.pdf_path, ".pdf"), lang, [&](const print::ByteSink& sink) {
+    return print::WritePdfTo(document, chosen, sink);
+  });
 }
 
 }  // namespace
@@ -53,6 +56,13 @@ int RunCheckCommand(const std::vector<std::string>& args) {
   }
   const files::Settings settings = files::ReadSettingsFile();
   const core::UiLanguage lang = options.language.value_or(settings.language);
+  if (options.json && IsStandardOutput(options.pdf_path)) {
+    std::cerr << "kombiramax-cli: "
+              << Tr(lang, "--json y --pdf escriben las dos en la salida estándar",
+                    "--json and --pdf both write to standard output")
+              << '\n';
+    return kExitUsage;
+  }
   const double price = options.price.value_or(settings.bet_price);
 
   std::optional<analysis::Draw> draw;
@@ -96,7 +106,9 @@ int RunCheckCommand(const std::vector<std::string>& args) {
   const auto counters = analysis::CheckBets(bets, count, *draw);
   const std::string summary = analysis::CheckSummary(counters, count, price, lang, format);
   int code = kExitOk;
-  if (options.pdf_path) code = WriteCheckPdf(options, *draw, summary, lang);
+  if (options.pdf_path) code = WriteCheckPdf(options, *draw, counters, count, price, lang);
+  // A PDF on standard output is the whole output.
+  if (IsStandardOutput(options.pdf_path)) return code;
   if (options.json) {
     QJsonObject object;
     object["bets"] = count;

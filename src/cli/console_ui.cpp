@@ -123,6 +123,12 @@ bool IsYesAnswer(const std::string& answer) {
 }  // namespace
 
 bool ConsoleQuestions::Ask(const std::string& text) const {
+  const bool yes = AnswerOf(text);
+  if (!yes) m_declined = true;
+  return yes;
+}
+
+bool ConsoleQuestions::AnswerOf(const std::string& text) const {
   std::cerr << ForTerminal(text);
   if (m_assume_yes) {
     std::cerr << '\n' << Tr(m_language, "(respuesta: Sí)", "(answer: Yes)") << '\n';

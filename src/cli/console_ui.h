@@ -54,10 +54,15 @@ class ConsoleQuestions {
 
   void SetLanguage(core::UiLanguage language) { m_language = language; }
   bool Ask(const std::string& text) const;
+  // Whether a question of this run was answered No.
+  bool Declined() const { return m_declined; }
 
  private:
+  bool AnswerOf(const std::string& text) const;
+
   bool m_assume_yes;
   core::UiLanguage m_language;
+  mutable bool m_declined = false;
 };
 
 // The main window without a window: messages go to standard error.

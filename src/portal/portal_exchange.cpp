@@ -44,9 +44,7 @@ class Exchange {
 
   PortalSendResult Run() {
     if (m_order.bet_count > kPortalLargeSend &&
-        !m_prompter.AskYesNo(std::string(kPortalTitle),
-                             "Se van a enviar a sellar al portal más de 5.000 apuestas, ¿ desea "
-                             "continuar de todas formas ?")) {
+        !m_prompter.AskYesNo(std::string(kPortalTitle), std::string(kLargeSendQuestion))) {
       return {PortalOutcome::Cancelled, {}};
     }
     m_status.SetStatus(std::string("Conectando ...") + kLineEnd);

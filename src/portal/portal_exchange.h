@@ -23,6 +23,9 @@ namespace kombira::portal {
 inline constexpr std::chrono::milliseconds kDefaultPortalTimeout{30000};
 // Sends above this many bets ask first.
 inline constexpr int32_t kPortalLargeSend = 5000;
+inline constexpr std::string_view kLargeSendQuestion =
+    "Se van a enviar a sellar al portal más de 5.000 apuestas, ¿ desea continuar de todas "
+    "formas ?";
 inline constexpr std::string_view kPortalTitle = "SELLADO";
 
 // The status window's text box and counter.

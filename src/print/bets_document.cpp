@@ -7,6 +7,8 @@
 #include "analysis/frequency.h"
 #include "analysis/guarantee_texts.h"
 #include "core/message_catalog.h"
+#include "core/number_format.h"
+#include "files/file_writer.h"
 #include "files/reports.h"
 #include "filters/filter_set.h"
 #include "filters/filter_texts.h"
@@ -56,8 +58,8 @@ std::string PlainFilterName(int filter, core::UiLanguage language) {
 DocumentSection CombinationSection(const workflow::WorkingState& state,
                                    const files::BaseFileState& base) {
   const core::UiLanguage lang = state.ui_language;
-  DocumentSection section{Tr(lang, "COMBINACIÓN", "COMBINATION"), {}};
-  section.lines.push_back(Tr(lang, "Nombre: ", "Name: ") + base.name);
+  DocumentSection section{Tr(lang, "COMBINACIÓN", "COMBINATION"), {}, {}};
+  section.lines.push_back(Tr(lang, "Nombre: ", "Name: ") + BaseNameText(base, lang));
   section.lines.push_back(workflow::CombinationCaption(state));
   section.lines.push_back(Tr(lang, "Números: ", "Numbers: ") +
                           TwoDigitList(SelectedNumbers(state)));
@@ -73,7 +75,9 @@ DocumentSection CombinationSection(const workflow::WorkingState& state,
 DocumentSection FiltersSection(const workflow::WorkingState& state, const QLocale& locale) {
   const core::UiLanguage lang = state.ui_language;
   DocumentSection section{
-      Tr(lang, "FILTROS EN USO (apuestas eliminadas)", "FILTERS IN USE (eliminated tickets)"), {}};
+      Tr(lang, "FILTROS EN USO (apuestas eliminadas)", "FILTERS IN USE (eliminated tickets)"),
+      {},
+      {}};
   for (int f = 1; f <= filters::kFilterCount; ++f) {
     const auto index = static_cast<std::size_t>(f - 1);
     if (state.filters.activado[index] == 0) continue;
@@ -85,6 +89,15 @@ DocumentSection FiltersSection(const workflow::WorkingState& state, const QLocal
   return section;
 }
 
+// "87,500 % 4 si 5": the window's row without the fixed pattern's leading zeros, which read
+// oddly on paper ("087,500%").
+std::string ReachedText(const analysis::GuaranteeTable& table, int row, core::UiLanguage lang,
+                        const core::NumberFormat& format) {
+  const double percent = analysis::CumulativePercentages(table)[static_cast<std::size_t>(row)];
+  return core::FixedDecimal(percent, 3, 1, format.decimal_point) + " % " + std::to_string(row) +
+         Tr(lang, " si ", " if ") + std::to_string(table.level);
+}
+
 // The level a reduction type aims for: "4 (n-1)" keeps a 4 whenever the draw is among the bets.
 int TargetLevel(int reduction_type) { return 5 - std::clamp(reduction_type, 0, 3); }
 
@@ -92,7 +105,7 @@ DocumentSection ReductionSection(const workflow::WorkingState& state, const QLoc
                                  const std::optional<analysis::GuaranteeTable>& measured) {
   const core::UiLanguage lang = state.ui_language;
   const reduction::ReductionOptions& options = state.reduction;
-  DocumentSection section{Tr(lang, "REDUCCIÓN", "REDUCTION"), {}};
+  DocumentSection section{Tr(lang, "REDUCCIÓN", "REDUCTION"), {}, {}};
   section.lines.push_back(std::string(Tr(lang, "Tipo: ", "Type: ")) +
                           reduction::ReductionTypeText(options.reduction_type));
   section.lines.push_back(std::string(Tr(lang, "Método: ", "Method: ")) +
@@ -128,7 +141,7 @@ DocumentSection ReductionSection(const workflow::WorkingState& state, const QLoc
     std::string reached;
     for (int row = 5; row >= TargetLevel(options.reduction_type); --row) {
       if (!reached.empty()) reached += "; ";
-      reached += analysis::PercentageText(*measured, row, lang, format);
+      reached += ReachedText(*measured, row, lang, format);
     }
     section.lines.push_back(Tr(lang, "Garantía medida: ", "Guarantee measured: ") + reached);
   }
@@ -138,7 +151,7 @@ DocumentSection ReductionSection(const workflow::WorkingState& state, const QLoc
 DocumentSection CountsSection(const workflow::WorkingState& state, const QLocale& locale) {
   const core::UiLanguage lang = state.ui_language;
   const workflow::CountsPanel& counts = state.counts;
-  DocumentSection section{Tr(lang, "APUESTAS Y PRECIOS", "TICKETS AND PRICES"), {}};
+  DocumentSection section{Tr(lang, "APUESTAS Y PRECIOS", "TICKETS AND PRICES"), {}, {}};
   const struct {
     const char* es;
     const char* en;
@@ -159,6 +172,14 @@ DocumentSection CountsSection(const workflow::WorkingState& state, const QLocale
 
 }  // namespace
 
+std::string BaseNameText(const files::BaseFileState& base, core::UiLanguage language) {
+  // The window's box keeps its Spanish placeholder in both languages; paper speaks the
+  // document's.
+  if (base.path.empty() && base.name == files::kUnsavedBaseName)
+    return Tr(language, "Base sin guardar", "Unsaved base");
+  return base.name;
+}
+
 BetTable CurrentBetTable(const workflow::WorkingState& state) {
   if (state.counts.reduced_bets <= 0 || state.reduced_system.CellCount() != core::kCellsPerBet)
     return {};
@@ -172,7 +193,7 @@ PrintDocument BuildBetsDocument(const workflow::WorkingState& state,
   const core::UiLanguage lang = state.ui_language;
   PrintDocument document;
   document.language = lang;
-  document.title = "KOMBIRAMAX - " + base.name;
+  document.title = "KOMBIRAMAX - " + BaseNameText(base, lang);
   document.date = date;
   document.sections.push_back(CombinationSection(state, base));
   document.sections.push_back(FiltersSection(state, locale));
@@ -206,7 +227,7 @@ PrintDocument BuildReportDocument(const std::string& title, const std::string& r
 
 void AddReportSection(PrintDocument& document, const std::string& heading,
                       const std::string& report_text) {
-  DocumentSection section{heading, {}};
+  DocumentSection section{heading, {}, {}};
   for (const std::string_view line : workflow::SplitLines(report_text, report_text.size() + 1))
     section.lines.emplace_back(line);
   // The report's closing line end leaves no empty last line on paper.
@@ -220,7 +241,8 @@ PrintDocument BuildReportsDocument(const workflow::WorkingState& state,
   const core::UiLanguage lang = state.ui_language;
   PrintDocument document;
   document.language = lang;
-  document.title = Tr(lang, "KOMBIRAMAX - Informes - ", "KOMBIRAMAX - Reports - ") + base.name;
+  document.title =
+      Tr(lang, "KOMBIRAMAX - Informes - ", "KOMBIRAMAX - Reports - ") + BaseNameText(base, lang);
   document.date = date;
   AddReportSection(document, Tr(lang, "RESUMEN DE FILTROS", "SUMMARY OF FILTERS"),
                    files::BuildSummaryReport(state, base, locale));
@@ -256,6 +278,14 @@ files::FileResult StoppedWrite(const std::string& path, core::UiLanguage languag
   return result;
 }
 
+files::FileResult WriteFileThrough(const std::string& path, core::UiLanguage language,
+                                   const std::function<bool(const ByteSink&)>& write) {
+  files::AtomicFileWriter file(path, language);
+  const bool written = write([&file](std::string_view bytes) { return file.Write(bytes); });
+  if (written || !file.Ok()) return file.Commit();
+  return StoppedWrite(path, language);
+}
+
 std::string TodayText(const QLocale& locale) {
   return locale.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
 }
@@ -289,6 +319,12 @@ std::vector<DocumentLine> TextLines(const PrintDocument& document) {
     lines.push_back({section.heading, LineStyle::Heading});
     for (const std::string& line : section.lines) {
       lines.push_back({line, line.empty() ? LineStyle::Blank : LineStyle::Text});
+    }
+    const DocumentTable& table = section.table;
+    if (!table.columns.empty()) {
+      lines.push_back({{}, LineStyle::TableHeader, &table, -1});
+      for (int row = 0; row < static_cast<int>(table.rows.size()); ++row)
+        lines.push_back({{}, LineStyle::TableRow, &table, row});
     }
     lines.push_back({{}, LineStyle::Blank});
   }

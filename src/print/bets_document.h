@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/guarantees.h"
@@ -16,10 +17,21 @@
 
 namespace kombira::print {
 
-// One titled block of text lines (the lines keep their own spacing: report grids stay aligned).
+// A table of text cells under a row of column names; `numeric` columns are right-aligned. A rule
+// is drawn under the names and after row `rule_after` (0-based; -1 for none).
+struct DocumentTable {
+  std::vector<std::string> columns;
+  std::vector<bool> numeric;
+  std::vector<std::vector<std::string>> rows;
+  int rule_after = -1;
+};
+
+// One titled block of text lines (the lines keep their own spacing: report grids stay aligned),
+// then an optional table.
 struct DocumentSection {
   std::string heading;
   std::vector<std::string> lines;
+  DocumentTable table;
 };
 
 // Rows 1..count of a store of 7-cell bets, read in place: a printed system is never copied.
@@ -70,10 +82,22 @@ PrintDocument BuildReportsDocument(const workflow::WorkingState& state,
                                    const files::BaseFileState& base, const std::string& date,
                                    const QLocale& locale);
 
+// The name a document gives its base: the file name, or "Base sin guardar" / "Unsaved base" in
+// the document's language while the base has never been saved or opened.
+std::string BaseNameText(const files::BaseFileState& base, core::UiLanguage language);
+
+// Takes the next piece of a written document; false when it could not be written.
+using ByteSink = std::function<bool(std::string_view bytes)>;
+
 // Told how far a long write has come (pages or bets done of the total); false stops it.
 using WriteProgress = std::function<bool(int64_t done, int64_t total)>;
 // The outcome of a write stopped on the way: nothing written, and why.
 files::FileResult StoppedWrite(const std::string& path, core::UiLanguage language);
+// Writes the file at `path` through `write`, which streams it into the sink it is given: the file
+// replaces an earlier one only once complete; a failed piece gives the writer's reason (a full
+// disk ...), and `write` giving false on its own (stopped) writes nothing and says so.
+files::FileResult WriteFileThrough(const std::string& path, core::UiLanguage language,
+                                   const std::function<bool(const ByteSink&)>& write);
 
 // The date of today in the locale's short form.
 std::string TodayText(const QLocale& locale);
@@ -87,14 +111,17 @@ int BetNumberWidth(const BetTable& table);
 // "1 / N".
 std::string PageNumberText(int page, int pages);
 
-enum class LineStyle { Heading, Text, Blank };
+enum class LineStyle { Heading, Text, Blank, TableHeader, TableRow };
 struct DocumentLine {
   std::string text;
   LineStyle style = LineStyle::Text;
+  // Table lines: the table (owned by the document) and the row (-1 for the column names).
+  const DocumentTable* table = nullptr;
+  int row = -1;
 };
 
-// The text before the bets as printed lines: each section's heading, its lines and a blank
-// line, then the bets heading when there are bets.
+// The text before the bets as printed lines: each section's heading, its lines, its table and a
+// blank line, then the bets heading when there are bets.
 std::vector<DocumentLine> TextLines(const PrintDocument& document);
 
 // How many lines of one height fit on a page below the running title, and how many bet columns

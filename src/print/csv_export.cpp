@@ -1,7 +1,5 @@
 #include "print/csv_export.h"
 
-#include "files/file_writer.h"
-
 namespace kombira::print {
 
 namespace {
@@ -30,12 +28,11 @@ std::string CsvHeader(char separator) {
   return header;
 }
 
-files::FileResult WriteBetsCsv(const BetTable& table, const std::string& path, char separator,
-                               core::UiLanguage language, const WriteProgress& progress) {
-  files::AtomicFileWriter file(path, language);
+bool WriteBetsCsvTo(const BetTable& table, char separator, const ByteSink& sink,
+                    const WriteProgress& progress) {
   std::string piece = CsvHeader(separator) + "\r\n";
   piece.reserve(kPieceBytes + 64);
-  for (int32_t r = 1; r <= table.count && file.Ok(); ++r) {
+  for (int32_t r = 1; r <= table.count; ++r) {
     const uint8_t* cells = table.bets->Row(r);
     for (int c = 0; c < core::kCellsPerBet; ++c) {
       if (c > 0) piece.push_back(separator);
@@ -43,13 +40,19 @@ files::FileResult WriteBetsCsv(const BetTable& table, const std::string& path, c
     }
     piece += "\r\n";
     if (piece.size() >= kPieceBytes) {
-      file.Write(piece);
+      if (!sink(piece)) return false;
       piece.clear();
-      if (progress && !progress(r, table.count)) return StoppedWrite(path, language);
+      if (progress && !progress(r, table.count)) return false;
     }
   }
-  file.Write(piece);
-  return file.Commit();
+  return sink(piece);
+}
+
+files::FileResult WriteBetsCsv(const BetTable& table, const std::string& path, char separator,
+                               core::UiLanguage language, const WriteProgress& progress) {
+  return WriteFileThrough(path, language, [&](const ByteSink& sink) {
+    return WriteBetsCsvTo(table, separator, sink, progress);
+  });
 }
 
 }  // namespace kombira::print

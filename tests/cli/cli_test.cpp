@@ -15,87 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_support.h"
 #include "support/small_disk.h"
 
 namespace {
 
-struct CliRun {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
-
-// A program directory of the tests' own, so no settings file of the user's is read.
-std::string Home() { return ::testing::TempDir() + "kombira_cli_home"; }
-
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + name; }
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// A folder of the tests' own, emptied first (a program directory without history).
-std::string EmptyFolder(const std::string& name) {
-  const std::string path = TempPath(name);
-  std::filesystem::remove_all(path);
-  std::filesystem::create_directories(path);
-  return path;
-}
-
-bool Exists(const std::string& path) { return std::ifstream(path).good(); }
-
-bool Contains(const std::string& text, const std::string& piece) {
-  return text.find(piece) != std::string::npos;
-}
-
-// The JSON result without its timing, which differs from run to run.
-std::string WithoutSeconds(std::string json) {
-  const auto at = json.find("\"seconds\":");
-  if (at == std::string::npos) return json;
-  const auto end = json.find_first_of(",}", at);
-  return json.erase(at, end - at);
-}
-
-// Runs a shell command, capturing its standard output and exit code.
-CliRun RunShell(const std::string& command) {
-  CliRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buffer{};
-  size_t got;
-  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    run.out.append(buffer.data(), got);
-  const int status = pclose(pipe);
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-// The tool's command line with a fixed "C" locale and its own program directory.
-std::string CliCommand(const std::string& arguments, const std::string& home) {
-  return std::string("LC_ALL=C LANG=C KOMBIRA_HOME='") + home + "' '" + KOMBIRA_CLI_PATH + "' " +
-         arguments;
-}
-
-// Runs the tool through the shell, capturing both streams; `shell_prefix` runs before it in the
-// same shell (a resource limit, for example).
-CliRun RunCli(const std::string& arguments, const std::string& home = Home(),
-              const std::string& shell_prefix = "") {
-  // CTest runs the tests of this file in parallel processes: each run gets its own file.
-  static int runs = 0;
-  const std::string err_path = ::testing::TempDir() + "kombira_cli_stderr_" +
-                               std::to_string(getpid()) + "_" + std::to_string(++runs) + ".txt";
-  CliRun run = RunShell(shell_prefix + CliCommand(arguments, home) + " 2>'" + err_path + "'");
-  run.err = ReadText(err_path);
-  std::remove(err_path.c_str());
-  return run;
-}
+using namespace kombira::cli_testing;
 
 TEST(CliCalc, JsonOfSevenNumbersAndThreeStars) {
   const CliRun run = RunCli("calc --numbers 1-7 --stars 1-3 --json");
@@ -688,69 +613,11 @@ TEST(CliFilterFiles, SavedNamesFollowTheWindowsRules) {
   }
 }
 
-// pdftotext's text of a PDF, every run of blanks as one space.
-std::string PdfText(const std::string& path) {
-  std::string text = RunShell("pdftotext -layout '" + path + "' - 2>&1").out;
-  std::string collapsed;
-  for (const char c : text)
-    if (c != ' ' || collapsed.empty() || collapsed.back() != ' ') collapsed += c;
-  return collapsed;
-}
-
-TEST(CliPrint, CsvUsesTheRegionsSeparatorAndPdfHoldsTheSystem) {
-  struct Case {
-    std::string lang;
-    std::string header;
-    std::string first_bet;
-    std::string pdf_piece;
-  };
-  const Case cases[] = {
-      {"es", "n1;n2;n3;n4;n5;s1;s2\r\n", "01;02;03;04;05;01;02\r\n", "APUESTAS (63)"},
-      {"en", "n1,n2,n3,n4,n5,s1,s2\r\n", "01,02,03,04,05,01,02\r\n", "TICKETS (63)"},
-  };
-  for (const Case& c : cases) {
-    const std::string stem = TempPath("cli_print_" + c.lang);
-    const CliRun run = RunCli("calc --numbers 1-7 --stars 1-3 --lang " + c.lang + " --csv '" +
-                              stem + "' --pdf '" + stem + "' --paper letter");
-    ASSERT_EQ(run.exit_code, 0) << run.err;
-    const std::string csv = ReadText(stem + ".csv");
-    EXPECT_EQ(csv.substr(0, c.header.size() + c.first_bet.size()), c.header + c.first_bet);
-    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 64);
-    const std::string pdf = PdfText(stem + ".pdf");
-    EXPECT_TRUE(Contains(pdf, c.pdf_piece)) << pdf;
-    EXPECT_TRUE(Contains(pdf, "63. 03 04 05 06 07 + 02 03")) << pdf;
-    EXPECT_TRUE(Contains(RunShell("pdfinfo '" + stem + ".pdf'").out, "612 x 792"));
-  }
-  EXPECT_EQ(RunCli("calc --numbers 1-7 --stars 1-3 --pdf x --paper a5").exit_code, 2);
-}
-
-TEST(CliPrint, LargePdfNeedsYesAndShowsItsPages) {
-  const std::string pdf = TempPath("cli_print_large.pdf");
-  std::remove(pdf.c_str());
-  // C(29,5) = 118,755 bets of one star pair.
-  const CliRun run =
-      RunCli("calc --numbers 1-29 --stars 1,2 --lang en --pdf '" + pdf + "' </dev/null");
-  EXPECT_EQ(run.exit_code, 3) << run.err;
-  EXPECT_TRUE(Contains(run.err, "The PDF of 118,755 tickets takes")) << run.err;
-  EXPECT_TRUE(Contains(run.err, " pages. Write it?")) << run.err;
-  EXPECT_FALSE(Exists(pdf));
-}
-
-TEST(CliPrint, CheckSummaryAsPdf) {
-  const std::string bets = TempPath("cli_print_check.txt");
-  WriteText(bets, "01 02 03 04 05 06 07\n01 02 03 04 06 06 07\n");
-  const std::string pdf = TempPath("cli_print_check.pdf");
-  const CliRun run =
-      RunCli("check --draw \"1,2,3,4,5+6,7\" '" + bets + "' --lang en --pdf '" + pdf + "'");
-  ASSERT_EQ(run.exit_code, 0) << run.err;
-  const std::string text = PdfText(pdf);
-  EXPECT_TRUE(Contains(text, "CHECK")) << text;
-  EXPECT_TRUE(Contains(text, "Draw: 01 02 03 04 05 + 06 07")) << text;
-}
-
 }  // namespace
 
 namespace {
+
+using namespace kombira::cli_testing;
 
 struct WriteCase {
   std::string args;

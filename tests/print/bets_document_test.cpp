@@ -117,7 +117,7 @@ TEST(BetsDocument, MeasuredGuaranteeShowsTheLevelsDownToTheTarget) {
   const PrintDocument document =
       BuildBetsDocument(state, files::BaseFileState{}, "", kSpain, measured);
   // 15 of the 21 draws are bets; the other six (those without 1) share four numbers with one.
-  EXPECT_TRUE(HasLine(document, "Garantía medida: 071,429% 5 si 5; 100,000% 4 si 5"))
+  EXPECT_TRUE(HasLine(document, "Garantía medida: 71,429 % 5 si 5; 100,000 % 4 si 5"))
       << ::testing::PrintToString(document.sections[2].lines);
 }
 

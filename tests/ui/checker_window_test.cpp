@@ -71,6 +71,14 @@ class CheckerWindowTest : public DialogTest {
   std::unique_ptr<FrmEscrutar> window;
 };
 
+// "Imprimir" opens Qt's print preview of the check shown.
+TEST_F(CheckerWindowTest, PrintShowsThePreviewOfTheCheck) {
+  SetBets(3);
+  Open();
+  EXPECT_EQ(PreviewTitle([this] { Click("cmdImprimir"); }), "KOMBIRA - Imprimir escrutinio");
+  EXPECT_TRUE(prompter.messages.empty());
+}
+
 TEST_F(CheckerWindowTest, SingleBetHitsFivePlusTwoAndColoursFollowTheCombination) {
   SetBets(1);
   state.number_selected[5] = false;  // 5 is drawn but not in the combination

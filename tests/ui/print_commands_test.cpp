@@ -94,15 +94,7 @@ TEST_F(PrintCommandsTest, PrintOpensQtsPreviewInTheWindowsLanguage) {
   const Case cases[] = {{"menuImprimirApuestas", "KOMBIRA - Print tickets"},
                         {"menuImprimirInformes", "KOMBIRA - Print reports"}};
   for (const Case& c : cases) {
-    QString seen;
-    QTimer::singleShot(0, [&seen] {
-      auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(preview, nullptr);
-      seen = preview->windowTitle();
-      preview->reject();
-    });
-    Trigger(c.action);
-    EXPECT_EQ(seen, c.title);
+    EXPECT_EQ(PreviewTitle([&] { Trigger(c.action); }), c.title);
   }
   EXPECT_TRUE(prompter.messages.empty()) << LastMessage();
 }

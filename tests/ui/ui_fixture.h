@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPrintPreviewDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -45,6 +48,20 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
 inline QByteArray ReadFile(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs `open`, which opens Qt's print preview, closes the preview at once and gives its title
+// (empty when no preview opened).
+inline QString PreviewTitle(const std::function<void()>& open) {
+  QString seen;
+  QTimer::singleShot(0, [&seen] {
+    auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    if (preview == nullptr) return;
+    seen = preview->windowTitle();
+    preview->reject();
+  });
+  open();
+  return seen;
 }
 
 // A program directory of the test's own, with the application the windows need.

@@ -30,6 +30,7 @@
 #include "ui/common/accessible_names.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
+#include "ui/main/print_commands.h"
 #include "workflow/bets_file.h"
 
 namespace kombira::ui {
@@ -42,6 +43,8 @@ constexpr CaptionRow kCaptions[] = {
     {"cmdEscrutar", "&Escrutar", "&Check", CaptionKind::Text},
     {"cmdEscrutar", "Escruta la combinación", "Check tickets", CaptionKind::ToolTip},
     {"cmdAlazar", "&Al azar", "&Random", CaptionKind::Text},
+    {"cmdImprimir", "&Imprimir", "&Print", CaptionKind::Text},
+    {"cmdImprimir", "Imprime el escrutinio", "Print the check", CaptionKind::ToolTip},
     {"cmdAlazar", "Genera automáticamente una combinación ganadora",
      "Generate random winning numbers and lucky stars", CaptionKind::ToolTip},
     {"lblTitNumerosGanadores", "Números Ganadores", "Winning Numbers", CaptionKind::Text},
@@ -261,12 +264,16 @@ QPushButton#cmdEscrutar { font-weight: bold; }
   m_escrutar = new QPushButton(this);
   m_escrutar->setObjectName(QStringLiteral("cmdEscrutar"));
   m_escrutar->setAutoDefault(false);
+  m_imprimir = new QPushButton(this);
+  m_imprimir->setObjectName(QStringLiteral("cmdImprimir"));
+  m_imprimir->setAutoDefault(false);
   m_volver = new QPushButton(this);
   m_volver->setObjectName(QStringLiteral("cmdVolver"));
   m_volver->setAutoDefault(false);
   connect(m_ini_numeros, &QToolButton::clicked, this, &FrmEscrutar::ClearNumbers);
   connect(m_alazar, &QPushButton::clicked, this, &FrmEscrutar::RandomDraw);
   connect(m_escrutar, &QPushButton::clicked, this, &FrmEscrutar::RunCheck);
+  connect(m_imprimir, &QPushButton::clicked, this, &FrmEscrutar::PrintCheck);
   connect(m_volver, &QPushButton::clicked, this, [this] { CloseThroughButton(); });
 
   auto* left = new QVBoxLayout;
@@ -281,6 +288,7 @@ QPushButton#cmdEscrutar { font-weight: bold; }
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(m_alazar);
   buttons->addWidget(m_escrutar);
+  buttons->addWidget(m_imprimir);
   buttons->addStretch(1);
   buttons->addWidget(m_volver);
   auto* layout = new QVBoxLayout(this);
@@ -433,9 +441,9 @@ bool FrmEscrutar::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmEscrutar::SetLocked(bool locked) {
   const bool on = !locked && !m_broken;
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{m_chk_numeros, m_chk_estrellas, m_alazar, m_escrutar,
-                                       m_ini_numeros, m_premios, m_tit_nueva, m_opt_modo[1]}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{m_chk_numeros, m_chk_estrellas, m_alazar,
+                                                          m_escrutar, m_imprimir, m_ini_numeros,
+                                                          m_premios, m_tit_nueva, m_opt_modo[1]}) {
     control->setEnabled(on);
   }
   const bool new_file = m_mode == Mode::NewFile;
@@ -462,6 +470,7 @@ void FrmEscrutar::RunCheck() {
   SetLocked(true);
   // The count yields after every 8,000th bet, so the window keeps repainting.
   m_counters = analysis::CheckBets(m_store, m_bet_count, draw, [this] { Yield(); });
+  m_checked_draw = draw;
   m_counted_bets = m_bet_count;
   ShowSummary();
   SetLocked(false);
@@ -476,6 +485,18 @@ void FrmEscrutar::ShowSummary() {
       analysis::CheckSummary(*m_counters, m_counted_bets, m_state.bet_price, Language(),
                              platform::LocaleNumberFormat(QLocale()));
   m_premios->setPlainText(ToQString(summary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+// The summary shown, on paper: nothing before a check.
+void FrmEscrutar::PrintCheck() {
+  if (!m_counters) return;
+  const QString source = m_mode == Mode::Current
+                             ? Tr(Language(), "Combinación actual", "Current combination")
+                             : m_fichero->toolTip();
+  PrintCommands(this, m_prompter)
+      .PrintCheck({ToStd(source), m_checked_draw, 0, std::nullopt, *m_counters, m_counted_bets,
+                   m_state.bet_price},
+                  Language());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -46,6 +46,8 @@ class FrmEscrutar : public KombiraDialog {
   void RandomDraw();
   // "Escrutar".
   void RunCheck();
+  // "Imprimir": the print preview of the last check.
+  void PrintCheck();
   // A past draw of the history's list (0 the newest) fills the grids and is checked.
   void PickPastDraw(int row);
   // Switches the bets under test and checks them.
@@ -82,6 +84,7 @@ class FrmEscrutar : public KombiraDialog {
   core::BetMatrix m_store;
   int32_t m_bet_count = 0;  // ApuestasATRATAR
   std::optional<analysis::CheckCounters> m_counters;
+  analysis::Draw m_checked_draw{};
   int32_t m_counted_bets = 0;
   bool m_broken = false;  // the bets could not be copied: only "Volver" works
 
@@ -100,6 +103,7 @@ class FrmEscrutar : public KombiraDialog {
   QPlainTextEdit* m_premios = nullptr;
   QPushButton* m_alazar = nullptr;
   QPushButton* m_escrutar = nullptr;
+  QPushButton* m_imprimir = nullptr;
   QPushButton* m_volver = nullptr;
 };
 

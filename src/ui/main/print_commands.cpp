@@ -9,9 +9,9 @@
 #include <algorithm>
 
 #include "core/message_catalog.h"
-#include "platform/display_locale.h"
 #include "files/group_file.h"
 #include "files/reports.h"
+#include "platform/display_locale.h"
 #include "print/csv_export.h"
 #include "print/pdf_render.h"
 #include "ui/common/ui_common.h"
@@ -123,6 +123,13 @@ void PrintCommands::PrintReports(const workflow::WorkingState& state,
           core::Tr(state.ui_language, "KOMBIRA - Imprimir informes", "KOMBIRA - Print reports"));
 }
 
+void PrintCommands::PrintCheck(print::CheckPrint check, core::UiLanguage language) {
+  print::TakePastDraw(check, language);
+  const QLocale locale = platform::DisplayLocale(language);
+  Preview(print::BuildCheckDocument(check, print::TodayText(locale), language, locale),
+          core::Tr(language, "KOMBIRA - Imprimir escrutinio", "KOMBIRA - Print check"));
+}
+
 void PrintCommands::ExportPdf(const workflow::WorkingState& state,
                               const files::BaseFileState& base) {
   const core::UiLanguage lang = state.ui_language;
@@ -137,8 +144,9 @@ void PrintCommands::ExportPdf(const workflow::WorkingState& state,
   QApplication::restoreOverrideCursor();
   WriteProgressBox progress(m_parent, Tr(lang, "Escribiendo el PDF...", "Writing the PDF..."),
                             lang);
-  const files::FileResult written = print::WritePdf(
-      document, path, print::DefaultPaper(platform::DisplayLocale(lang)), lang, progress.Callback());
+  const files::FileResult written =
+      print::WritePdf(document, path, print::DefaultPaper(platform::DisplayLocale(lang)), lang,
+                      progress.Callback());
   if (!progress.Cancelled()) ShowFailure(written);
 }
 

@@ -5,6 +5,7 @@
 #include "files/base_xml.h"
 #include "platform/prompter.h"
 #include "print/bets_document.h"
+#include "print/check_document.h"
 #include "workflow/working_state.h"
 
 class QWidget;
@@ -25,6 +26,8 @@ class PrintCommands {
   void PrintBets(const workflow::WorkingState& state, const files::BaseFileState& base);
   // Qt's print preview of the reports (summary, eliminated, guarantees, analysis).
   void PrintReports(const workflow::WorkingState& state, const files::BaseFileState& base);
+  // Qt's print preview of a check (the checker window's), with the prizes of a past draw.
+  void PrintCheck(print::CheckPrint check, core::UiLanguage language);
   void ExportPdf(const workflow::WorkingState& state, const files::BaseFileState& base);
   // The save dialog's filter says which separator the file gets.
   void ExportCsv(const workflow::WorkingState& state, const files::BaseFileState& base);

@@ -9,8 +9,10 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "analysis/checker.h"
 #include "platform/display_locale.h"
 #include "print/bets_document.h"
+#include "print/check_document.h"
 #include "print/pdf_render.h"
 #include "ui/main/main_window.h"
 
@@ -32,23 +34,44 @@ bool ShootPrint(FrmPrincipal& window, const QString& folder, const GrabFn& grab)
     window.findChild<QAction*>(QStringLiteral("menuImprimirApuestas"))->trigger();
   }
 
+  // First pages of the PDFs: the system, then the check of its bets in each language.
   const workflow::WorkingState& state = window.State();
   const QLocale locale = platform::DisplayLocale(state.ui_language);
   QTemporaryDir scratch;
+  const auto picture = [&folder](const QString& pdf, const QString& name) {
+    const QString path = QDir(folder).filePath(name);
+    const int code =
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"),
+                           QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
+                           QStringLiteral("-l"), QStringLiteral("1"), pdf, path});
+    if (code == 0) std::printf("%s.png\n", qPrintable(path));
+    return code == 0;
+  };
   const QString pdf = scratch.filePath(QStringLiteral("apuestas.pdf"));
   const auto document = print::BuildBetsDocument(state, window.BaseFile(), print::TodayText(locale),
                                                  locale, print::MeasureReachedGuarantee(state));
-  if (!print::WritePdf(document, pdf.toStdString(), print::Paper::A4, state.ui_language).ok) {
+  if (!print::WritePdf(document, pdf.toStdString(), print::Paper::A4, state.ui_language).ok ||
+      !picture(pdf, QStringLiteral("51_pdf_primera_pagina"))) {
     return false;
   }
-  const QString picture = QDir(folder).filePath(QStringLiteral("51_pdf_primera_pagina"));
-  const int code =
-      QProcess::execute(QStringLiteral("pdftoppm"),
-                        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"),
-                         QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
-                         QStringLiteral("-l"), QStringLiteral("1"), pdf, picture});
-  if (code != 0) return false;
-  std::printf("%s.png\n", qPrintable(picture));
+  print::CheckPrint check;
+  check.source = "semana.txt";
+  check.draw = state.winning_draw;
+  check.counters = analysis::CheckCurrentBets(state, check.draw);
+  check.bets = analysis::CurrentBetCount(state);
+  check.bet_price = state.bet_price;
+  for (const core::UiLanguage language : {core::kSpanish, core::kEnglish}) {
+    const QString suffix = language == core::kSpanish ? QStringLiteral("es") : QStringLiteral("en");
+    const QLocale own = platform::DisplayLocale(language);
+    const QString check_pdf = scratch.filePath(QStringLiteral("escrutinio.pdf"));
+    if (!print::WritePdf(print::BuildCheckDocument(check, print::TodayText(own), language, own),
+                         check_pdf.toStdString(), print::Paper::A4, language)
+             .ok ||
+        !picture(check_pdf, QStringLiteral("52_pdf_escrutinio_%1").arg(suffix))) {
+      return false;
+    }
+  }
   return true;
 }
 
