@@ -54,6 +54,9 @@ constexpr std::size_t kSlotPathBytes = 4096;
 enum SlotState : int { kSlotFree, kSlotFilling, kSlotInUse };
 struct TemporarySlot {
   std::atomic<int> state{kSlotFree};
+  // A child forked and not yet replaced by another program runs the handler too; only the
+  // writing process removes the file.
+  pid_t owner = 0;
   char path[kSlotPathBytes];
 };
 static_assert(std::atomic<int>::is_always_lock_free);
@@ -68,6 +71,7 @@ int RememberTemporary(const std::string& path) {
     int expected = kSlotFree;
     if (!slot.state.compare_exchange_strong(expected, kSlotFilling)) continue;
     std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.owner = ::getpid();
     slot.state.store(kSlotInUse);
     return i;
   }
@@ -78,10 +82,11 @@ void ForgetTemporary(int slot) {
   if (slot >= 0) g_open_temporaries[slot].state.store(kSlotFree);
 }
 
-// Async-signal-safe: atomics and unlink only.
+// Async-signal-safe: atomics, getpid and unlink only.
 void RemoveOpenTemporaries() {
+  const pid_t self = ::getpid();
   for (TemporarySlot& slot : g_open_temporaries) {
-    if (slot.state.load() == kSlotInUse) ::unlink(slot.path);
+    if (slot.state.load() == kSlotInUse && slot.owner == self) ::unlink(slot.path);
   }
 }
 
