@@ -1,6 +1,5 @@
 // A write of the tool stopped by a signal or killed outright: once the next command has run, the
 // folder holds the earlier file and nothing else.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,7 +13,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include "support/child_process.h"
 
 namespace {
 
@@ -68,36 +70,13 @@ std::string ReadText(const std::string& path) {
 
 // Starts the tool with `home` as its program folder, its output thrown away.
 pid_t StartTool(std::vector<std::string> args, const std::string& home) {
-  std::vector<std::string> environment = {"KOMBIRA_HOME=" + home, "LC_ALL=C", "LANG=C"};
   args.insert(args.begin(), KOMBIRA_CLI_PATH);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (std::string& variable : environment) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, STDIN_FILENO);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-// The tool's exit status, as waitpid gives it.
-int WaitFor(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return status;
+  return kombira::testing::StartProgram(std::move(args),
+                                        {"KOMBIRA_HOME=" + home, "LC_ALL=C", "LANG=C"});
 }
 
 int RunTool(const std::vector<std::string>& args, const std::string& home) {
-  return WaitFor(StartTool(args, home));
+  return kombira::testing::WaitForProgram(StartTool(args, home));
 }
 
 // Waits until the folder holds a temporary file with bytes in it; its name, or "" when the
@@ -142,7 +121,7 @@ TEST(InterruptedWrite, LeavesOnlyTheEarlierFileOnceTheNextCommandHasRun) {
     EXPECT_NE(temporary.find(".kombira-" + std::to_string(pid) + "-"), std::string::npos)
         << temporary;
     kill(pid, c.signal_number);
-    const int status = WaitFor(pid);
+    const int status = kombira::testing::WaitForProgram(pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), c.signal_number);
     // A signal the tool can catch leaves nothing behind by itself.
@@ -185,7 +164,7 @@ TEST(InterruptedWrite, ATemporaryOfALiveWriterIsNeverRemoved) {
   EXPECT_TRUE(home.Names().count(temporary)) << "the live writer's file was removed";
 
   kill(pid, SIGCONT);
-  const int status = WaitFor(pid);
+  const int status = kombira::testing::WaitForProgram(pid);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   const std::string written = ReadText(home.Path("bets.csv"));

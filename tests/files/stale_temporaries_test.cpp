@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
@@ -14,19 +13,12 @@
 #include <string>
 
 #include "files/file_writer.h"
+#include "support/child_process.h"
 
 namespace kombira::files {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The number of a process that has ended.
-pid_t EndedProcess() {
-  const pid_t pid = fork();
-  if (pid == 0) _exit(0);
-  waitpid(pid, nullptr, 0);
-  return pid;
-}
 
 std::set<std::string> Names(const std::string& folder) {
   std::set<std::string> names;
@@ -37,7 +29,7 @@ std::set<std::string> Names(const std::string& folder) {
 
 TEST(StaleTemporaries, OnlyAGoneWritersFileOfThisProgramIsRemoved) {
   enum class Kind { File, LockedFile, OldFile, Link, Folder };
-  const std::string ended = std::to_string(EndedProcess());
+  const std::string ended = std::to_string(testing::EndedProcess());
   const std::string alive = std::to_string(getpid());
   struct Case {
     const char* what;

@@ -15,34 +15,16 @@
 #include <thread>
 #include <vector>
 
+#include "support/child_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-pid_t EndedProcess() {
-  const pid_t pid = fork();
-  if (pid == 0) _exit(0);
-  waitpid(pid, nullptr, 0);
-  return pid;
-}
-
 pid_t StartDesktop(const std::string& home) {
-  std::vector<std::string> environment = {"KOMBIRA_HOME=" + home, "QT_QPA_PLATFORM=offscreen",
-                                          "LC_ALL=C", "HOME=" + home};
-  std::string program = KOMBIRA_DESKTOP_PATH;
-  char* argv[] = {program.data(), nullptr};
-  std::vector<char*> envp;
-  for (std::string& variable : environment) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    execve(argv[0], argv, envp.data());
-    _exit(127);
-  }
-  return pid;
+  return kombira::testing::StartProgram(
+      {KOMBIRA_DESKTOP_PATH},
+      {"KOMBIRA_HOME=" + home, "QT_QPA_PLATFORM=offscreen", "LC_ALL=C", "HOME=" + home});
 }
 
 TEST(DesktopSignals, StartSweepsStaleTemporariesAndALogoutEndsTheProgram) {
@@ -51,10 +33,10 @@ TEST(DesktopSignals, StartSweepsStaleTemporariesAndALogoutEndsTheProgram) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const std::string folder = home.path().toStdString();
-    const std::string stale =
-        folder + "/.KOMBIRA_CONFIG.txt.kombira-" + std::to_string(EndedProcess()) + "-s1s1s1s1";
-    const std::string live =
-        folder + "/.bets.csv.kombira-" + std::to_string(EndedProcess()) + "-l1l1l1l1";
+    const std::string stale = folder + "/.KOMBIRA_CONFIG.txt.kombira-" +
+                              std::to_string(kombira::testing::EndedProcess()) + "-s1s1s1s1";
+    const std::string live = folder + "/.bets.csv.kombira-" +
+                             std::to_string(kombira::testing::EndedProcess()) + "-l1l1l1l1";
     std::ofstream(stale) << "cut";
     std::ofstream(live) << "being written";
     // A writer elsewhere (another machine sharing the folder) holds its lock.
@@ -69,8 +51,7 @@ TEST(DesktopSignals, StartSweepsStaleTemporariesAndALogoutEndsTheProgram) {
     EXPECT_TRUE(fs::exists(live));
 
     kill(pid, signal_number);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int status = kombira::testing::WaitForProgram(pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), signal_number);
     close(lock_fd);
