@@ -47,12 +47,15 @@ class Folder {
       names.insert(entry.path().filename().string());
     return names;
   }
-  // The name of a hidden temporary file with some bytes in it, or "".
+  // The name of a writer's temporary file with some bytes in it, or "".
   std::string Temporary() const {
     for (const auto& entry : fs::directory_iterator(m_path)) {
       const std::string name = entry.path().filename().string();
       std::error_code error;
-      if (name.front() == '.' && fs::file_size(entry.path(), error) > 0 && !error) return name;
+      if (name.front() == '.' && name.find(".kombira-") != std::string::npos &&
+          fs::file_size(entry.path(), error) > 0 && !error) {
+        return name;
+      }
     }
     return {};
   }
