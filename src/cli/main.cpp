@@ -1,7 +1,7 @@
 #include <QCoreApplication>
-#include <csignal>
 #include <QGuiApplication>
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -12,6 +12,8 @@
 #include "cli/cli_options.h"
 #include "cli/terminal_text.h"
 #include "core/message_catalog.h"
+#include "files/file_writer.h"
+#include "platform/program_paths.h"
 #include "platform/program_version.h"
 
 namespace {
@@ -53,6 +55,8 @@ int main(int argc, char* argv[]) {
   // A file size limit then fails the write with EFBIG, reported like a full disk, instead of
   // ending the program without a word.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Ctrl+C or a stop signal during a write leaves no temporary file behind.
+  kombira::files::RemoveTemporariesOnSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   // A PDF needs fonts, which only a GUI application has; it runs on the offscreen platform, so
   // the tool never needs a display.
@@ -64,6 +68,8 @@ int main(int argc, char* argv[]) {
     app = std::make_unique<QCoreApplication>(argc, argv);
   }
   const kombira::core::UiLanguage language = kombira::cli::LanguageOf(args);
+  // What a killed run of either program left in the program folder goes now.
+  kombira::files::RemoveStaleTemporaries(kombira::platform::ProgramDirectory());
   try {
     return Run(std::move(args), language);
   } catch (const std::bad_alloc&) {

@@ -47,9 +47,11 @@ void AddLoadError(std::string& load_errors, const std::string& label, const std:
 
 // Applies a Filtros element to the filter set: activation flags and settings of every known
 // filter, failures collected into `load_errors` (one line per filter at most, one per unknown
-// filter name). Flags are only set here, never cleared: the caller resets the set first.
+// filter name), each naming `file` and its line when the file is known. Flags are only set here,
+// never cleared: the caller resets the set first.
 void ReadFilterSettings(const QDomElement& filtros, filters::FilterSet& filters,
-                        core::UiLanguage language, std::string& load_errors);
+                        core::UiLanguage language, std::string& load_errors,
+                        const std::string& file = {});
 
 // Applies a base document to the state as an open does after its dialog: clears the load errors
 // and the imported-file warning, resets the filter settings (activation flags stay), zeroes the

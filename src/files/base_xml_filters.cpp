@@ -223,10 +223,10 @@ constexpr std::array<FilterReader, kFilterCount> kFilterReaders = {{
 }  // namespace
 
 void ReadFilterSettings(const QDomElement& filtros, FilterSet& set, UiLanguage lang,
-                        std::string& load_errors) {
+                        std::string& load_errors, const std::string& file) {
   const std::string filters_label = Tr(lang, "FILTROS", "FILTERS");
   ForEachChild(filtros, [&](const QDomElement& filtro) {
-    Section section(lang);
+    Section section(lang, file);
     const std::optional<QString> name = Attribute(filtro, "nombre", section);
     if (!name) {
       section.Close(load_errors, filters_label);

@@ -34,9 +34,9 @@ using detail::ReadSingle;
 using detail::Section;
 
 void ReadCombination(const QDomElement& section_element, workflow::WorkingState& state,
-                     std::string& load_errors) {
+                     const std::string& file, std::string& load_errors) {
   const UiLanguage lang = state.ui_language;
-  Section section(lang);
+  Section section(lang, file);
   state.number_selected.fill(false);
   state.star_selected.fill(false);
   ForEachChild(section_element, [&](const QDomElement& e) {
@@ -59,11 +59,11 @@ void ReadCombination(const QDomElement& section_element, workflow::WorkingState&
   section.Close(load_errors, Tr(lang, "NUMEROS", "NUMBERS"));
 }
 
-void ReadWinningDraw(const QDomElement& e, workflow::WorkingState& state,
+void ReadWinningDraw(const QDomElement& e, workflow::WorkingState& state, const std::string& file,
                      std::string& load_errors) {
   const UiLanguage lang = state.ui_language;
   const std::string label = Tr(lang, "COMBINACION GANADORA", "WINNING NUMBERS");
-  Section section(lang);
+  Section section(lang, file);
   ReadListAttribute(e, "valor", -kWholeLimit, kWholeLimit, section, [&](int index, int64_t value) {
     if (index > core::kCellsPerBet) {
       section.Fail(Tr(lang, "hay más de 7 valores", "more than 7 values"));
@@ -73,7 +73,8 @@ void ReadWinningDraw(const QDomElement& e, workflow::WorkingState& state,
     const int last = index <= core::kNumbersPerBet ? core::kMaxNumber : core::kMaxStar;
     if (index > core::kNumbersPerBet && value > last) {
       state.winning_draw[static_cast<std::size_t>(index - 1)] = 0;
-      AddLoadError(load_errors, label, Tr(lang, "ESTRELLAS MAYORES DE 12", "STARS > 12"));
+      AddLoadError(load_errors, label,
+                   Tr(lang, "ESTRELLAS MAYORES DE 12", "STARS > 12") + section.Where());
       return;
     }
     if (value < 0 || value > last) {
@@ -95,7 +96,7 @@ bool IsDigitText(const QString& text, qsizetype max_length) {
 }
 
 void ReadReduction(const QDomElement& reduccion, workflow::WorkingState& state,
-                   std::string& load_errors) {
+                   const std::string& file, std::string& load_errors) {
   const UiLanguage lang = state.ui_language;
   const std::string label = Tr(lang, "REDUCCION", "COVER");
   reduction::ReductionOptions& r = state.reduction;
@@ -122,7 +123,7 @@ void ReadReduction(const QDomElement& reduccion, workflow::WorkingState& state,
     target = text->toStdString();
   };
   ForEachChild(reduccion, [&](const QDomElement& e) {
-    Section section(lang);
+    Section section(lang, file);
     if (NameIs(e, "TIPO")) {
       ReadSingle(e, r.reduction_type, reduction::kTypeKeepFirst, reduction::kTypeTwoOfFive,
                  section);
@@ -214,14 +215,14 @@ bool ReadBaseXml(const QByteArray& document, workflow::WorkingState& state, Base
       ForEachChild(middle, [&](const QDomElement& e) {
         if (NameIs(e, "COMBINACION")) {
           any_section = true;
-          if (from_zero) ReadCombination(e, state, base.load_errors);
+          if (from_zero) ReadCombination(e, state, base.path, base.load_errors);
         } else if (NameIs(e, "COMBINACIONGANADORA")) {
           any_section = true;
-          ReadWinningDraw(e, state, base.load_errors);
+          ReadWinningDraw(e, state, base.path, base.load_errors);
         } else if (NameIs(e, "BASEASCII")) {
           any_section = true;
           if (!from_zero) return;
-          Section section(lang);
+          Section section(lang, base.path);
           if (const std::optional<QString> path = Attribute(e, "valor", section)) {
             if (!path->isEmpty()) {
               base.from_ascii = true;
@@ -231,17 +232,25 @@ bool ReadBaseXml(const QByteArray& document, workflow::WorkingState& state, Base
           section.Close(base.load_errors, "BASE ASCII");
         } else if (NameIs(e, "REDUCCION")) {
           any_section = true;
-          ReadReduction(e, state, base.load_errors);
+          ReadReduction(e, state, base.path, base.load_errors);
         } else if (NameIs(e, "FILTROS")) {
           any_section = true;
-          ReadFilterSettings(e, state.filters, lang, base.load_errors);
+          ReadFilterSettings(e, state.filters, lang, base.load_errors, base.path);
         }
       });
     });
   });
   // Well-formed but not a base: nothing was set, which the user must not mistake for an open.
-  if (!any_section)
-    AddLoadError(base.load_errors, file_label, core::Message(core::MessageId::kOpenFailed, lang));
+  if (!any_section) {
+    const QDomElement root = dom.documentElement();
+    std::string reason = platform::AtLine(
+        Tr(lang, "no es una base: <", "not a base: <") + root.tagName().toStdString() +
+            Tr(lang, "> no tiene ninguna sección de una base", "> holds no section of a base"),
+        root.lineNumber(), lang);
+    if (!base.path.empty()) reason = platform::FileReason(base.path, reason);
+    AddLoadError(base.load_errors, file_label,
+                 core::Message(core::MessageId::kOpenFailed, lang) + " (" + reason + ")");
+  }
   return true;
 }
 

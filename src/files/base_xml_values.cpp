@@ -2,6 +2,7 @@
 #include "files/base_xml_values.h"
 
 #include "files/base_xml.h"
+#include "platform/input_guard.h"
 
 namespace kombira::files::detail {
 
@@ -34,8 +35,15 @@ void ForEachListItem(const QString& list, int64_t low, int64_t high, Section& se
 }  // namespace
 
 void Section::Close(std::string& load_errors, const std::string& label) {
-  AddLoadError(load_errors, label, m_failure);
+  if (Failed()) AddLoadError(load_errors, label, m_failure + Where(m_failure_line));
   m_failure.clear();
+}
+
+std::string Section::Where(int line) const {
+  if (m_file.empty() || line <= 0) return {};
+  return " (" +
+         platform::FileReason(m_file, Tr(m_language, "línea ", "line ") + std::to_string(line)) +
+         ")";
 }
 
 std::string Quoted(const QString& value) {
@@ -50,6 +58,7 @@ bool NameIs(const QDomElement& element, const char* upper_name) {
 }
 
 std::optional<QString> Attribute(const QDomElement& element, const char* name, Section& section) {
+  section.At(element);
   const QString key = QString::fromLatin1(name);
   if (!element.hasAttribute(key)) {
     const std::string tag = element.tagName().toStdString();

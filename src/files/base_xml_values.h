@@ -21,20 +21,34 @@ namespace kombira::files::detail {
 // afterwards read anything up to it, so a value such as 4294967298 is named against that range.
 inline constexpr int64_t kWholeLimit = int64_t{1} << 40;
 
-// One section of the load errors: remembers the description of its last failure.
+// One section of the load errors: remembers the description of its last failure and the line of
+// the element it was met in. `file`, when known, is named after the description.
 class Section {
  public:
-  explicit Section(core::UiLanguage language) : m_language(language) {}
+  explicit Section(core::UiLanguage language, std::string file = {})
+      : m_language(language), m_file(std::move(file)) {}
 
   core::UiLanguage Language() const { return m_language; }
-  void Fail(std::string description) { m_failure = std::move(description); }
+  // The element whose values are read next (its line is named with a failure).
+  void At(const QDomElement& element) { m_line = element.lineNumber(); }
+  void Fail(std::string description) {
+    m_failure = std::move(description);
+    m_failure_line = m_line;
+  }
   bool Failed() const { return !m_failure.empty(); }
+  // " (file: line N)" for the element being read; nothing when the file is not known.
+  std::string Where() const { return Where(m_line); }
   // Adds the line for this section (when something failed) and starts afresh.
   void Close(std::string& load_errors, const std::string& label);
 
  private:
+  std::string Where(int line) const;
+
   core::UiLanguage m_language;
+  std::string m_file;
+  int m_line = 0;
   std::string m_failure;
+  int m_failure_line = 0;
 };
 
 // 'value' as shown in a load error line.

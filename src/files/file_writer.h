@@ -16,6 +16,10 @@ namespace kombira::files {
 // An existing target that is not a regular file (a folder, a pipe, a device) is refused; a link
 // is followed and the file it names is replaced. `owner_only` makes the file readable and
 // writable by its owner alone.
+// The temporary is named ".NAME.kombira-PID-XXXXXXXX" and locked while its writer lives; it is
+// removed on SIGINT, SIGTERM and SIGHUP once the program asks for that
+// (RemoveTemporariesOnSignals), and one left by a killed writer goes at the next write into its
+// folder (RemoveStaleTemporaries).
 class AtomicFileWriter {
  public:
   AtomicFileWriter(const std::string& path, core::UiLanguage language, bool owner_only = false);
@@ -41,9 +45,21 @@ class AtomicFileWriter {
   std::string m_target;     // the file replaced: `path` with its links followed
   std::string m_temporary;  // empty once removed or renamed into place
   int m_fd = -1;
+  int m_lock_fd = -1;  // holds the temporary's lock until the rename
+  int m_slot = -1;     // where the signal handler finds the temporary
   std::string m_buffer;
   FileResult m_result;
 };
+
+// From now on SIGINT, SIGTERM and SIGHUP first remove the temporary files of the open writers,
+// then end the program as the signal would have (its exit status is the signal's); so does
+// exit(). A signal the program ignores stays ignored. For the programs' main functions.
+void RemoveTemporariesOnSignals();
+
+// Removes from `folder` the temporary files of writers of this program that were killed: files
+// of this user named like a writer's temporary whose writer is gone. A temporary of a live writer
+// is never removed: it is locked, and its process is alive.
+void RemoveStaleTemporaries(const std::string& folder);
 
 // Replaces the file at `path` with `bytes` in one AtomicFileWriter pass.
 FileResult WriteWholeFile(const std::string& path, std::string_view bytes,

@@ -66,9 +66,10 @@ std::string NameWithoutFolder(const std::string& path) {
   return folder == std::string::npos ? path : path.substr(folder + 1);
 }
 
-// A failure while reading a group file, with its description.
+// A failure while reading a group file, with its description and the line of its element.
 struct GroupFileError {
   std::string description;
+  int line = 0;
 };
 
 int64_t RequireNumber(const QDomElement& element, const char* attribute, int64_t low, int64_t high,
@@ -76,8 +77,9 @@ int64_t RequireNumber(const QDomElement& element, const char* attribute, int64_t
   const std::optional<int64_t> value = WholeNumber(element.attribute(attribute));
   if (!value || *value < low || *value > high) {
     throw GroupFileError{Tr(language, "valor no válido en ", "value not valid in ") +
-                         element.tagName().toStdString() + " " + attribute + "=\"" +
-                         element.attribute(attribute).left(20).toStdString() + "\""};
+                             element.tagName().toStdString() + " " + attribute + "=\"" +
+                             element.attribute(attribute).left(20).toStdString() + "\"",
+                         element.lineNumber()};
   }
   return *value;
 }
@@ -113,7 +115,8 @@ void ReadGroupElement(const QDomElement& grupo, filters::BetGroup& group,
         const std::optional<filters::LoadedBet> values = PairsBet(valor);
         if (!values) {
           throw GroupFileError{Tr(language, "la apuesta ", "the ticket ") + std::to_string(n) +
-                               Tr(language, " no es válida", " is not valid")};
+                                   Tr(language, " no es válida", " is not valid"),
+                               bet.lineNumber()};
         }
         filters::BetHitRange range;
         const QStringList parts = bet.attribute("aciertos").split('-');
@@ -123,7 +126,8 @@ void ReadGroupElement(const QDomElement& grupo, filters::BetGroup& group,
           if (!low || !high || *low < 0 || *low > 255 || *high < 0 || *high > 255) {
             throw GroupFileError{
                 Tr(language, "los aciertos de la apuesta ", "the successes of the ticket ") +
-                std::to_string(n) + Tr(language, " no son válidos", " are not valid")};
+                    std::to_string(n) + Tr(language, " no son válidos", " are not valid"),
+                bet.lineNumber()};
           }
           range.minimo = static_cast<uint8_t>(*low);
           range.maximo = static_cast<uint8_t>(*high);
@@ -136,6 +140,17 @@ void ReadGroupElement(const QDomElement& grupo, filters::BetGroup& group,
   }
   // The count never reaches past the bets the file holds.
   group.numero_apuestas = static_cast<int32_t>(declared < highest ? declared : highest);
+}
+
+// An open that failed: message 30, then the file (when known) and the reason.
+FileResult OpenFailure(const std::string& path, const std::string& reason,
+                       core::UiLanguage language) {
+  FileResult result;
+  result.path = path;
+  result.reason = path.empty() ? reason : platform::FileReason(path, reason);
+  result.message =
+      core::Message(core::MessageId::kOpenFailed, language) + " (" + result.reason + ")";
+  return result;
 }
 
 }  // namespace
@@ -176,7 +191,7 @@ FileResult LoadBetGroupText(const std::string& path, filters::BetGroup& group,
   if (readable) {
     std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     // An editor's byte order mark is not part of the first bet.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    text = workflow::WithoutByteOrderMark(text);
     // CR LF, LF and CR all end a line, as in the bets files; blank lines hold no bet. What
     // follows the group's last place is not read.
     for (std::size_t n = 1;
@@ -190,8 +205,8 @@ FileResult LoadBetGroupText(const std::string& path, filters::BetGroup& group,
       const std::optional<filters::LoadedBet> bet = PairsBet(line);
       if (!bet) {
         error = platform::FileReason(
-            path, Tr(language, "no es una apuesta válida, línea ", "not a valid ticket, line ") +
-                      std::to_string(n));
+            path, platform::AtLine(Tr(language, "no es una apuesta válida", "not a valid ticket"),
+                                   static_cast<qint64>(n), language));
         readable = false;
         break;
       }
@@ -330,10 +345,7 @@ FileResult ReadBetGroupDocument(const QByteArray& bytes, filters::BetGroup& grou
   if (!platform::CheckXml(bytes, platform::kGroupXmlLimits, language, error) ||
       !document.setContent(bytes)) {
     if (error.empty()) error = core::Tr(language, "el documento no es válido", "invalid document");
-    result.reason = path.empty() ? error : platform::FileReason(path, error);
-    result.message =
-        core::Message(core::MessageId::kOpenFailed, language) + " (" + result.reason + ")";
-    return result;
+    return OpenFailure(path, error, language);
   }
   try {
     bool done = false;
@@ -359,9 +371,8 @@ FileResult ReadBetGroupDocument(const QByteArray& bytes, filters::BetGroup& grou
     }
   } catch (const GroupFileError& failure) {
     ClearBetGroup(group);
-    result.message =
-        core::Message(core::MessageId::kOpenFailed, language) + " (" + failure.description + ")";
-    return result;
+    return OpenFailure(path, platform::AtLine(failure.description, failure.line, language),
+                       language);
   }
   result.ok = true;
   return result;

@@ -77,8 +77,10 @@ FileResult ReadPercentagesFile(const std::string& path, RatingLists& lists,
     result.message += " (" + result.reason + ")";
     return result;
   }
-  const std::vector<std::string_view> first = workflow::SplitLines(
-      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), 1);
+  const std::vector<std::string_view> first =
+      workflow::SplitLines(workflow::WithoutByteOrderMark(std::string_view(
+                               bytes.constData(), static_cast<std::size_t>(bytes.size()))),
+                           1);
   std::vector<std::string_view> values;
   if (!first.empty()) {
     std::string_view line = TrimBlanks(first.front());
@@ -92,10 +94,11 @@ FileResult ReadPercentagesFile(const std::string& path, RatingLists& lists,
   }
   // Each refusal names the file, what is wrong and the value's place on the only line read.
   const auto refuse = [&](std::size_t index, const char* spanish, const char* english) {
-    result.reason = platform::FileReason(path, std::string(core::Tr(language, spanish, english)) +
-                                                   core::Tr(language, " (valor ", " (value ") +
-                                                   std::to_string(index + 1) +
-                                                   core::Tr(language, "), línea 1", "), line 1"));
+    result.reason = platform::FileReason(
+        path, platform::AtLine(std::string(core::Tr(language, spanish, english)) +
+                                   core::Tr(language, " (valor ", " (value ") +
+                                   std::to_string(index + 1) + ")",
+                               1, language));
     result.message += " (" + result.reason + ")";
     return result;
   };

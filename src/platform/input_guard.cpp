@@ -70,6 +70,10 @@ std::string FileReason(const std::string& path, const std::string& reason) {
   return path + ": " + reason;
 }
 
+std::string AtLine(const std::string& reason, qint64 line, core::UiLanguage language) {
+  return reason + Tr(language, ", línea ", ", line ") + std::to_string(line);
+}
+
 bool OpenRegularFile(QFile& file, const std::string& path, qint64 max_bytes,
                      core::UiLanguage language, std::string& reason) {
   const QString name = QString::fromStdString(path);
@@ -232,11 +236,11 @@ std::string GuardedXmlReader::Problem(core::UiLanguage language) const {
                                             "the document is not valid XML")
                                        : Tr(language, m_spanish.c_str(), m_english.c_str());
   if (m_refused_line > 0) {
-    text += Tr(language, ", línea ", ", line ") + std::to_string(m_refused_line) +
-            Tr(language, ", columna ", ", column ") + std::to_string(m_refused_column);
+    text = AtLine(text, m_refused_line, language) + Tr(language, ", columna ", ", column ") +
+           std::to_string(m_refused_column);
   } else if (m_reader.characterOffset() > 0) {
-    text += Tr(language, ", línea ", ", line ") + std::to_string(m_reader.lineNumber()) +
-            Tr(language, ", columna ", ", column ") + std::to_string(m_reader.columnNumber());
+    text = AtLine(text, m_reader.lineNumber(), language) + Tr(language, ", columna ", ", column ") +
+           std::to_string(m_reader.columnNumber());
   }
   return text;
 }

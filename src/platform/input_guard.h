@@ -24,6 +24,10 @@ std::string ErrnoReason(int saved_errno, core::UiLanguage language);
 // "file: reason", the form every failure description of the io layer takes.
 std::string FileReason(const std::string& path, const std::string& reason);
 
+// "reason, line N" (Spanish ", línea N"): where in the file the reader met the problem. Load
+// messages end with " (" + FileReason(path, AtLine(reason, line)) + ")".
+std::string AtLine(const std::string& reason, qint64 line, core::UiLanguage language);
+
 // Opens `path` for reading only when it names a regular file (links followed) of at most
 // `max_bytes`: a folder, a pipe or a device (/dev/zero) is refused before it can block or fill
 // the memory. On failure `reason` holds "file: reason".

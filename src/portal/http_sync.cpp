@@ -9,6 +9,13 @@
 
 namespace kombira::portal {
 
+namespace {
+
+// How far the client may read ahead of the loop below.
+constexpr qint64 kReadAheadBytes = 1024 * 1024;
+
+}  // namespace
+
 HttpResult SendSync(QNetworkAccessManager& manager, bool post, const QUrl& url,
                     const HttpHeaders& headers, const QByteArray& body,
                     std::chrono::milliseconds timeout, const HttpTexts& texts) {
@@ -22,26 +29,39 @@ HttpResult SendSync(QNetworkAccessManager& manager, bool post, const QUrl& url,
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
 
   std::unique_ptr<QNetworkReply> reply(post ? manager.post(request, body) : manager.get(request));
+  // The client reads no further ahead than this, so a long answer never piles up unread.
+  reply->setReadBufferSize(kReadAheadBytes);
   bool timed_out = false;
   bool too_large = false;
+  QByteArray answer;
   QEventLoop loop;
   QTimer timer;
   timer.setSingleShot(true);
+  // Moves what has arrived into `answer`; false when that would pass the cap.
+  const auto take_arrived = [&]() {
+    if (answer.size() + reply->bytesAvailable() > kMaxAnswerBytes) return false;
+    answer += reply->readAll();
+    return true;
+  };
+  const auto refuse_as_too_large = [&]() {
+    too_large = true;
+    reply->abort();
+    loop.quit();
+  };
   QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
   QObject::connect(&timer, &QTimer::timeout, &loop, [&]() {
     timed_out = true;
     reply->abort();
     loop.quit();
   });
-  // The answer is held in the reply's buffer until the end: stop it before it outgrows the cap.
-  QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop,
-                   [&](qint64 received, qint64 total) {
-                     if (received > kMaxAnswerBytes || total > kMaxAnswerBytes) {
-                       too_large = true;
-                       reply->abort();
-                       loop.quit();
-                     }
-                   });
+  // The cap holds as the bytes arrive, whatever the headers say (a chunked answer declares no
+  // length at all); a declared length above it ends the exchange before any byte is read.
+  QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&]() {
+    if (!too_large && !take_arrived()) refuse_as_too_large();
+  });
+  QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64, qint64 total) {
+    if (total > kMaxAnswerBytes && !too_large) refuse_as_too_large();
+  });
   if (!reply->isFinished()) {
     timer.start(timeout);
     // The window may repaint, but no click reaches it while the exchange runs.
@@ -55,7 +75,8 @@ HttpResult SendSync(QNetworkAccessManager& manager, bool post, const QUrl& url,
     result.message = texts.timeout;
     return result;
   }
-  if (too_large || reply->bytesAvailable() > kMaxAnswerBytes) {
+  if (!too_large && !take_arrived()) too_large = true;
+  if (too_large) {
     result.error_number = static_cast<int>(QNetworkReply::UnknownContentError);
     result.message = texts.too_large;
     return result;
@@ -67,7 +88,7 @@ HttpResult SendSync(QNetworkAccessManager& manager, bool post, const QUrl& url,
     result.message = texts.redirected + " " + url.resolved(target.toUrl()).toString().toStdString();
     return result;
   }
-  result.body = reply->readAll();
+  result.body = std::move(answer);
   if (reply->error() != QNetworkReply::NoError) {
     result.error_number = status.isValid() && status.toInt() >= 400
                               ? status.toInt()

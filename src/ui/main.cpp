@@ -11,9 +11,10 @@
 #include <string>
 
 #include "core/message_catalog.h"
-#include "platform/input_guard.h"
-#include "platform/program_version.h"
+#include "files/file_writer.h"
 #include "files/settings.h"
+#include "platform/input_guard.h"
+#include "platform/program_paths.h"
 #include "platform/program_version.h"
 #include "ui/common/light_palette.h"
 #include "ui/common/qt_prompter.h"
@@ -62,6 +63,8 @@ int main(int argc, char* argv[]) {
   // A file size limit then fails the save with EFBIG and the window says so, instead of the
   // program ending without a word.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A stop signal (a desktop logout among them) during a save leaves no temporary file behind.
+  kombira::files::RemoveTemporariesOnSignals();
   QApplication::setApplicationName(QStringLiteral("KOMBIRAMAX"));
   QApplication::setOrganizationName(QStringLiteral("KOMBIRAMAX"));
   // Help and version go to standard output before any window exists.
@@ -78,6 +81,8 @@ int main(int argc, char* argv[]) {
   }
 
   GuardedApplication app(argc, argv);
+  // What a killed run of either program left in the program folder goes now.
+  kombira::files::RemoveStaleTemporaries(kombira::platform::ProgramDirectory());
   kombira::ui::KeepLightPalette();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
   QGuiApplication::setDesktopFileName(QStringLiteral("es.kombiramax.kombiramax"));

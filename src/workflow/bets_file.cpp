@@ -151,6 +151,15 @@ class BetsTextReader {
   // Fills row k from the line; a fault or an OtherFailure ends the import.
   LineFault ReadCompact(std::string_view line, uint8_t* row);
   LineFault ReadSeparated(std::string_view line, uint8_t* row);
+  // Why a file gave no bet.
+  std::string NothingRead(std::string_view whole) const {
+    const core::UiLanguage language = m_ui.language;
+    if (whole.find_first_not_of(" \t\r\n") == std::string_view::npos)
+      return Tr(language, "el fichero está vacío", "the file is empty");
+    if (m_csv) return Tr(language, "ninguna línea tiene una apuesta", "no line holds a ticket");
+    return Tr(language, "ninguna línea tiene una apuesta; las de menos de 14 caracteres no se leen",
+              "no line holds a ticket; lines shorter than 14 characters are not read");
+  }
   void Show(const std::string& text, MessageKind kind) const {
     if (m_ui.show_message) m_ui.show_message(text, kind);
   }
@@ -242,7 +251,8 @@ LineFault BetsTextReader::ReadSeparated(std::string_view line, uint8_t* row) {
 
 int32_t BetsTextReader::Read(std::string_view text) {
   // A byte-order mark from a Windows editor is not part of the first bet.
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  text = WithoutByteOrderMark(text);
+  const std::string_view whole = text;
 
   LineCursor first_cursor(text);
   std::string_view line;
@@ -292,7 +302,10 @@ int32_t BetsTextReader::Read(std::string_view text) {
   }
   if (k == 1) {
     m_store.Free();
-    Show(core::Message(core::MessageId::kNoBetsImported, language), MessageKind::Warning);
+    std::string text = core::Message(core::MessageId::kNoBetsImported, language);
+    // A file named is named with why it gave nothing.
+    if (!m_ui.file.empty()) text += " (" + m_ui.NamedReason(NothingRead(whole)) + ")";
+    Show(text, MessageKind::Warning);
     return 0;
   }
   return k - 1;
@@ -340,6 +353,11 @@ std::vector<std::string_view> SplitLines(std::string_view text, std::size_t max_
   std::string_view line;
   while (lines.size() < max_lines && cursor.Next(line)) lines.push_back(line);
   return lines;
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  return text;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {

@@ -65,6 +65,9 @@ bool HasNoBlank(std::string_view line);
 // end of the text does not start another line.
 std::vector<std::string_view> SplitLines(std::string_view text, std::size_t max_lines);
 
+// The text without the UTF-8 byte-order mark a Windows editor puts before it, if any.
+std::string_view WithoutByteOrderMark(std::string_view text);
+
 // Reads a whole file into memory in one go; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 

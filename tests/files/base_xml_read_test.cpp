@@ -140,7 +140,8 @@ TEST(BaseOpen, FileLineIsInTheUserLanguage) {
 TEST(BaseOpen, WellFormedDocumentWithoutBaseSectionsIsReported) {
   WorkingState state;
   EXPECT_EQ(Read("<html><body><p>hola</p></body></html>", state),
-            std::vector<std::string>{"FICHERO : ERROR AL ABRIR EL FICHERO"});
+            std::vector<std::string>{"FICHERO : ERROR AL ABRIR EL FICHERO (no es una base: <html> "
+                                     "no tiene ninguna sección de una base, línea 1)"});
 }
 
 TEST(BaseOpen, DeeplyNestedDocumentIsRefusedWithoutCrashing) {
@@ -421,9 +422,14 @@ TEST_F(BaseFlow, OpenShowsEveryCollectedLineThenTheImportWarning) {
   EXPECT_EQ(m_prompter.messages[1].icon, platform::MessageIcon::Error);
   EXPECT_EQ(m_prompter.messages[1].text,
             "ERRORES detectados al abrir la BASE:\r\n\r\n"
-            "COMBINACION GANADORA : ESTRELLAS MAYORES DE 12\r\n"
-            "COMBINACION GANADORA : ESTRELLAS MAYORES DE 12\r\n"
-            "FILTROS : filtro desconocido 'X'\r\n");
+            "COMBINACION GANADORA : ESTRELLAS MAYORES DE 12 (" +
+                path +
+                ": línea 3)\r\n"
+                "COMBINACION GANADORA : ESTRELLAS MAYORES DE 12 (" +
+                path +
+                ": línea 3)\r\n"
+                "FILTROS : filtro desconocido 'X' (" +
+                path + ": línea 3)\r\n");
   EXPECT_EQ(m_prompter.messages[2].icon, platform::MessageIcon::Warning);
   EXPECT_EQ(m_prompter.messages[2].text,
             "AVISO : La Base fue importada desde el fichero en ASCII: (C:\\apuestas\\todas.txt)\r\n"

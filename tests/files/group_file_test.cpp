@@ -229,38 +229,39 @@ TEST_F(GroupFile, BadGroupFilesGiveMessageThirtyAndAnEmptyGroup) {
   struct Case {
     const char* name;
     std::string text;
-    std::string message;  // empty: only the prefix is checked
+    std::string reason;  // after the file's name; empty: only the prefix is checked
   };
   const std::vector<Case> cases = {
       {"not XML", "<XML><BASE>", ""},
       {"bet number 0",
        GroupDocument("<apuestas><apuesta n=\"0\" valor=\"0102030405\"/></apuestas>"),
-       prefix + "valor no válido en apuesta n=\"0\")"},
+       "valor no válido en apuesta n=\"0\""},
       {"bet number past the slots",
        GroupDocument("<apuestas><apuesta n=\"12001\" valor=\"0102030405\"/></apuestas>"),
-       prefix + "valor no válido en apuesta n=\"12001\")"},
+       "valor no válido en apuesta n=\"12001\""},
       {"short bet", GroupDocument("<apuestas><apuesta n=\"1\" valor=\"01020304\"/></apuestas>"),
-       prefix + "la apuesta 1 no es válida)"},
+       "la apuesta 1 no es válida"},
       {"bad range",
        GroupDocument("<apuestas><apuesta n=\"1\" valor=\"0102030405\" aciertos=\"a-5\"/>"
                      "</apuestas>"),
-       prefix + "los aciertos de la apuesta 1 no son válidos)"},
+       "los aciertos de la apuesta 1 no son válidos"},
       {"negative count", GroupDocument("<numeroColumnasTotalesGRUPOSdeAPUESTAS valor=\"-1\"/>"),
-       prefix + "valor no válido en numeroColumnasTotalesGRUPOSdeAPUESTAS valor=\"-1\")"},
+       "valor no válido en numeroColumnasTotalesGRUPOSdeAPUESTAS valor=\"-1\""},
       {"bound not a number", GroupDocument("<aciertosMinimoGRUPOSdeAPUESTAS valor=\"uno\"/>"),
-       prefix + "valor no válido en aciertosMinimoGRUPOSdeAPUESTAS valor=\"uno\")"},
+       "valor no válido en aciertosMinimoGRUPOSdeAPUESTAS valor=\"uno\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_group->nombre_fichero = "before.txt";
     m_group->numero_apuestas = 4;
-    const FileResult opened = OpenBetGroupXml(Put("bad.xml", c.text), *m_group, core::kSpanish);
+    const std::string path = Put("bad.xml", c.text);
+    const FileResult opened = OpenBetGroupXml(path, *m_group, core::kSpanish);
     EXPECT_FALSE(opened.ok);
     EXPECT_EQ(opened.icon, platform::MessageIcon::Error);
-    if (c.message.empty()) {
+    if (c.reason.empty()) {
       EXPECT_EQ(opened.message.rfind(prefix, 0), 0u);
     } else {
-      EXPECT_EQ(opened.message, c.message);
+      EXPECT_EQ(opened.message, prefix + path + ": " + c.reason + ", línea 1)");
     }
     EXPECT_EQ(m_group->numero_apuestas, 0);
     EXPECT_TRUE(m_group->nombre_fichero.empty());

@@ -25,6 +25,7 @@
 #include "platform/input_guard.h"
 #include "support/stored_fuzz_inputs.h"
 #include "support/temp_files.h"
+#include "workflow/bets_file.h"
 
 namespace kombira::files {
 namespace {
@@ -371,6 +372,110 @@ TEST_F(HostileFiles, WriterTargetsAreCheckedBeforeWriting) {
   }
   ASSERT_EQ(lstat(pipe.c_str(), &info), 0);
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// What a reader shows for the file at `path`.
+using ShownText = std::function<std::string(const std::string& path, core::UiLanguage language)>;
+
+std::string BaseLines(const std::string& path, core::UiLanguage language) {
+  workflow::WorkingState state;
+  state.ui_language = language;
+  BaseFileState base;
+  std::string shown;
+  for (const std::string& line : LoadBaseFile(path, state, base)) shown += line + "\n";
+  return shown;
+}
+
+std::string GroupMessage(const std::string& path, core::UiLanguage language) {
+  auto group = std::make_unique<filters::BetGroup>();
+  const FileResult result = OpenBetGroupXml(path, *group, language);
+  EXPECT_FALSE(result.ok);
+  return result.message;
+}
+
+std::string ImportMessage(const std::string& path, core::UiLanguage language) {
+  std::string shown;
+  workflow::BetsReadUi ui;
+  ui.language = language;
+  ui.show_message = [&](const std::string& text, workflow::MessageKind) { shown = text; };
+  core::BetMatrix store;
+  core::Tallies tallies;
+  EXPECT_EQ(workflow::ImportBetsFile(path, store, tallies, ui), 0);
+  return shown;
+}
+
+// Each message keeps its own words first, then names the file, the reason and the line.
+TEST_F(HostileFiles, LoadMessagesNameTheFileTheReasonAndTheLine) {
+  const std::string no_bets_es = core::Message(core::MessageId::kNoBetsImported, core::kSpanish);
+  const std::string no_bets_en = core::Message(core::MessageId::kNoBetsImported, core::kEnglish);
+  struct Case {
+    const char* what;
+    std::string text;
+    core::UiLanguage language;
+    ShownText read;
+    std::string shown;  // "@" stands for the file's path
+  };
+  const std::vector<Case> cases = {
+      {"an empty root", "<XML/>", core::kSpanish, BaseLines,
+       "FICHERO : ERROR AL ABRIR EL FICHERO (@: no es una base: <XML> no tiene ninguna sección de "
+       "una base, línea 1)\n"},
+      {"a web page", "<?xml version='1.0'?>\n<html><body><p>hi</p></body></html>", core::kEnglish,
+       BaseLines,
+       "FILE : ERROR OPENING FILE (@: not a base: <html> holds no section of a base, line 2)\n"},
+      {"the middle level alone", "<BASE/>", core::kEnglish, BaseLines,
+       "FILE : ERROR OPENING FILE (@: not a base: <BASE> holds no section of a base, line 1)\n"},
+      {"a root of text only", "<XML>\r\nhola\r\n</XML>", core::kSpanish, BaseLines,
+       "FICHERO : ERROR AL ABRIR EL FICHERO (@: no es una base: <XML> no tiene ninguna sección "
+       "de una base, línea 1)\n"},
+      {"values in a base",
+       "<XML>\r\n<BASE>\r\n<CombinacionGanadora valor=\"1,2,3,4,5,6,13\"/>\r\n<Reduccion>\r\n"
+       "<Metodo valor=\"7\"/>\r\n</Reduccion>\r\n<Filtros>\r\n<Filtro nombre=\"SUMAS\" "
+       "activado=\"2\"/>\r\n</Filtros>\r\n</BASE>\r\n</XML>\r\n",
+       core::kEnglish, BaseLines,
+       "WINNING NUMBERS : STARS > 12 (@: line 3)\nCOVER : value 7 is outside 0-1 (@: line 5)\n"
+       "SUMS : value 2 is outside 0-1 (@: line 8)\n"},
+      {"a bet in a group file",
+       "<XML>\n<BASE>\n<Filtros>\n<Filtro nombre=\"GRUPOSDEAPUESTAS\"><grupo>\n<apuestas>\n"
+       "<apuesta n=\"1\" valor=\"0102030405\"/>\n<apuesta n=\"2\" valor=\"0102\"/>\n"
+       "</apuestas></grupo></Filtro></Filtros></BASE></XML>",
+       core::kSpanish, GroupMessage,
+       "ERROR AL ABRIR EL FICHERO (@: la apuesta 2 no es válida, línea 7)"},
+      {"a count in a group file",
+       "<XML><BASE><Filtros><Filtro nombre=\"GRUPOSDEAPUESTAS\"><grupo>\n"
+       "<aciertosMinimoGRUPOSdeAPUESTAS valor=\"x\"/></grupo></Filtro></Filtros></BASE></XML>",
+       core::kEnglish, GroupMessage,
+       "ERROR OPENING FILE (@: value not valid in aciertosMinimoGRUPOSdeAPUESTAS valor=\"x\", "
+       "line 2)"},
+      {"an empty bets file", "\r\n \r\n", core::kSpanish, ImportMessage,
+       no_bets_es + " (@: el fichero está vacío)"},
+      {"bets too short to read", "1 2 3 4 5 6 7\r\n", core::kEnglish, ImportMessage,
+       no_bets_en + " (@: no line holds a ticket; lines shorter than 14 characters are not read)"},
+      {"a spreadsheet's header alone", "n1,n2,n3,n4,n5,s1,s2\r\n", core::kSpanish, ImportMessage,
+       no_bets_es + " (@: ninguna línea tiene una apuesta)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Put("named.xml", c.text);
+    std::string expected = c.shown;
+    for (std::size_t at = expected.find('@'); at != std::string::npos; at = expected.find('@'))
+      expected.replace(at, 1, path);
+    EXPECT_EQ(c.read(path, c.language), expected);
+  }
+}
+
+TEST_F(HostileFiles, RatingsWithAByteOrderMarkAreRead) {
+  std::string line =
+      "\xEF\xBB\xBF"
+      "10";
+  for (int n = 2; n <= 50; ++n) line += n == 50 ? " 100" : " 0";
+  RatingLists lists{};
+  EnabledLists enabled{};
+  enabled.fill(true);
+  const FileResult result =
+      ReadPercentagesFile(Put("ratings.txt", line + "\r\n"), lists, enabled, core::kEnglish);
+  EXPECT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(lists[0], 10);
+  EXPECT_EQ(lists[49], 100);
 }
 
 }  // namespace

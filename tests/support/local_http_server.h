@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,6 +72,9 @@ class LocalHttpServer {
   std::string Base() const { return BaseUrl().toStdString(); }
 
   void Serve(const QByteArray& path, Response response) { m_responses[path] = std::move(response); }
+  // Answers `path` with `bytes` blanks in 1 MB chunks (Transfer-Encoding: chunked, no length
+  // declared), a few chunks at a time so the server itself stays small.
+  void ServeChunked(const QByteArray& path, qint64 bytes) { m_chunked[path] = bytes; }
 
   std::vector<Request> requests;
 
@@ -108,7 +112,9 @@ class LocalHttpServer {
     request.body = buffer.mid(head_end + 4, length);
     buffer.clear();
     const auto found = m_responses.find(request.path);
+    const auto chunked = m_chunked.find(request.path);
     requests.push_back(std::move(request));
+    if (chunked != m_chunked.end()) return SendChunked(socket, chunked->second);
 
     Response response;
     if (found != m_responses.end()) {
@@ -128,8 +134,31 @@ class LocalHttpServer {
     socket->disconnectFromHost();
   }
 
+  static constexpr qint64 kChunk = 1024 * 1024;
+
+  void SendChunked(QTcpSocket* socket, qint64 bytes) {
+    socket->write(
+        "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n"
+        "Connection: close\r\n\r\n");
+    auto left = std::make_shared<qint64>(bytes);
+    const auto send_more = [socket, left]() {
+      while (*left > 0 && socket->bytesToWrite() < 4 * kChunk) {
+        const qint64 size = std::min<qint64>(*left, kChunk);
+        socket->write(QByteArray::number(size, 16) + "\r\n" + QByteArray(size, ' ') + "\r\n");
+        *left -= size;
+        if (*left == 0) {
+          socket->write("0\r\n\r\n");
+          socket->disconnectFromHost();
+        }
+      }
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, send_more);
+    send_more();
+  }
+
   QTcpServer m_server;
   std::map<QByteArray, Response> m_responses;
+  std::map<QByteArray, qint64> m_chunked;
 };
 
 }  // namespace kombira::testing

@@ -319,11 +319,13 @@ TEST_F(ImportBase, AFileWithoutBetsEndsWithNoBase) {
   state.imported_base.Allocate(3, 5);
   state.imported_count = 3;
   FakeUi ui;
-  const ImportResult result =
-      ImportBaseFromFile(state, ui, Write("empty.txt", "\r\n\r\n"), kNoArnReader);
+  const std::string path = Write("empty.txt", "\r\n\r\n");
+  const ImportResult result = ImportBaseFromFile(state, ui, path, kNoArnReader);
   EXPECT_EQ(result.outcome, ImportOutcome::NoBets);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0], core::Message(core::MessageId::kNoBetsImported, core::kSpanish));
+  // The message, then the file and why it gave nothing.
+  EXPECT_EQ(ui.messages[0], core::Message(core::MessageId::kNoBetsImported, core::kSpanish) + " (" +
+                                path + ": el fichero está vacío)");
   EXPECT_EQ(state.imported_count, 0);
   EXPECT_EQ(state.imported_base.RowCount(), 0);
   EXPECT_EQ(state.counts.initial_bets, 0);
