@@ -130,7 +130,13 @@ int PrepareState(const CalcOptions& options, workflow::WorkingState& state,
   if (const int code = ApplyOptions(options, state, lang); code != kExitOk) return code;
   if (options.save_settings) {
     // Asked for explicitly, so a failure is reported (the window keeps it silent).
-    const files::FileResult saved = files::SaveSettings(state, settings);
+    // Only what this run was given: a key another program saved meanwhile stays.
+    const files::SettingsKeys keys{.price = options.price.has_value(),
+                                   .language = options.language.has_value(),
+                                   .receptor = options.receptor.has_value()};
+    const files::FileResult saved = files::SaveSettings(
+        state, settings, keys,
+        [](const std::string& notice) { std::cerr << ForTerminal(notice) << std::endl; });
     if (!saved.ok) {
       std::cerr << ForTerminal(saved.message) << '\n';
       return kExitFailure;

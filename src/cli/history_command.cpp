@@ -105,8 +105,9 @@ std::string StatisticsText(const analysis::DrawStatistics& stats, core::UiLangua
 }
 
 int Import(const HistoryOptions& options, core::UiLanguage lang) {
-  const files::DrawImport import =
-      files::ImportDrawFiles(options.paths, files::DrawHistoryPath(), lang);
+  const files::DrawImport import = files::ImportDrawFiles(
+      options.paths, files::DrawHistoryPath(), lang,
+      [](const std::string& notice) { std::cerr << ForTerminal(notice) << std::endl; });
   for (const std::string& problem : import.problems) std::cerr << ForTerminal(problem) << '\n';
   if (!import.saved) {
     std::cerr << ForTerminal(import.save_problem) << '\n';

@@ -6,6 +6,7 @@
 
 #include "core/past_draws.h"
 #include "core/universe.h"
+#include "files/file_lock.h"
 #include "files/file_result.h"
 
 namespace kombira::files {
@@ -58,8 +59,10 @@ struct DrawImport {
 
 // Reads each file, merges the good ones into the history at `history_path` one file at a time
 // and saves it once when anything changed. A refused file adds nothing; the others still count.
+// The history's lock is held throughout (`on_wait` tells when another writer holds it); when it
+// cannot be had nothing is read and `saved` is false with the reason.
 DrawImport ImportDrawFiles(const std::vector<std::string>& paths, const std::string& history_path,
-                           core::UiLanguage language);
+                           core::UiLanguage language, const FileLock::WaitNotice& on_wait = {});
 
 // "Añadidos: 3, ya estaban: 1, rechazados: 0" / "Added: 3, already held: 1, refused: 0".
 std::string DrawImportSummary(const DrawImport& import, core::UiLanguage language);
