@@ -223,5 +223,77 @@ TEST(DrawHistoryMerge, FollowsOneDrawPerDateRules) {
   EXPECT_EQ(history.draws.size(), before.draws.size());
 }
 
+// Every row of numbers of `numbers` with every pair, as the reduced system holds a system played
+// with several stars: pair after pair, or each row with its pairs in turn.
+core::BetMatrix ProductBets(const core::BetMatrix& numbers,
+                            const std::vector<std::pair<uint8_t, uint8_t>>& pairs,
+                            bool pair_major) {
+  std::vector<Bet> bets;
+  const int32_t rows = numbers.RowCount();
+  const int32_t total = rows * static_cast<int32_t>(pairs.size());
+  for (int32_t i = 0; i < total; ++i) {
+    const int32_t row = pair_major ? i % rows : i / static_cast<int32_t>(pairs.size());
+    const auto& [a, b] = pairs[static_cast<std::size_t>(pair_major ? i / rows : i % pairs.size())];
+    Bet bet{};
+    std::copy_n(numbers.Row(row + 1), 5, bet.begin());
+    bet[5] = a;
+    bet[6] = b;
+    bets.push_back(bet);
+  }
+  return Bets(bets);
+}
+
+std::vector<std::pair<uint8_t, uint8_t>> PairsOf(std::vector<uint8_t> stars) {
+  std::vector<std::pair<uint8_t, uint8_t>> pairs;
+  for (std::size_t i = 0; i < stars.size(); ++i) {
+    for (std::size_t j = i + 1; j < stars.size(); ++j) pairs.emplace_back(stars[i], stars[j]);
+  }
+  return pairs;
+}
+
+TEST(Backtest, NumbersTimesStarPairsAgreesWithBetByBetCount) {
+  DrawHistory with_prizes = GeneratedHistory(80, 5);
+  DrawHistory without_prizes = with_prizes;
+  for (PastDraw& past : without_prizes.draws) past.has_prizes = false;
+  const core::BetMatrix numbers = RandomBets(150, 21);  // its first row is there twice
+  enum class Change { None, OneRowLess, OneRowOther, PairsReversed };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<uint8_t, uint8_t>> pairs;
+    bool pair_major;
+    Change change;
+  };
+  const Case cases[] = {
+      {"one pair", PairsOf({3, 9}), true, Change::None},
+      {"three stars", PairsOf({1, 5, 12}), true, Change::None},
+      {"three stars, row by row", PairsOf({1, 5, 12}), false, Change::None},
+      {"twelve stars", PairsOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), false, Change::None},
+      {"stars written high first", PairsOf({2, 7, 11}), true, Change::PairsReversed},
+      {"a pair short of one row", PairsOf({4, 6, 8}), true, Change::OneRowLess},
+      {"a pair with one other row", PairsOf({4, 6, 8, 10}), false, Change::OneRowOther},
+      {"a pair with one other row, pair after pair", PairsOf({4, 6, 8}), true, Change::OneRowOther},
+      {"no stars at all", {{0, 0}}, true, Change::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    core::BetMatrix bets = ProductBets(numbers, c.pairs, c.pair_major);
+    int32_t count = bets.RowCount();
+    if (c.change == Change::OneRowLess) --count;
+    if (c.change == Change::OneRowOther) {
+      // The same size for every pair, but one of them plays another row of numbers.
+      uint8_t* last = bets.Row(count);
+      std::copy_n(std::array<uint8_t, 5>{2, 4, 6, 8, 10}.begin(), 5, last);
+    }
+    if (c.change == Change::PairsReversed) {
+      for (int32_t i = 1; i <= count; i += 2) std::swap(bets.Row(i)[5], bets.Row(i)[6]);
+    }
+    for (const DrawHistory* history : {&with_prizes, &without_prizes}) {
+      const BacktestBets played{&bets, count, {}};
+      ExpectSameResult(RunBacktest(history->draws, played, 2.5),
+                       RunBacktestDirect(history->draws, played, 2.5));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kombira::analysis
