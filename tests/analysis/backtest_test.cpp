@@ -198,6 +198,119 @@ TEST(DrawStatistics, NeverDrawnCountsEveryDrawAndRankingBreaksTiesByValue) {
   EXPECT_EQ(picked, (std::vector<int>{1, 2, 3, 4, 6}));
 }
 
+// Groups of `size` numbers in ascending order of their numbers, each with the draws holding all
+// of them, counted draw by draw; the `listed` most (or least) drawn, ties to the lower numbers.
+std::vector<NumberGroup> DirectGroups(const std::vector<PastDraw>& draws, int size, int listed,
+                                      bool most) {
+  std::vector<NumberGroup> groups;
+  for (uint8_t a = 1; a <= 50; ++a) {
+    for (uint8_t b = a + 1; b <= 50; ++b) {
+      for (uint8_t c = size == 3 ? b + 1 : 51; c <= (size == 3 ? 50 : 51); ++c) {
+        NumberGroup group;
+        group.numbers = size == 3 ? std::vector<uint8_t>{a, b, c} : std::vector<uint8_t>{a, b};
+        for (const PastDraw& past : draws) {
+          const bool all = std::all_of(group.numbers.begin(), group.numbers.end(), [&](uint8_t n) {
+            return std::count(past.draw.begin(), past.draw.begin() + 5, n) > 0;
+          });
+          group.draws += all ? 1 : 0;
+        }
+        groups.push_back(group);
+      }
+    }
+  }
+  std::stable_sort(groups.begin(), groups.end(), [&](const NumberGroup& x, const NumberGroup& y) {
+    return most ? x.draws > y.draws : x.draws < y.draws;
+  });
+  groups.resize(static_cast<std::size_t>(listed));
+  return groups;
+}
+
+// The gaps of one value from the draws it is in (indexes, oldest first) as the statistics give
+// them: the mean of the gaps between its draws (-1 below two draws), and the longest gap.
+std::pair<double, int32_t> DirectGaps(const std::vector<int32_t>& drawn_in, int32_t draws) {
+  if (drawn_in.empty()) return {-1.0, draws};
+  int32_t longest = draws - 1 - drawn_in.back();
+  double sum = 0;
+  for (std::size_t i = 1; i < drawn_in.size(); ++i) {
+    const int32_t gap = drawn_in[i] - drawn_in[i - 1] - 1;
+    sum += gap;
+    longest = std::max(longest, gap);
+  }
+  return {drawn_in.size() < 2 ? -1.0 : sum / static_cast<double>(drawn_in.size() - 1), longest};
+}
+
+TEST(DrawStatistics, GroupsGapsSplitsAndSumsAgreeWithDirectCount) {
+  const DrawHistory history = GeneratedHistory(150, 23);
+  for (int32_t last : {0, 37}) {
+    SCOPED_TRACE(last);
+    const DrawStatistics stats = ComputeDrawStatistics(history, last, 12);
+    const std::vector<PastDraw> draws = LastDraws(history, last);
+    EXPECT_EQ(stats.pairs_most, DirectGroups(draws, 2, 12, true));
+    EXPECT_EQ(stats.pairs_least, DirectGroups(draws, 2, 12, false));
+    EXPECT_EQ(stats.triplets_most, DirectGroups(draws, 3, 12, true));
+    EXPECT_EQ(stats.triplets_least, DirectGroups(draws, 3, 12, false));
+
+    for (int v = 1; v <= 50; ++v) {
+      for (const bool star : {false, true}) {
+        if (star && v > 12) continue;
+        std::vector<int32_t> drawn_in;
+        for (std::size_t d = 0; d < draws.size(); ++d) {
+          const auto begin = draws[d].draw.begin() + (star ? 5 : 0);
+          if (std::count(begin, begin + (star ? 2 : 5), v) > 0)
+            drawn_in.push_back(static_cast<int32_t>(d));
+        }
+        const auto [average, longest] = DirectGaps(drawn_in, stats.draws);
+        const auto at = static_cast<std::size_t>(v);
+        EXPECT_DOUBLE_EQ(star ? stats.stars_average_gap[at] : stats.numbers_average_gap[at],
+                         average)
+            << v << (star ? " star" : "");
+        EXPECT_EQ(star ? stats.stars_longest_gap[at] : stats.numbers_longest_gap[at], longest)
+            << v << (star ? " star" : "");
+      }
+    }
+
+    std::array<int32_t, 6> odd{};
+    std::array<int32_t, 6> high{};
+    std::array<int32_t, kMaxDrawSum + 1> sums{};
+    for (const PastDraw& past : draws) {
+      const auto numbers = std::vector<int>(past.draw.begin(), past.draw.begin() + 5);
+      ++odd[static_cast<std::size_t>(
+          std::count_if(numbers.begin(), numbers.end(), [](int n) { return n % 2 == 1; }))];
+      ++high[static_cast<std::size_t>(
+          std::count_if(numbers.begin(), numbers.end(), [](int n) { return n > 25; }))];
+      ++sums[static_cast<std::size_t>(std::accumulate(numbers.begin(), numbers.end(), 0))];
+    }
+    EXPECT_EQ(stats.odd_counts, odd);
+    EXPECT_EQ(stats.high_counts, high);
+    EXPECT_EQ(stats.sum_counts, sums);
+  }
+}
+
+TEST(DrawStatistics, GapsOfASmallHistory) {
+  DrawHistory history;
+  history.draws = {Past(20230101, {1, 2, 3, 4, 5, 1, 2}), Past(20230102, {1, 2, 6, 7, 8, 1, 3}),
+                   Past(20230103, {9, 10, 11, 12, 13, 2, 3}),
+                   Past(20230104, {1, 2, 3, 20, 30, 1, 2})};
+  const DrawStatistics stats = ComputeDrawStatistics(history, 0, 2);
+  // 1 is in draws 0, 1 and 3: gaps 0 and 1.
+  EXPECT_DOUBLE_EQ(stats.numbers_average_gap[1], 0.5);
+  EXPECT_EQ(stats.numbers_longest_gap[1], 1);
+  // 9 only in draw 2: no gap between draws; one draw since.
+  EXPECT_DOUBLE_EQ(stats.numbers_average_gap[9], -1.0);
+  EXPECT_EQ(stats.numbers_longest_gap[9], 1);
+  // 4 in draw 0 only: the three draws since are its longest gap; 50 was never drawn.
+  EXPECT_EQ(stats.numbers_longest_gap[4], 3);
+  EXPECT_EQ(stats.numbers_longest_gap[50], 4);
+  EXPECT_DOUBLE_EQ(stats.stars_average_gap[3], 0.0);
+  EXPECT_EQ(stats.pairs_most, (std::vector<NumberGroup>{{{1, 2}, 3}, {{1, 3}, 2}}));
+  EXPECT_EQ(stats.triplets_most, (std::vector<NumberGroup>{{{1, 2, 3}, 2}, {{1, 2, 4}, 1}}));
+  EXPECT_EQ(stats.pairs_least, (std::vector<NumberGroup>{{{1, 9}, 0}, {{1, 10}, 0}}));
+  EXPECT_EQ(stats.odd_counts, (std::array<int32_t, 6>{0, 0, 2, 2, 0, 0}));
+  EXPECT_EQ(stats.high_counts, (std::array<int32_t, 6>{3, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(stats.sum_counts[15], 1);
+  EXPECT_EQ(stats.sum_counts[56], 1);
+}
+
 TEST(DrawHistoryMerge, FollowsOneDrawPerDateRules) {
   DrawHistory history;
   history.draws = {Past(20230101, {1, 2, 3, 4, 5, 1, 2})};
