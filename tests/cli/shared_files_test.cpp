@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
 #include <string>
@@ -19,6 +18,7 @@
 #include "files/draw_files.h"
 #include "files/file_lock.h"
 #include "files/settings.h"
+#include "support/program_directory.h"
 #include "workflow/working_state.h"
 
 namespace {
@@ -66,20 +66,12 @@ class Tool {
   std::string m_out;
 };
 
-class SharedProgramFolder : public ::testing::Test {
+class SharedProgramFolder : public kombira::testing::ProgramDirectoryTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(m_home.isValid());
-    m_old_home = qgetenv("KOMBIRA_HOME");
-    qputenv("KOMBIRA_HOME", m_home.path().toUtf8());
-  }
-  void TearDown() override { qputenv("KOMBIRA_HOME", m_old_home); }
-
-  QString Home() const { return m_home.path(); }
-  std::string HomeFile(const char* name) const { return m_home.filePath(name).toStdString(); }
-  std::string HistoryPath() const { return HomeFile(files::kDrawHistoryFileName); }
+  std::string HomePath(const char* name) const { return HomeFile(name).toStdString(); }
+  std::string HistoryPath() const { return HomePath(files::kDrawHistoryFileName); }
   std::string WriteFile(const char* name, const std::string& text) const {
-    const std::string path = HomeFile(name);
+    const std::string path = HomePath(name);
     FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
@@ -90,10 +82,6 @@ class SharedProgramFolder : public ::testing::Test {
     EXPECT_TRUE(files::LoadDrawHistory(HistoryPath(), history, core::kEnglish).ok);
     return history.draws.size();
   }
-
- private:
-  QTemporaryDir m_home;
-  QByteArray m_old_home;
 };
 
 TEST_F(SharedProgramFolder, TwoImportsAtOnceKeepEveryDraw) {
@@ -164,7 +152,7 @@ TEST_F(SharedProgramFolder, LiveHolderMakesTheSecondWriterWaitThenFail) {
 
 TEST_F(SharedProgramFolder, SettingsOfWindowAndToolsAtOnceKeepEveryChange) {
   for (int round = 0; round < 20; ++round) {
-    QFile::remove(QString::fromStdString(HomeFile(files::kSettingsFileName)));
+    QFile::remove(QString::fromStdString(HomePath(files::kSettingsFileName)));
     // The window read the settings at its start.
     workflow::WorkingState window;
     files::Settings window_settings = files::LoadSettings(window);

@@ -90,6 +90,19 @@ QAbstractAxis* BarNameAxis(const QStringList& names) {
   return axis;
 }
 
+// Puts the bars on the chart over their names, with a whole-number axis reaching `top`.
+void AddBarSeries(QChart& chart, QAbstractBarSeries* series, const QStringList& names, double top) {
+  chart.addSeries(series);
+  QAbstractAxis* x_axis = BarNameAxis(names);
+  auto* y_axis = new QValueAxis;
+  WholeNumberAxis(*y_axis, top);
+  y_axis->setLabelsFont(SmallFont(7));
+  chart.addAxis(x_axis, Qt::AlignBottom);
+  chart.addAxis(y_axis, Qt::AlignLeft);
+  series->attachAxis(x_axis);
+  series->attachAxis(y_axis);
+}
+
 // What a screen reader says for a frequency chart: the five most frequent and those in no bet.
 QString FrequencySummary(const std::vector<double>& values, bool stars, bool percent,
                          core::UiLanguage language) {
@@ -323,16 +336,7 @@ void ShowDrawStatisticsChart(QChartView& view, const analysis::DrawStatistics& s
   series->append(plain);
   series->append(hot_set);
   series->append(cold_set);
-  chart.addSeries(series);
-
-  QAbstractAxis* x_axis = BarNameAxis(categories);
-  auto* y_axis = new QValueAxis;
-  WholeNumberAxis(*y_axis, top);
-  y_axis->setLabelsFont(SmallFont(7));
-  chart.addAxis(x_axis, Qt::AlignBottom);
-  chart.addAxis(y_axis, Qt::AlignLeft);
-  series->attachAxis(x_axis);
-  series->attachAxis(y_axis);
+  AddBarSeries(chart, series, categories, top);
 
   const QString what =
       stars ? Tr(language, "Estrellas", "Stars") : Tr(language, "Números", "Numbers");
@@ -359,15 +363,7 @@ void ShowBarChart(QChartView& view, const QString& title, const QStringList& nam
     }
     series->append(set);
   }
-  chart.addSeries(series);
-  QAbstractAxis* x_axis = BarNameAxis(names);
-  auto* y_axis = new QValueAxis;
-  WholeNumberAxis(*y_axis, top);
-  y_axis->setLabelsFont(SmallFont(7));
-  chart.addAxis(x_axis, Qt::AlignBottom);
-  chart.addAxis(y_axis, Qt::AlignLeft);
-  series->attachAxis(x_axis);
-  series->attachAxis(y_axis);
+  AddBarSeries(chart, series, names, top);
   chart.setTitle(title);
   chart.legend()->setVisible(sets.size() > 1);
   chart.legend()->setAlignment(Qt::AlignBottom);
