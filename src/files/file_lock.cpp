@@ -1,6 +1,7 @@
 #include "files/file_lock.h"
 
 #include <QString>
+#include <cerrno>
 
 #include "core/message_catalog.h"
 #include "platform/input_guard.h"
@@ -35,7 +36,11 @@ FileLock::FileLock(const std::string& path, core::UiLanguage language, const Wai
   // it stale (QLockFile checks the process of the same host).
   m_lock.setStaleLockTime(0);
   const std::chrono::milliseconds wait = LockWait();
+  // QLockFile gives no reason when it cannot make the lock file (a full disk, a read-only
+  // folder); the failed call's errno does.
+  errno = 0;
   bool locked = m_lock.tryLock(0);
+  const int create_errno = errno;
   if (!locked && m_lock.error() == QLockFile::LockFailedError && wait.count() > 0) {
     if (on_wait) {
       on_wait(platform::FileReason(path, Tr(language,
@@ -63,6 +68,8 @@ FileLock::FileLock(const std::string& path, core::UiLanguage language, const Wai
         Tr(language, "en uso por otro programa", "in use by another program") + holder +
         Tr(language, " durante más de ", " for more than ") + SecondsText(wait) +
         Tr(language, " s; inténtelo de nuevo cuando termine", " s; try again when it has finished");
+  } else if (create_errno != 0) {
+    reason = platform::ErrnoReason(create_errno, language);
   } else {
     reason =
         Tr(language, "no se pudo crear el fichero de bloqueo ", "could not create the lock file ") +
