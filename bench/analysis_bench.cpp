@@ -208,6 +208,41 @@ void BM_BacktestFullSystemEveryStarPair(benchmark::State& state) {
 }
 BENCHMARK(BM_BacktestFullSystemEveryStarPair)->Unit(benchmark::kMillisecond);
 
+// A reduced system as the calculation leaves it with several stars: every 5-combination of 1..32
+// (201,376 rows) played with each of the first `pairs` pairs of stars 1..12, each row carrying
+// its pair. With `product` false the last row plays other numbers, so the system is no longer a
+// product and takes the general way (one table per pair).
+void BM_BacktestReducedSystemStarPairs(benchmark::State& state) {
+  const auto pairs = static_cast<int32_t>(state.range(0));
+  const bool product = state.range(1) != 0;
+  std::vector<uint8_t> numbers = AllNumbers();
+  numbers.resize(32);
+  const analysis::CaseList combos = analysis::TotalCases(numbers, 5);
+  BetMatrix bets(combos.count * pairs, 7);
+  int32_t row = 1;
+  int pair = 0;
+  for (uint8_t a = 1; a <= 12 && pair < pairs; ++a) {
+    for (uint8_t b = static_cast<uint8_t>(a + 1); b <= 12 && pair < pairs; ++b, ++pair) {
+      for (int32_t i = 0; i < combos.count; ++i, ++row) {
+        std::copy(combos.Case(i), combos.Case(i) + 5, bets.Row(row));
+        bets.Row(row)[5] = a;
+        bets.Row(row)[6] = b;
+      }
+    }
+  }
+  if (!product) bets.Row(bets.RowCount())[4] = 50;
+  const analysis::BacktestBets played{&bets, bets.RowCount(), {}};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(analysis::RunBacktest(TwoThousandDraws(), played, 2.5));
+  }
+}
+BENCHMARK(BM_BacktestReducedSystemStarPairs)
+    ->ArgNames({"pairs", "product"})
+    ->Args({1, 1})
+    ->Args({66, 1})
+    ->Args({66, 0})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

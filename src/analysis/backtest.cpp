@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "analysis/guarantees.h"
+#include "core/binomial.h"
 #include "reduction/reduction.h"
 
 namespace kombira::analysis {
@@ -100,6 +102,119 @@ void AddClass(const std::vector<PastDraw>& draws, const BetSubsetCounts& table,
   }
 }
 
+uint16_t StarKey(const core::BetMatrix& bets, int32_t row) {
+  if (bets.CellCount() < 7) return 0;
+  const uint8_t* cells = bets.Row(row);
+  return static_cast<uint16_t>(std::min(cells[5], cells[6]) << 8 | std::max(cells[5], cells[6]));
+}
+
+std::pair<uint8_t, uint8_t> PairOf(uint16_t key) {
+  return {static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key & 0xFF)};
+}
+
+// Bets laid out as the calculation writes a system with several stars: pair after pair, each
+// pair's block playing the numbers of the first block row by row.
+struct PairBlocks {
+  int32_t rows_per_pair = 0;
+  std::vector<std::pair<uint8_t, uint8_t>> pairs;  // one per block, in order
+};
+
+// The blocks of bets 1..count when they are laid out so (a single pair is one block); nullopt
+// otherwise. One pass over the rows, comparing each with its twin in the first block.
+std::optional<PairBlocks> PairBlocksOf(const core::BetMatrix& bets, int32_t count) {
+  if (count <= 0) return std::nullopt;
+  const uint16_t first = StarKey(bets, 1);
+  int32_t size = 1;
+  while (size < count && StarKey(bets, size + 1) == first) ++size;
+  if (count % size != 0) return std::nullopt;
+  PairBlocks blocks;
+  blocks.rows_per_pair = size;
+  for (int32_t start = 1; start <= count; start += size) {
+    const uint16_t key = StarKey(bets, start);
+    for (int32_t i = 0; i < size; ++i) {
+      if (StarKey(bets, start + i) != key) return std::nullopt;
+      if (start > 1 && !std::equal(bets.Row(start + i), bets.Row(start + i) + 5, bets.Row(1 + i)))
+        return std::nullopt;
+    }
+    blocks.pairs.push_back(PairOf(key));
+  }
+  return blocks;
+}
+
+// The rows of bets that carry their own stars, grouped by their pair of stars (smaller star in
+// the high byte; 0 for bets without stars), keys ascending, rows in bet order.
+struct StarClasses {
+  std::vector<uint16_t> keys;
+  std::vector<std::vector<int32_t>> rows;
+};
+
+StarClasses GroupByStars(const core::BetMatrix& bets, int32_t count) {
+  std::vector<int32_t> class_of(65536, -1);
+  StarClasses classes;
+  for (int32_t i = 1; i <= count; ++i) {
+    const uint16_t key = StarKey(bets, i);
+    if (class_of[key] < 0) {
+      class_of[key] = 0;
+      classes.keys.push_back(key);
+    }
+  }
+  std::sort(classes.keys.begin(), classes.keys.end());
+  for (std::size_t k = 0; k < classes.keys.size(); ++k)
+    class_of[classes.keys[k]] = static_cast<int32_t>(k);
+  classes.rows.resize(classes.keys.size());
+  for (int32_t i = 1; i <= count; ++i)
+    classes.rows[static_cast<std::size_t>(class_of[StarKey(bets, i)])].push_back(i);
+  return classes;
+}
+
+void CopyRows(const core::BetMatrix& bets, const std::vector<int32_t>& rows,
+              core::BetMatrix& members) {
+  members.Allocate(static_cast<int32_t>(rows.size()), 5);
+  int32_t next = 1;
+  for (const int32_t row : rows) std::copy_n(bets.Row(row), 5, members.Row(next++));
+}
+
+// True when every pair of stars plays exactly the same rows of numbers (as a multiset), so the
+// system is those rows times the pairs and the counts factorise. Only rows of five ascending
+// numbers 1..50 are compared; anything else keeps the general way.
+bool IsProduct(const core::BetMatrix& bets, const StarClasses& classes) {
+  if (classes.keys.size() < 2) return false;
+  const std::size_t size = classes.rows.front().size();
+  for (const auto& rows : classes.rows)
+    if (rows.size() != size) return false;
+  auto rank_of = [&](int32_t row) -> int32_t {
+    const uint8_t* cells = bets.Row(row);
+    if (cells[0] < 1 || cells[4] > core::kMaxNumber) return -1;
+    for (int c = 1; c < 5; ++c)
+      if (cells[c] <= cells[c - 1]) return -1;
+    return core::ColexRank(cells, 5);
+  };
+  // The first pair's rows counted by rank; each other pair must use up exactly those counts.
+  std::vector<int32_t> tally(static_cast<std::size_t>(core::kBinomial.value[core::kMaxNumber][5]));
+  for (const int32_t row : classes.rows.front()) {
+    const int32_t rank = rank_of(row);
+    if (rank < 0) return false;
+    ++tally[static_cast<std::size_t>(rank)];
+  }
+  for (std::size_t k = 1; k < classes.rows.size(); ++k) {
+    const std::vector<int32_t>& rows = classes.rows[k];
+    std::size_t used = 0;
+    bool same = true;
+    for (; used < rows.size(); ++used) {
+      const int32_t rank = rank_of(rows[used]);
+      if (rank < 0 || tally[static_cast<std::size_t>(rank)] == 0) {
+        same = false;
+        break;
+      }
+      --tally[static_cast<std::size_t>(rank)];
+    }
+    // Equal sizes and nothing taken twice: the same multiset. Put the counts back either way.
+    for (std::size_t i = 0; i < used; ++i) ++tally[static_cast<std::size_t>(rank_of(rows[i]))];
+    if (!same) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int64_t BacktestBets::BetCount() const {
@@ -118,31 +233,27 @@ BacktestResult RunBacktest(const std::vector<PastDraw>& draws, const BacktestBet
   if (count > 0 && !bets.star_pairs.empty()) {
     table.Build(*bets.rows, count, callbacks);
     AddClass(draws, table, bets.star_pairs, per_draw, yield);
+  } else if (const std::optional<PairBlocks> blocks = PairBlocksOf(*bets.rows, count)) {
+    // Every pair plays the first block's rows: one table, the pairs counted apart.
+    table.Build(*bets.rows, blocks->rows_per_pair, callbacks);
+    AddClass(draws, table, blocks->pairs, per_draw, yield);
   } else if (count > 0) {
-    // Bets carry their own stars: one subset table per pair of stars in use.
-    const bool has_stars = bets.rows->CellCount() >= 7;
-    auto key_of = [&](int32_t row) -> uint16_t {
-      if (!has_stars) return 0;
-      const uint8_t* cells = bets.rows->Row(row);
-      return static_cast<uint16_t>(std::min(cells[5], cells[6]) << 8 |
-                                   std::max(cells[5], cells[6]));
-    };
-    std::vector<int32_t> class_size(65536, 0);
-    for (int32_t i = 1; i <= count; ++i) ++class_size[key_of(i)];
+    const StarClasses classes = GroupByStars(*bets.rows, count);
     core::BetMatrix members;
-    for (int key = 0; key < 65536; ++key) {
-      const int32_t size = class_size[static_cast<std::size_t>(key)];
-      if (size == 0) continue;
-      members.Allocate(size, 5);
-      int32_t next = 1;
-      for (int32_t i = 1; i <= count && next <= size; ++i) {
-        if (key_of(i) != key) continue;
-        std::copy_n(bets.rows->Row(i), 5, members.Row(next++));
+    if (IsProduct(*bets.rows, classes)) {
+      // Every pair plays the same numbers: one table, the pairs counted apart.
+      CopyRows(*bets.rows, classes.rows.front(), members);
+      table.Build(members, members.RowCount(), callbacks);
+      std::vector<std::pair<uint8_t, uint8_t>> pairs;
+      for (const uint16_t key : classes.keys) pairs.push_back(PairOf(key));
+      AddClass(draws, table, pairs, per_draw, yield);
+    } else {
+      // One subset table per pair of stars in use.
+      for (std::size_t k = 0; k < classes.keys.size(); ++k) {
+        CopyRows(*bets.rows, classes.rows[k], members);
+        table.Build(members, members.RowCount(), callbacks);
+        AddClass(draws, table, {PairOf(classes.keys[k])}, per_draw, yield);
       }
-      table.Build(members, size, callbacks);
-      const std::vector<std::pair<uint8_t, uint8_t>> pair = {
-          {static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key & 0xFF)}};
-      AddClass(draws, table, pair, per_draw, yield);
     }
   }
   return Summarize(draws, bets, bet_price, per_draw);

@@ -162,7 +162,13 @@ bool SaveSetupFiles(const CalcOptions& options, const workflow::WorkingState& st
   bool ok = true;
   if (options.save_settings) {
     // Asked for explicitly, so a failure is reported (the window keeps it silent).
-    ok = ReportFileResult(files::SaveSettings(state, settings));
+    // Only what this run was given: a key another program saved meanwhile stays.
+    const files::SettingsKeys keys{.price = options.price.has_value(),
+                                   .language = options.language.has_value(),
+                                   .receptor = options.receptor.has_value()};
+    ok = ReportFileResult(files::SaveSettings(
+        state, settings, keys,
+        [](const std::string& notice) { std::cerr << ForTerminal(notice) << std::endl; }));
   }
   for (const auto& [number, path] : options.save_bet_group_files) {
     const filters::BetGroup& group = state.filters.grupos_apuestas.grupos[number - 1];

@@ -1,5 +1,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -75,6 +76,72 @@ std::string StatisticsRows(const char* heading, const std::array<int32_t, N>& co
   return text;
 }
 
+// Average gaps with two decimals; null for a value drawn fewer than twice.
+template <std::size_t N>
+QJsonArray GapsJson(const std::array<double, N>& gaps) {
+  QJsonArray array;
+  for (std::size_t i = 1; i < N; ++i) {
+    array.append(gaps[i] < 0 ? QJsonValue(QJsonValue::Null)
+                             : QJsonValue(std::round(gaps[i] * 100.0) / 100.0));
+  }
+  return array;
+}
+
+QJsonArray GroupsJson(const std::vector<analysis::NumberGroup>& groups) {
+  QJsonArray array;
+  for (const analysis::NumberGroup& group : groups) {
+    QJsonArray numbers;
+    for (uint8_t n : group.numbers) numbers.append(n);
+    QJsonObject object;
+    object["numbers"] = numbers;
+    object["draws"] = group.draws;
+    array.append(object);
+  }
+  return array;
+}
+
+QJsonArray SplitJson(const std::array<int32_t, 6>& counts) {
+  QJsonArray array;
+  for (int32_t count : counts) array.append(count);
+  return array;
+}
+
+// The sums that occur, lowest first.
+QJsonArray SumsJson(const analysis::DrawStatistics& stats) {
+  QJsonArray array;
+  for (int sum = analysis::kMinDrawSum; sum <= analysis::kMaxDrawSum; ++sum) {
+    const int32_t draws = stats.sum_counts[static_cast<std::size_t>(sum)];
+    if (draws == 0) continue;
+    QJsonObject object;
+    object["sum"] = sum;
+    object["draws"] = draws;
+    array.append(object);
+  }
+  return array;
+}
+
+std::string GroupsText(const std::vector<analysis::NumberGroup>& groups) {
+  std::string text;
+  for (const analysis::NumberGroup& group : groups) {
+    if (!text.empty()) text += ", ";
+    for (std::size_t i = 0; i < group.numbers.size(); ++i) {
+      if (i > 0) text += '-';
+      text += TwoDigits(group.numbers[i]);
+    }
+    text += " (" + std::to_string(group.draws) + ")";
+  }
+  return text;
+}
+
+std::string SplitText(const std::array<int32_t, 6>& counts) {
+  std::string text;
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    if (i > 0) text += "  ";
+    text += std::to_string(i) + ": " + std::to_string(counts[i]);
+  }
+  return text;
+}
+
 std::string ListText(const std::vector<uint8_t>& values) {
   std::string text;
   for (uint8_t v : values) {
@@ -100,13 +167,26 @@ std::string StatisticsText(const analysis::DrawStatistics& stats, core::UiLangua
   text += Tr(lang, "Estrellas más frecuentes: ", "Most frequent stars: ") +
           ListText(analysis::FrequentStars(stats, 2, Frequency::Most)) + "\r\n";
   text += Tr(lang, "Estrellas menos frecuentes: ", "Least frequent stars: ") +
-          ListText(analysis::FrequentStars(stats, 2, Frequency::Least));
+          ListText(analysis::FrequentStars(stats, 2, Frequency::Least)) + "\r\n\r\n";
+  text += Tr(lang, "Parejas más frecuentes: ", "Most frequent pairs: ") +
+          GroupsText(stats.pairs_most) + "\r\n";
+  text += Tr(lang, "Parejas menos frecuentes: ", "Least frequent pairs: ") +
+          GroupsText(stats.pairs_least) + "\r\n";
+  text += Tr(lang, "Tríos más frecuentes: ", "Most frequent triplets: ") +
+          GroupsText(stats.triplets_most) + "\r\n";
+  text += Tr(lang, "Tríos menos frecuentes: ", "Least frequent triplets: ") +
+          GroupsText(stats.triplets_least) + "\r\n";
+  text += Tr(lang, "Sorteos por números impares: ", "Draws by odd numbers: ") +
+          SplitText(stats.odd_counts) + "\r\n";
+  text += Tr(lang, "Sorteos por números altos (26-50): ", "Draws by high numbers (26-50): ") +
+          SplitText(stats.high_counts);
   return text;
 }
 
 int Import(const HistoryOptions& options, core::UiLanguage lang) {
-  const files::DrawImport import =
-      files::ImportDrawFiles(options.paths, files::DrawHistoryPath(), lang);
+  const files::DrawImport import = files::ImportDrawFiles(
+      options.paths, files::DrawHistoryPath(), lang,
+      [](const std::string& notice) { std::cerr << ForTerminal(notice) << std::endl; });
   for (const std::string& problem : import.problems) std::cerr << ForTerminal(problem) << '\n';
   if (!import.saved) {
     std::cerr << ForTerminal(import.save_problem) << '\n';
@@ -182,6 +262,17 @@ int RunHistoryCommand(const std::vector<std::string>& args) {
       object["stars"] = ValuesJson(stats.stars);
       object["numbers_since"] = ValuesJson(stats.numbers_since);
       object["stars_since"] = ValuesJson(stats.stars_since);
+      object["numbers_average_gap"] = GapsJson(stats.numbers_average_gap);
+      object["numbers_longest_gap"] = ValuesJson(stats.numbers_longest_gap);
+      object["stars_average_gap"] = GapsJson(stats.stars_average_gap);
+      object["stars_longest_gap"] = ValuesJson(stats.stars_longest_gap);
+      object["pairs_most"] = GroupsJson(stats.pairs_most);
+      object["pairs_least"] = GroupsJson(stats.pairs_least);
+      object["triplets_most"] = GroupsJson(stats.triplets_most);
+      object["triplets_least"] = GroupsJson(stats.triplets_least);
+      object["odd_counts"] = SplitJson(stats.odd_counts);
+      object["high_counts"] = SplitJson(stats.high_counts);
+      object["sums"] = SumsJson(stats);
       std::cout << JsonLine(object) << '\n';
     } else {
       std::cout << ForTerminal(StatisticsText(stats, lang)) << '\n';

@@ -94,8 +94,15 @@ FileResult SaveDrawHistory(const std::string& path, const core::DrawHistory& his
 }
 
 DrawImport ImportDrawFiles(const std::vector<std::string>& paths, const std::string& history_path,
-                           core::UiLanguage language) {
+                           core::UiLanguage language, const FileLock::WaitNotice& on_wait) {
   DrawImport import;
+  // Held from the load to the save, so a second import waits and merges into this one's result.
+  const FileLock lock(history_path, language, on_wait);
+  if (!lock.Locked()) {
+    import.saved = false;
+    import.save_problem = lock.Result().message;
+    return import;
+  }
   core::DrawHistory history;
   const FileResult loaded = LoadDrawHistory(history_path, history, language);
   if (!loaded.ok) {

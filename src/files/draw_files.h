@@ -7,6 +7,7 @@
 #include "core/past_draws.h"
 #include "core/universe.h"
 #include "files/draw_file_read.h"
+#include "files/file_lock.h"
 #include "files/file_result.h"
 
 namespace kombira::files {
@@ -41,8 +42,10 @@ struct DrawImport {
 
 // Reads each file, merges the good ones into the history at `history_path` one file at a time
 // and saves it once when anything changed. A refused file adds nothing; the others still count.
+// The history's lock is held throughout (`on_wait` tells when another writer holds it); when it
+// cannot be had nothing is read and `saved` is false with the reason.
 DrawImport ImportDrawFiles(const std::vector<std::string>& paths, const std::string& history_path,
-                           core::UiLanguage language);
+                           core::UiLanguage language, const FileLock::WaitNotice& on_wait = {});
 
 // "Sorteos añadidos: 3, ya estaban: 1, rechazados: 0" / "Draws added: 3, already held: 1,
 // refused: 0", followed by ", premios distintos: D" / ", prizes differ: D" when D is not 0.

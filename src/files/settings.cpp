@@ -237,9 +237,21 @@ Settings ReadSettingsFile() {
 }
 
 FileResult WriteSettingsFile(const Settings& settings) {
+  Settings written;
+  return UpdateSettingsFile([&](Settings& file_settings) { file_settings = settings; }, written,
+                            settings.language);
+}
+
+FileResult UpdateSettingsFile(const std::function<void(Settings&)>& change, Settings& settings,
+                              core::UiLanguage language, const FileLock::WaitNotice& on_wait) {
+  const std::string path = SettingsPath();
+  const FileLock lock(path, language, on_wait);
+  settings = ReadSettingsFile();
+  change(settings);
+  if (!lock.Locked()) return lock.Result();
   // The key word is a secret of the user's: a file holding it is for its owner's eyes only.
   const bool holds_secret = settings.arn_key_word != kDefaultArnKeyWord;
-  return WriteWholeFile(SettingsPath(), SettingsText(settings), settings.language, holds_secret);
+  return WriteWholeFile(path, SettingsText(settings), language, holds_secret);
 }
 
 Settings LoadSettings(workflow::WorkingState& state) {
@@ -250,11 +262,16 @@ Settings LoadSettings(workflow::WorkingState& state) {
   return settings;
 }
 
-FileResult SaveSettings(const workflow::WorkingState& state, Settings& settings) {
-  settings.bet_price = state.bet_price;
-  settings.language = state.ui_language;
-  settings.receptor_code = NormalizeReceptorCode(state.receptor_code).value_or("");
-  return WriteSettingsFile(settings);
+FileResult SaveSettings(const workflow::WorkingState& state, Settings& settings, SettingsKeys keys,
+                        const FileLock::WaitNotice& on_wait) {
+  return UpdateSettingsFile(
+      [&](Settings& file_settings) {
+        if (keys.price) file_settings.bet_price = state.bet_price;
+        if (keys.language) file_settings.language = state.ui_language;
+        if (keys.receptor)
+          file_settings.receptor_code = NormalizeReceptorCode(state.receptor_code).value_or("");
+      },
+      settings, state.ui_language, on_wait);
 }
 
 std::optional<double> ParsePriceText(const std::string& text) { return ParseNumber(text); }

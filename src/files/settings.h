@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QLocale>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "core/universe.h"
 #include "files/arn_file.h"
+#include "files/file_lock.h"
 #include "files/file_result.h"
 #include "workflow/working_state.h"
 
@@ -47,16 +49,30 @@ std::string SettingsText(const Settings& settings, const QLocale& locale = QLoca
 // Reads "KOMBIRA_CONFIG.txt" of the program directory; the defaults when it is missing or
 // unreadable.
 Settings ReadSettingsFile();
-// Replaces the file. The window ignores a failure (the settings stay in memory); the
-// command-line tool, asked to save them, reports it.
+// Replaces the file with these settings, under the file's lock. The window ignores a failure
+// (the settings stay in memory); the command-line tool, asked to save them, reports it.
 FileResult WriteSettingsFile(const Settings& settings);
+// The settings file's read-modify-write: under the file's lock (FileLock) reads what the file
+// holds now, lets `change` set the keys it means to change and writes the result, so a change
+// another program made meanwhile to the other keys is kept. `settings` receives what was written
+// (on failure, what the file held with the change applied).
+FileResult UpdateSettingsFile(const std::function<void(Settings&)>& change, Settings& settings,
+                              core::UiLanguage language, const FileLock::WaitNotice& on_wait = {});
 
 // The main window's start: reads the file and puts price, language and receptor code into the
 // state. Returns every setting, the two the state does not hold included.
 Settings LoadSettings(workflow::WorkingState& state);
-// After a change of language, price or receptor code: takes the three from the state into
-// `settings` and writes the file. The window ignores a failure; the tool reports it.
-FileResult SaveSettings(const workflow::WorkingState& state, Settings& settings);
+// The settings of the state a save changes.
+struct SettingsKeys {
+  bool price = false;
+  bool language = false;
+  bool receptor = false;
+};
+// After a change of language, price or receptor code: writes the `keys` from the state into the
+// file as it is now (UpdateSettingsFile) and leaves the file's settings in `settings`. The window
+// ignores a failure; the tool reports it.
+FileResult SaveSettings(const workflow::WorkingState& state, Settings& settings, SettingsKeys keys,
+                        const FileLock::WaitNotice& on_wait = {});
 
 // A receptor code as typed: a positive whole number below 1,000,000 (leading zeros dropped);
 // nullopt otherwise.

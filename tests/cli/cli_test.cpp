@@ -773,6 +773,12 @@ TEST(CliHistory, ImportListStatsAndBacktest) {
   EXPECT_TRUE(Contains(run.out, "\"numbers\":[1,1,2,1,1,0,0,0,1,")) << run.out;
   EXPECT_TRUE(Contains(run.out, "\"numbers_since\":[0,0,0,0,0,2,2,2,1,")) << run.out;
   EXPECT_TRUE(Contains(run.out, "\"stars\":[1,1,0,0,0,0,0,0,0,0,1,1]")) << run.out;
+  for (const char* piece : {"\"odd_counts\":[0,0,0,2,0,0]", "\"high_counts\":[1,1,0,0,0,0]",
+                            "\"sums\":[{\"draws\":1,\"sum\":15},{\"draws\":1,\"sum\":101}]",
+                            "\"pairs_most\":[{\"draws\":1,\"numbers\":[1,2]}",
+                            "\"numbers_longest_gap\":[0,0,0,0,0,2,2,2,1,"}) {
+    EXPECT_TRUE(Contains(run.out, piece)) << piece << " in " << run.out;
+  }
 
   // The bet 1-5 + 2,11 wins 5 + 2 twice; only the newest draw carries a prize, for 2 + 0 alone.
   const std::string bets = TempPath("cli_history_bets.txt");

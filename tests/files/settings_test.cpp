@@ -139,7 +139,7 @@ TEST_F(SettingsInProgramDirectory, NoFileGivesDefaultsAndASaveIsReadBack) {
   state.bet_price = 1.2;
   state.ui_language = core::kEnglish;
   state.receptor_code = "0815";
-  SaveSettings(state, settings);
+  SaveSettings(state, settings, {true, true, true});
   QFile file(SettingsPath());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("PRECIOAPUESTA=1,2\r\nIDIOMA=2\r\nRECEPTOR=815\r\n"));
@@ -156,7 +156,7 @@ TEST_F(SettingsInProgramDirectory, PriceAboveTenComesBackAsDefault) {
   workflow::WorkingState state;
   Settings settings;
   state.bet_price = 12.0;  // the dialog accepts it for this run
-  SaveSettings(state, settings);
+  SaveSettings(state, settings, {true, true, true});
   workflow::WorkingState next;
   LoadSettings(next);
   EXPECT_DOUBLE_EQ(next.bet_price, 2.5);
@@ -181,7 +181,7 @@ TEST_F(SettingsInProgramDirectory, FailedWriteIsSilentAndKeepsTheSettingsInMemor
   workflow::WorkingState state;
   state.bet_price = 4.0;
   Settings settings;
-  SaveSettings(state, settings);
+  SaveSettings(state, settings, {true, true, true});
   EXPECT_FALSE(WriteSettingsFile(settings).ok);
   EXPECT_DOUBLE_EQ(settings.bet_price, 4.0);
 }

@@ -1,5 +1,6 @@
 #include "ui/analysis/draws_window.h"
 
+#include <QChartView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -67,6 +68,20 @@ TEST_F(DrawsWindowTest, ImportFillsTableStatisticsAndRefusesBadFileWhole) {
 
   window->SetLastDraws(2);
   EXPECT_NE(window->findChild<QLabel*>("lblCalientesFrios")->text().indexOf("09"), -1);
+
+  // The patterns page follows the same draws: no pair is in both of the last two, so the lowest
+  // pairs of them lead.
+  const QString groups = window->findChild<QLabel*>("lblParejasTrios")->text();
+  EXPECT_TRUE(groups.startsWith("Parejas más frecuentes: 01-02 (1), 01-08 (1)"))
+      << groups.toStdString();
+  for (const char* chart :
+       {"grfHuecosNumeros", "grfHuecosEstrellas", "grfImpares", "grfAltos", "grfSumas"}) {
+    auto* view = window->findChild<QChartView*>(chart);
+    ASSERT_NE(view, nullptr) << chart;
+    EXPECT_EQ(view->chart()->series().size(), 1) << chart;
+  }
+  EXPECT_EQ(window->findChild<QChartView*>("grfSumas")->chart()->title(),
+            "Suma de los cinco números (tramos de 20)");
 }
 
 TEST_F(DrawsWindowTest, BacktestOfCurrentBetsShowsCategoriesMoneyAndNeedsBets) {

@@ -1,6 +1,7 @@
 #include "ui/analysis/analysis_charts.h"
 
 #include <QBarCategoryAxis>
+#include <QBarSeries>
 #include <QBarSet>
 #include <QBuffer>
 #include <QCategoryAxis>
@@ -87,6 +88,19 @@ QAbstractAxis* BarNameAxis(const QStringList& names) {
   axis->setLabelsFont(SmallFont(8));
   axis->setGridLineVisible(false);
   return axis;
+}
+
+// Puts the bars on the chart over their names, with a whole-number axis reaching `top`.
+void AddBarSeries(QChart& chart, QAbstractBarSeries* series, const QStringList& names, double top) {
+  chart.addSeries(series);
+  QAbstractAxis* x_axis = BarNameAxis(names);
+  auto* y_axis = new QValueAxis;
+  WholeNumberAxis(*y_axis, top);
+  y_axis->setLabelsFont(SmallFont(7));
+  chart.addAxis(x_axis, Qt::AlignBottom);
+  chart.addAxis(y_axis, Qt::AlignLeft);
+  series->attachAxis(x_axis);
+  series->attachAxis(y_axis);
 }
 
 // What a screen reader says for a frequency chart: the five most frequent and those in no bet.
@@ -322,21 +336,36 @@ void ShowDrawStatisticsChart(QChartView& view, const analysis::DrawStatistics& s
   series->append(plain);
   series->append(hot_set);
   series->append(cold_set);
-  chart.addSeries(series);
-
-  QAbstractAxis* x_axis = BarNameAxis(categories);
-  auto* y_axis = new QValueAxis;
-  WholeNumberAxis(*y_axis, top);
-  y_axis->setLabelsFont(SmallFont(7));
-  chart.addAxis(x_axis, Qt::AlignBottom);
-  chart.addAxis(y_axis, Qt::AlignLeft);
-  series->attachAxis(x_axis);
-  series->attachAxis(y_axis);
+  AddBarSeries(chart, series, categories, top);
 
   const QString what =
       stars ? Tr(language, "Estrellas", "Stars") : Tr(language, "Números", "Numbers");
   chart.setTitle(since ? what + Tr(language, ": sorteos desde la última vez", ": draws since last")
                        : what + Tr(language, ": veces que han salido", ": times drawn"));
+  chart.legend()->setAlignment(Qt::AlignBottom);
+  chart.legend()->setFont(SmallFont(7));
+}
+
+void ShowBarChart(QChartView& view, const QString& title, const QStringList& names,
+                  const std::vector<BarSetValues>& sets) {
+  QChart& chart = NewChart(view);
+  const QColor colours[] = {kBarColour, kColdColour, kHotColour, kBalanceColour};
+  auto* series = new QBarSeries;
+  series->setBarWidth(0.8);
+  double top = 1;
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    auto* set = new QBarSet(sets[i].legend);
+    set->setColor(colours[i % std::size(colours)]);
+    set->setBorderColor(set->color());
+    for (const double value : sets[i].values) {
+      set->append(value);
+      top = std::max(top, value);
+    }
+    series->append(set);
+  }
+  AddBarSeries(chart, series, names, top);
+  chart.setTitle(title);
+  chart.legend()->setVisible(sets.size() > 1);
   chart.legend()->setAlignment(Qt::AlignBottom);
   chart.legend()->setFont(SmallFont(7));
 }

@@ -2,6 +2,8 @@
 
 #include <QChartView>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 #include "analysis/backtest.h"
 #include "analysis/draw_history.h"
@@ -58,6 +60,17 @@ void ShowGuaranteeChart(QChartView& view, const analysis::GuaranteeTable* table,
 // was last drawn. The `marked` most frequent are drawn as hot, the `marked` least frequent as cold.
 void ShowDrawStatisticsChart(QChartView& view, const analysis::DrawStatistics& stats, bool stars,
                              bool since, int marked, core::UiLanguage language);
+
+// One set of bars of ShowBarChart.
+struct BarSetValues {
+  QString legend;
+  std::vector<double> values;  // one per name
+};
+
+// Bars side by side, one group per name, the first set in the charts' blue, the others after it
+// in their own colours. More than twelve names are taken for the values 1..n, named every fifth.
+void ShowBarChart(QChartView& view, const QString& title, const QStringList& names,
+                  const std::vector<BarSetValues>& sets);
 
 // The running balance of a back-test (won minus cost, in euros) draw after draw.
 void ShowBalanceChart(QChartView& view, const analysis::BacktestResult& result,

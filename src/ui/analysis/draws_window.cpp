@@ -20,6 +20,7 @@
 #include "files/draw_files.h"
 #include "platform/display_locale.h"
 #include "ui/analysis/analysis_charts.h"
+#include "ui/analysis/draw_patterns_page.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
 #include "workflow/bets_file.h"
@@ -46,6 +47,13 @@ constexpr CaptionRow kCaptions[] = {
     {"lblUltimosSorteos", "Últimos sorteos:", "Last draws:", CaptionKind::Text},
     {"lblMarcados",
      "Marcar los más y menos frecuentes:", "Mark the most and least frequent:", CaptionKind::Text},
+    {"lblPatrones",
+     "Sobre los sorteos elegidos en Estadísticas. Hueco: sorteos seguidos en que un número o una "
+     "estrella no salió; el medio cuenta los huecos entre dos de sus sorteos, el más largo también "
+     "el que lleva desde el último.",
+     "Over the draws chosen in Statistics. Gap: draws in a row without a number or star; the "
+     "average counts the gaps between two of its draws, the longest also the one since its last.",
+     CaptionKind::Text},
     {"lblApuestasPrueba", "Apuestas:", "Bets:", CaptionKind::Text},
     {"lblUltimosPrueba", "Últimos sorteos:", "Last draws:", CaptionKind::Text},
     {"cmdProbar", "&Probar", "&Test", CaptionKind::Text},
@@ -162,6 +170,8 @@ void FrmSorteos::BuildControls() {
   m_tabs->setObjectName(QStringLiteral("tabSorteos"));
   m_tabs->addTab(BuildDrawsPage(), QString());
   m_tabs->addTab(BuildStatisticsPage(), QString());
+  m_patterns = new DrawPatternsPage(m_prompter, this);
+  m_tabs->addTab(m_patterns, QString());
   m_tabs->addTab(BuildBacktestPage(), QString());
 
   auto* back = new QPushButton(this);
@@ -315,7 +325,8 @@ CaptionTable FrmSorteos::Captions() const { return kCaptions; }
 void FrmSorteos::RetranslateComputed(core::UiLanguage language) {
   m_tabs->setTabText(0, Tr(language, "Sorteos", "Draws"));
   m_tabs->setTabText(1, Tr(language, "Estadísticas", "Statistics"));
-  m_tabs->setTabText(2, Tr(language, "Prueba en el pasado", "Back-test"));
+  m_tabs->setTabText(2, Tr(language, "Patrones", "Patterns"));
+  m_tabs->setTabText(3, Tr(language, "Prueba en el pasado", "Back-test"));
   m_source->setItemText(0, Tr(language, "Sistema reducido actual", "Current reduced system"));
   m_source->setItemText(1, Tr(language, "Sistema filtrado completo", "Whole filtered system"));
   m_source->setItemText(2, Tr(language, "Fichero de apuestas...", "Bets file..."));
@@ -378,6 +389,7 @@ void FrmSorteos::ShowStatistics() {
   ShowDrawStatisticsChart(*m_number_since, stats, false, true, marked, Language());
   ShowDrawStatisticsChart(*m_star_counts, stats, true, false, marked_stars, Language());
   ShowDrawStatisticsChart(*m_star_since, stats, true, true, marked_stars, Language());
+  m_patterns->Show(stats, Language());
 }
 
 void FrmSorteos::ImportFiles() {

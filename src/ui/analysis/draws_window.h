@@ -22,6 +22,7 @@ class QTabWidget;
 
 namespace kombira::ui {
 
+class DrawPatternsPage;
 class DrawsTableModel;
 class SavableChartView;
 
@@ -84,6 +85,7 @@ class FrmSorteos : public KombiraDialog {
   SavableChartView* m_number_since = nullptr;
   SavableChartView* m_star_counts = nullptr;
   SavableChartView* m_star_since = nullptr;
+  DrawPatternsPage* m_patterns = nullptr;
   QComboBox* m_source = nullptr;
   QSpinBox* m_test_last = nullptr;
   QTableWidget* m_categories = nullptr;

@@ -549,11 +549,13 @@ void FrmPrincipal::SetUiLanguage(core::UiLanguage language) {
   m_state.ui_language = language;
   Retranslate(language);
   RetranslateOpenWindows(this, language);
-  SaveSettingsNow();
+  SaveSettingsNow({.language = true});
 }
 
 // Failures are silent: the settings stay in memory for this run.
-void FrmPrincipal::SaveSettingsNow() { files::SaveSettings(m_state, m_settings); }
+void FrmPrincipal::SaveSettingsNow(files::SettingsKeys keys) {
+  files::SaveSettings(m_state, m_settings, keys);
+}
 
 void FrmPrincipal::LeaveProgram() {
   if (m_state.busy) return;

@@ -112,7 +112,8 @@ class FrmPrincipal : public QMainWindow, public Retranslatable {
   void EditCombination(const std::function<void(workflow::WorkingState&)>& edit);
   void ShowBaseFile();
   void SetLocked(bool locked);
-  void SaveSettingsNow();
+  // Writes only the settings this change touched, over what the file holds now.
+  void SaveSettingsNow(files::SettingsKeys keys);
 
   platform::Prompter& m_prompter;
   workflow::WorkingState m_state;

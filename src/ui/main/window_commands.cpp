@@ -70,7 +70,7 @@ void WindowCommands::ChangeBetPrice() {
   m_state.bet_price = dialog.Price();
   // Only the cost tool tips change; the counts stay as they are.
   m_calculation.ShowCounts(m_state.counts);
-  SaveSettingsNow();
+  SaveSettingsNow({.price = true});
 }
 
 void WindowCommands::ChangeReceptorCode() {
@@ -78,10 +78,12 @@ void WindowCommands::ChangeReceptorCode() {
                            m_parent);
   if (dialog.exec() != QDialog::Accepted) return;
   m_state.receptor_code = ToStd(dialog.Code());
-  SaveSettingsNow();
+  SaveSettingsNow({.receptor = true});
 }
 
 // Failures are silent: the settings stay in memory for this run.
-void WindowCommands::SaveSettingsNow() { files::SaveSettings(m_state, m_settings); }
+void WindowCommands::SaveSettingsNow(files::SettingsKeys keys) {
+  files::SaveSettings(m_state, m_settings, keys);
+}
 
 }  // namespace kombira::ui

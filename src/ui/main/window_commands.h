@@ -38,7 +38,8 @@ class WindowCommands {
  private:
   // False, after telling the user, when no bets are generated.
   bool RequireBets();
-  void SaveSettingsNow();
+  // Writes only the settings this change touched, over what the file holds now.
+  void SaveSettingsNow(files::SettingsKeys keys);
 
   QWidget* m_parent;
   platform::Prompter& m_prompter;

@@ -78,6 +78,8 @@ void ShootDraws(FrmPrincipal& window, const GrabFn& grab) {
       draws.SetLastDraws(100);
       grab(draws, QStringLiteral("51_sorteos_estadisticas_%1.png").arg(suffix));
       draws.Tabs()->setCurrentIndex(2);
+      grab(draws, QStringLiteral("54_sorteos_patrones_%1.png").arg(suffix));
+      draws.Tabs()->setCurrentIndex(3);
       draws.SetBetSource(FrmSorteos::BetSource::Reduced);
       draws.SetLastDraws(0);
       draws.RunBacktest();
