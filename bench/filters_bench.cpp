@@ -42,7 +42,7 @@ void RunOne(benchmark::State& state, int filter, const FilterSet& settings) {
   int32_t removed = 0;
   for (auto _ : state) {
     std::fill(marks.begin(), marks.end(), 0);
-    filters::FilterRun run{system.rows, system.selected, marks, [] {}};
+    filters::FilterRun run{system.rows, system.selected, marks};
     removed = filters::RunFilter(filter, settings, run);
     benchmark::DoNotOptimize(removed);
   }

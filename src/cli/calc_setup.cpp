@@ -15,6 +15,7 @@
 #include "filters/filter_set.h"
 #include "platform/input_guard.h"
 #include "workflow/base_import.h"
+#include "workflow/counts.h"
 
 namespace kombira::cli {
 

@@ -9,6 +9,7 @@
 
 #include "analysis/guarantees.h"
 #include "core/bet_matrix.h"
+#include "core/progress.h"
 #include "core/universe.h"
 #include "files/base_xml.h"
 #include "files/file_result.h"
@@ -70,8 +71,8 @@ PrintDocument BuildReportsDocument(const workflow::WorkingState& state,
                                    const files::BaseFileState& base, const std::string& date,
                                    const QLocale& locale);
 
-// Told how far a long write has come (pages or bets done of the total); false stops it.
-using WriteProgress = std::function<bool(int64_t done, int64_t total)>;
+// A long write reports pages or bets done of the total to a core::Progress and ends, with
+// nothing written, once a stop is requested.
 // The outcome of a write stopped on the way: nothing written, and why.
 files::FileResult StoppedWrite(const std::string& path, core::UiLanguage language);
 

@@ -31,7 +31,7 @@ std::string CsvHeader(char separator) {
 }
 
 files::FileResult WriteBetsCsv(const BetTable& table, const std::string& path, char separator,
-                               core::UiLanguage language, const WriteProgress& progress) {
+                               core::UiLanguage language, core::Progress& progress) {
   files::AtomicFileWriter file(path, language);
   std::string piece = CsvHeader(separator) + "\r\n";
   piece.reserve(kPieceBytes + 64);
@@ -45,7 +45,8 @@ files::FileResult WriteBetsCsv(const BetTable& table, const std::string& path, c
     if (piece.size() >= kPieceBytes) {
       file.Write(piece);
       piece.clear();
-      if (progress && !progress(r, table.count)) return StoppedWrite(path, language);
+      progress.SetStep(r, table.count);
+      if (progress.StopRequested()) return StoppedWrite(path, language);
     }
   }
   file.Write(piece);

@@ -21,6 +21,7 @@ std::string CsvHeader(char separator);
 // held whole, and the file replaces any earlier one only once complete.
 // `progress` hears of the bets written so far after each piece; a stop writes nothing.
 files::FileResult WriteBetsCsv(const BetTable& table, const std::string& path, char separator,
-                               core::UiLanguage language, const WriteProgress& progress = {});
+                               core::UiLanguage language,
+                               core::Progress& progress = core::NoProgress());
 
 }  // namespace kombira::print

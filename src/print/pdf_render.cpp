@@ -160,7 +160,7 @@ int CountPages(const PrintDocument& document, QPagedPaintDevice& device) {
 }
 
 bool PaintDocument(const PrintDocument& document, QPagedPaintDevice& device,
-                   const WriteProgress& progress) {
+                   core::Progress& progress) {
   const Layout layout = MeasureLayout(document, device);
   const std::vector<DocumentLine> lines = TextLines(document);
   const PagePlan plan(static_cast<int>(lines.size()), document.bets.count, layout.grid);
@@ -168,7 +168,8 @@ bool PaintDocument(const PrintDocument& document, QPagedPaintDevice& device,
   QPainter painter;
   if (!painter.begin(&device)) return false;
   for (int page = 0; page < pages; ++page) {
-    if (progress && !progress(page + 1, pages)) {
+    progress.SetStep(page + 1, pages);
+    if (progress.StopRequested()) {
       painter.end();
       return false;
     }
@@ -190,7 +191,7 @@ int PdfPageCount(const PrintDocument& document, Paper paper) {
 }
 
 files::FileResult WritePdf(const PrintDocument& document, const std::string& path, Paper paper,
-                           core::UiLanguage language, const WriteProgress& progress) {
+                           core::UiLanguage language, core::Progress& progress) {
   files::AtomicFileWriter file(path, language);
   bool painted = false;
   {

@@ -26,7 +26,7 @@ int CountPages(const PrintDocument& document, QPagedPaintDevice& device);
 // the device). `progress` hears of each page (1-based) before it is painted. False when the
 // device could not be painted on or `progress` stopped it.
 bool PaintDocument(const PrintDocument& document, QPagedPaintDevice& device,
-                   const WriteProgress& progress = {});
+                   core::Progress& progress = core::NoProgress());
 
 // The pages a PDF of the document takes on the paper, without writing it.
 int PdfPageCount(const PrintDocument& document, Paper paper);
@@ -34,6 +34,7 @@ int PdfPageCount(const PrintDocument& document, Paper paper);
 // Writes the document as a PDF file, replacing any earlier file only once complete. A stop
 // through `progress` writes nothing and says so.
 files::FileResult WritePdf(const PrintDocument& document, const std::string& path, Paper paper,
-                           core::UiLanguage language, const WriteProgress& progress = {});
+                           core::UiLanguage language,
+                           core::Progress& progress = core::NoProgress());
 
 }  // namespace kombira::print

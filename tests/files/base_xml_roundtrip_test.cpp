@@ -13,8 +13,9 @@
 
 #include "files/base_xml.h"
 #include "filters/filter_set.h"
-#include "support/stop_after_cycles.h"
+#include "support/recording_calculation_ui.h"
 #include "workflow/calculation.h"
+#include "workflow/counts.h"
 
 namespace kombira::files {
 namespace {
@@ -22,23 +23,6 @@ namespace {
 using workflow::WorkingState;
 
 const QDateTime kWrittenAt(QDate(2016, 9, 24), QTime(13, 45, 10));
-
-// The main window as the calculation sees it: every message recorded, the reduction window
-// stopped after two cycles so that the run is repeatable.
-class QuietUi : public workflow::CalculationUi {
- public:
-  std::vector<std::string> messages;
-
-  bool ShowMessage(const std::string& text, workflow::MessageKind) override {
-    messages.push_back(text);
-    return false;
-  }
-  reduction::ReductionResult ShowReductionWindow(
-      const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) override {
-    testing::StopAfterCycles view(2);
-    return run(view);
-  }
-};
 
 void Mark(filters::NumberFlags& flags, std::initializer_list<int> numbers) {
   for (const int n : numbers) flags[n - 1] = 1;
@@ -163,8 +147,8 @@ TEST_P(BaseRoundTrip, SavedAndOpenedBaseGivesTheSameCalculation) {
   BaseFileState reopened_base;
   EXPECT_TRUE(LoadBaseFile(path, reopened, reopened_base).empty());
 
-  QuietUi ui_original;
-  QuietUi ui_reopened;
+  testing::RecordingCalculationUi ui_original(2);
+  testing::RecordingCalculationUi ui_reopened(2);
   ASSERT_EQ(workflow::RunCalculation(original, ui_original),
             workflow::CalculationOutcome::Completed);
   ASSERT_EQ(workflow::RunCalculation(reopened, ui_reopened),

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
@@ -30,6 +29,7 @@
 #include "ui/common/accessible_names.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
+#include "ui/common/window_progress.h"
 #include "workflow/bets_file.h"
 
 namespace kombira::ui {
@@ -449,8 +449,6 @@ void FrmEscrutar::SetLocked(bool locked) {
   m_volver->setEnabled(!locked || m_broken);
 }
 
-void FrmEscrutar::Yield() { QCoreApplication::processEvents(); }
-
 void FrmEscrutar::RunCheck() {
   StoreDraw();
   const analysis::Draw draw = m_state.winning_draw;
@@ -461,7 +459,8 @@ void FrmEscrutar::RunCheck() {
   }
   SetLocked(true);
   // The count yields after every 8,000th bet, so the window keeps repainting.
-  m_counters = analysis::CheckBets(m_store, m_bet_count, draw, [this] { Yield(); });
+  WindowProgress progress;
+  m_counters = analysis::CheckBets(m_store, m_bet_count, draw, progress);
   m_counted_bets = m_bet_count;
   ShowSummary();
   SetLocked(false);
@@ -553,10 +552,11 @@ void FrmEscrutar::LoadBetsFile() {
   read_ui.show_message = [this](const std::string& text, workflow::MessageKind kind) {
     m_prompter.ShowMessage(kBoxTitle, text, IconOf(kind));
   };
-  read_ui.show_progress = [this](int32_t bets) {
-    m_apu_nueva->setText(FormatCount(bets));
-    Yield();
+  WindowProgress progress;
+  progress.on_step = [this](int64_t bets, int64_t /*total*/) {
+    m_apu_nueva->setText(FormatCount(static_cast<int32_t>(bets)));
   };
+  read_ui.progress = &progress;
   m_store.Free();
   m_bet_count = 0;
   try {

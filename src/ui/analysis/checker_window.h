@@ -71,7 +71,6 @@ class FrmEscrutar : public KombiraDialog {
   void SetLocked(bool locked);
   bool CopyCurrentBets();
   void ShowSummary();
-  void Yield();
 
   platform::Prompter& m_prompter;
   workflow::WorkingState& m_state;

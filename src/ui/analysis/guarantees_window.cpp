@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
@@ -29,6 +28,7 @@
 #include "ui/analysis/analysis_charts.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
+#include "ui/common/window_progress.h"
 
 namespace kombira::ui {
 
@@ -386,7 +386,7 @@ void FrmGarantiasTOTAL::SetRunning(bool running) {
     control->setEnabled(!running);
   }
   ShowTitles();
-  if (running) QCoreApplication::processEvents();
+  if (running) WindowProgress::KeepAlive();
 }
 
 std::optional<analysis::GuaranteeTable> FrmGarantiasTOTAL::Measure(GuaranteeMode mode, int level) {
@@ -394,14 +394,24 @@ std::optional<analysis::GuaranteeTable> FrmGarantiasTOTAL::Measure(GuaranteeMode
   // window repaints, the progress bar moves and the stop button answers in every phase of the
   // work (also while the cases are generated, where the measurement has no check point). The
   // worker only reads the current bets, which nothing changes while the window is busy.
-  std::atomic<int32_t> done{0};
-  std::atomic<int32_t> total{0};
-  analysis::MeasureCallbacks callbacks;
-  callbacks.progress = [&done, &total](int32_t cases_done, int32_t cases) {
-    total.store(cases);
-    done.store(cases_done);
-  };
-  callbacks.stop_requested = [this] { return m_stop.load(); };
+  // What the worker reports; the timer below reads it on this thread.
+  class MeasureProgress : public core::Progress {
+   public:
+    explicit MeasureProgress(const std::atomic_bool& stop) : m_stop(stop) {}
+    void SetStep(int64_t cases_done, int64_t cases) override {
+      total.store(static_cast<int32_t>(cases));
+      done.store(static_cast<int32_t>(cases_done));
+    }
+    bool StopRequested() override { return m_stop.load(); }
+
+    std::atomic<int32_t> done{0};
+    std::atomic<int32_t> total{0};
+
+   private:
+    const std::atomic_bool& m_stop;
+  } progress(m_stop);
+  std::atomic<int32_t>& done = progress.done;
+  std::atomic<int32_t>& total = progress.total;
 
   analysis::GuaranteeRun run;
   QEventLoop loop;
@@ -413,7 +423,7 @@ std::optional<analysis::GuaranteeTable> FrmGarantiasTOTAL::Measure(GuaranteeMode
   connect(&poll, &QTimer::timeout, this, show_progress);
   poll.start(kProgressIntervalMs);
   std::thread worker([&] {
-    run = analysis::RunGuarantees(m_state, mode, level, callbacks);
+    run = analysis::RunGuarantees(m_state, mode, level, progress);
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
   loop.exec();

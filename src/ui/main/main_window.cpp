@@ -37,6 +37,7 @@
 #include "ui/main/wait_panel.h"
 #include "ui/reduction/process_window.h"
 #include "workflow/combination.h"
+#include "workflow/counts.h"
 
 namespace kombira::ui {
 

@@ -1,6 +1,5 @@
 #include "ui/portal/portal_window.h"
 
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 #include <utility>
 
 #include "ui/common/ui_common.h"
+#include "ui/common/window_progress.h"
 #include "workflow/working_state.h"
 
 namespace kombira::ui {
@@ -167,7 +167,7 @@ void FrmPortalConexionSellado::ShowCounter(bool visible) { m_contador->setVisibl
 
 void FrmPortalConexionSellado::SetCounter(int32_t encoded) {
   m_contador->setText(FormatCount(encoded));
-  QCoreApplication::processEvents();
+  WindowProgress::KeepAlive();
 }
 
 void ShowSealingWindow(platform::Prompter& prompter, const workflow::WorkingState& state,

@@ -1,6 +1,5 @@
 #include "ui/reduction/process_window.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 
 #include "reduction/run_texts.h"
 #include "ui/common/ui_common.h"
+#include "ui/common/window_progress.h"
 
 namespace kombira::ui {
 
@@ -243,8 +243,8 @@ void FrmVentanaProceso::CycleCompleted(int32_t cycle) {
   ServeEvents(true);
 }
 
-void FrmVentanaProceso::SetProgress(int percent) {
-  m_progress->setValue(std::clamp(percent, 0, 100));
+void FrmVentanaProceso::SetStep(int64_t done, int64_t total) {
+  m_progress->setValue(core::PercentOf(done, total));
 }
 
 void FrmVentanaProceso::HideStopButton() { m_stop_button->hide(); }
@@ -284,7 +284,7 @@ bool FrmVentanaProceso::StopRequested() { return m_stop; }
 void FrmVentanaProceso::ServeEvents(bool force) {
   if (!force && m_since_events.elapsed() < kEventIntervalMs) return;
   ShowElapsed();
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  WindowProgress::KeepAlive();
   m_since_events.restart();
 }
 

@@ -41,7 +41,7 @@ class FrmVentanaProceso : public KombiraDialog, public reduction::ReductionView 
   void SetAdjustedCount(int32_t count) override;
   void SetCyclesText(const std::string& text) override;
   void CycleCompleted(int32_t cycle) override;
-  void SetProgress(int percent) override;
+  void SetStep(int64_t done, int64_t total) override;  // percent of 100
   void HideStopButton() override;
   void CompactionStarted(int32_t seconds) override;
   void CompactionProgress(int32_t best_count, double seconds_left) override;

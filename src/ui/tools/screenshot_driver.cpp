@@ -207,12 +207,11 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
       keep_stars->setChecked(true);
       shooter->Grab(window, QStringLiteral("08_mantener_estrellas_%1.png").arg(suffix));
       keep_stars->setChecked(false);
-      window.Calculation().SetProgressCaption(language == core::kSpanish ? "Analizando ..."
-                                                                         : "Generating ...");
-      window.Calculation().ShowProgressBar(true);
-      window.Calculation().ShowWaitPanel(true);
+      window.Calculation().Progress().SetCaption(language == core::kSpanish ? "Analizando ..."
+                                                                            : "Generating ...");
+      window.Calculation().ShowPlainWaitPanel(true, true);
       shooter->Grab(window, QStringLiteral("08_desde_fichero_%1.png").arg(suffix));
-      window.Calculation().ShowWaitPanel(false);
+      window.Calculation().ShowPlainWaitPanel(false, false);
       window.SwitchBaseMode(workflow::BaseMode::FromZero);
 
       FrmCambiarPrecioApuesta price(language, window.State().bet_price, &window);
