@@ -76,7 +76,7 @@ DocumentSection FiltersSection(const workflow::WorkingState& state, const QLocal
       Tr(lang, "FILTROS EN USO (apuestas eliminadas)", "FILTERS IN USE (eliminated tickets)"), {}};
   for (int f = 1; f <= filters::kFilterCount; ++f) {
     const auto index = static_cast<std::size_t>(f - 1);
-    if (state.filters.activado[index] == 0) continue;
+    if (state.filters.active[index] == 0) continue;
     section.lines.push_back(
         PlainFilterName(f, lang) + ": " +
         Product(state.eliminated_by_filter[index], state.counts.star_factor, locale));

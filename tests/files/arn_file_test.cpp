@@ -11,6 +11,7 @@
 #include "support/arn_fuzz_input.h"
 #include "support/fake_prompter.h"
 #include "support/recording_calculation_ui.h"
+#include "workflow/calculation.h"
 
 namespace kombira::files {
 namespace {

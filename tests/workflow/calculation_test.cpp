@@ -94,7 +94,7 @@ TEST(Calculation, FiltersRemovingEverythingShowMessageTwelveAndKeepOldBets) {
 
   // Five even numbers are impossible among 1..7.
   state.filters.SetActive(5, true);
-  state.filters.pares_impares.pares_activos[5] = 1;
+  state.filters.odd_even.even_counts[5] = 1;
   testing::RecordingCalculationUi second;
   EXPECT_EQ(RunCalculation(state, second, second), CalculationOutcome::NoFilteredBets);
   ASSERT_EQ(second.messages.size(), 1u);
@@ -208,7 +208,7 @@ TEST(Calculation, CoveringReductionRunsInTheReductionWindow) {
 TEST(Calculation, NamedBetGroupWithoutBetsWarnsAndSwitchesFilterElevenOff) {
   WorkingState state = Selection(7, 2);
   state.filters.SetActive(11, true);
-  state.filters.grupos_apuestas.grupos[1].nombre_fichero = "weekly.txt";
+  state.filters.bet_groups.groups[1].file_name = "weekly.txt";
   testing::RecordingCalculationUi ui;
   ASSERT_EQ(RunCalculation(state, ui, ui), CalculationOutcome::Completed);
   ASSERT_EQ(ui.messages.size(), 1u);

@@ -23,7 +23,7 @@ constexpr int kEventIntervalMs = 30;
 MainCalculationUi::MainCalculationUi(
     platform::Prompter& prompter, workflow::WorkingState& state, QWidget* window,
     CalculationPanels panels, std::function<void(bool)> set_locked,
-    std::function<void(FrmVentanaProceso*)> reduction_window_opened)
+    std::function<void(ProcessWindow*)> reduction_window_opened)
     : m_prompter(prompter),
       m_state(state),
       m_window(window),
@@ -140,9 +140,9 @@ void MainCalculationUi::ShowCounts(const workflow::CountsPanel& /*counts*/) {
 
 reduction::ReductionResult MainCalculationUi::ShowReductionWindow(
     const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) {
-  FrmVentanaProceso window(m_state.ui_language, m_state.bet_price, m_window);
+  ProcessWindow window(m_state.ui_language, m_state.bet_price, m_window);
   QObject::connect(
-      &window, &FrmVentanaProceso::reducedCountChanged, m_panels.counts,
+      &window, &ProcessWindow::reducedCountChanged, m_panels.counts,
       [this](int32_t count) { m_panels.counts->ShowReducedCount(count, m_state.bet_price); });
   m_reduction_window_opened(&window);
   return window.Run(run);

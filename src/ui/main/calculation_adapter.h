@@ -16,7 +16,7 @@ class BetCountsPanel;
 class BetsListPanel;
 class CombinationPanel;
 class FilterPanel;
-class FrmVentanaProceso;
+class ProcessWindow;
 class OptionsPanel;
 class WaitPanel;
 
@@ -37,7 +37,7 @@ class MainCalculationUi : public workflow::CalculationUi {
  public:
   MainCalculationUi(platform::Prompter& prompter, workflow::WorkingState& state, QWidget* window,
                     CalculationPanels panels, std::function<void(bool)> set_locked,
-                    std::function<void(FrmVentanaProceso*)> reduction_window_opened);
+                    std::function<void(ProcessWindow*)> reduction_window_opened);
 
   // "Calcular" with the options as the controls show them.
   workflow::CalculationOutcome Calculate();
@@ -71,7 +71,7 @@ class MainCalculationUi : public workflow::CalculationUi {
   QWidget* m_window;
   CalculationPanels m_panels;
   std::function<void(bool)> m_set_locked;
-  std::function<void(FrmVentanaProceso*)> m_reduction_window_opened;
+  std::function<void(ProcessWindow*)> m_reduction_window_opened;
   WindowProgress m_progress;
   GuaranteeWatch m_guarantee;
 

@@ -17,10 +17,10 @@ namespace kombira::ui {
 // frmVentanaProceso: the reduction window. Shown modally while one covering reduction runs on
 // the user-interface thread; its Yield serves the event loop so that it repaints and the stop
 // button (cmdDETENER) can set the stop flag.
-class FrmVentanaProceso : public KombiraDialog, public reduction::ReductionView {
+class ProcessWindow : public KombiraDialog, public reduction::ReductionView {
   Q_OBJECT
  public:
-  FrmVentanaProceso(core::UiLanguage language, double bet_price, QWidget* parent = nullptr);
+  ProcessWindow(core::UiLanguage language, double bet_price, QWidget* parent = nullptr);
 
   // Shows the window, runs the reduction with this window as its view, and hides it again.
   reduction::ReductionResult Run(
