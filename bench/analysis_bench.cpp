@@ -57,10 +57,14 @@ const BetMatrix& TenThousandBets() {
 void BM_CheckEveryCombination(benchmark::State& state) {
   const BetMatrix& bets = EveryCombination();
   const analysis::Draw draw = {4, 17, 23, 38, 50, 3, 11};
-  int yields = 0;
+  // The window's yields cost a call each, as they do here.
+  struct CountYields : kombira::core::Progress {
+    int yields = 0;
+    void Yield() override { ++yields; }
+  } progress;
   for (auto _ : state) {
     const analysis::CheckCounters counters =
-        analysis::CheckBets(bets, bets.RowCount(), draw, [&] { ++yields; });
+        analysis::CheckBets(bets, bets.RowCount(), draw, progress);
     benchmark::DoNotOptimize(counters);
     if (counters.Of(5, 1) != 1) state.SkipWithError("the draw's own bet was not found");
   }

@@ -7,20 +7,12 @@
 
 #include "core/binomial.h"
 #include "files/arn_file.h"
+#include "support/recording_calculation_ui.h"
 #include "workflow/base_import.h"
 
 namespace {
 
 using namespace kombira;
-
-class SilentUi : public workflow::CalculationUi {
- public:
-  bool ShowMessage(const std::string&, workflow::MessageKind) override { return true; }
-  reduction::ReductionResult ShowReductionWindow(
-      const std::function<reduction::ReductionResult(reduction::ReductionView&)>&) override {
-    return {};
-  }
-};
 
 std::filesystem::path BenchFolder() {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kombira_import_bench";
@@ -54,7 +46,7 @@ std::string AllCombinationsFile(bool separated) {
 
 void ImportAll(benchmark::State& state, bool separated) {
   const std::string path = AllCombinationsFile(separated);
-  SilentUi ui;
+  kombira::testing::RecordingCalculationUi ui(0, true);
   for (auto _ : state) {
     workflow::WorkingState working;
     const workflow::ImportResult result =
@@ -94,8 +86,8 @@ void BM_WriteArnMillionBets(benchmark::State& state) {
   const core::BetMatrix bets = MillionBets();
   const std::string path = (BenchFolder() / "million.ARN").string();
   for (auto _ : state) {
-    const files::FileResult written =
-        files::WriteArnFile(kKey, path, bets, files::kArnGameName, kArnBets, {}, core::kSpanish);
+    const files::FileResult written = files::WriteArnFile(
+        kKey, path, bets, files::kArnGameName, kArnBets, core::NoProgress(), core::kSpanish);
     if (!written.ok) state.SkipWithError("write failed");
   }
 }
@@ -106,7 +98,8 @@ BENCHMARK(BM_WriteArnMillionBets)
 
 void BM_ReadArnMillionBets(benchmark::State& state) {
   const std::string path = (BenchFolder() / "million_read.ARN").string();
-  files::WriteArnFile(kKey, path, MillionBets(), files::kArnGameName, kArnBets, {}, core::kSpanish);
+  files::WriteArnFile(kKey, path, MillionBets(), files::kArnGameName, kArnBets, core::NoProgress(),
+                      core::kSpanish);
   for (auto _ : state) {
     core::BetMatrix store;
     core::Tallies tallies;

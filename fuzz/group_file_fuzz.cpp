@@ -18,13 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const files::FileResult read =
       files::ReadBetGroupDocument(input, *group, kombira::core::kSpanish);
   if (!read.ok) {
-    if (group->numero_apuestas != 0 || read.message.empty()) std::abort();
+    if (group->bet_count != 0 || read.message.empty()) std::abort();
     return 0;
   }
-  if (group->numero_apuestas < 0 || group->numero_apuestas > filters::kMaxBetsPerGroup)
+  if (group->bet_count < 0 || group->bet_count > filters::kMaxBetsPerGroup)
     std::abort();
-  for (int32_t k = 0; k < group->numero_apuestas; ++k) {
-    for (const uint8_t value : group->apuestas[static_cast<std::size_t>(k)])
+  for (int32_t k = 0; k < group->bet_count; ++k) {
+    for (const uint8_t value : group->bets[static_cast<std::size_t>(k)])
       if (value > 99) std::abort();
   }
   return 0;

@@ -13,6 +13,16 @@ namespace kombira::analysis {
 
 namespace {
 
+// Passes the yields on and never stops: a back-test runs to its end.
+class YieldOnly : public core::Progress {
+ public:
+  explicit YieldOnly(core::Progress& inner) : m_inner(inner) {}
+  void Yield() override { m_inner.Yield(); }
+
+ private:
+  core::Progress& m_inner;
+};
+
 using CategoryCounts = std::array<int64_t, kCategoryCount>;
 
 // Category index of (numbers hit, stars hit) in kPrizeCategories.
@@ -84,7 +94,7 @@ BacktestResult Summarize(const std::vector<PastDraw>& draws, const BacktestBets&
 // Adds, for every draw, the bets of one subset table played with a star pair class.
 void AddClass(const std::vector<PastDraw>& draws, const BetSubsetCounts& table,
               const std::vector<std::pair<uint8_t, uint8_t>>& pairs,
-              std::vector<CategoryCounts>& per_draw, const core::YieldFn& yield) {
+              std::vector<CategoryCounts>& per_draw, core::Progress& progress) {
   const auto& index = Categories().index;
   for (std::size_t d = 0; d < draws.size(); ++d) {
     const Draw& draw = draws[d].draw;
@@ -98,7 +108,7 @@ void AddClass(const std::vector<PastDraw>& draws, const BetSubsetCounts& table,
             hits[static_cast<std::size_t>(h)] * pairs_by_stars[static_cast<std::size_t>(e)];
       }
     }
-    if (yield && d % 256 == 255) yield();
+    if (d % 256 == 255) progress.Yield();
   }
 }
 
@@ -224,19 +234,19 @@ int64_t BacktestBets::BetCount() const {
 }
 
 BacktestResult RunBacktest(const std::vector<PastDraw>& draws, const BacktestBets& bets,
-                           double bet_price, const core::YieldFn& yield) {
+                           double bet_price, core::Progress& progress) {
   std::vector<CategoryCounts> per_draw(draws.size());
   const int32_t count = bets.BetCount() == 0 ? 0 : std::clamp(bets.count, 0, bets.rows->RowCount());
-  MeasureCallbacks callbacks;
-  if (yield) callbacks.yield = yield;
+  // The back-test has no stop: counting the bets only yields.
+  YieldOnly callbacks(progress);
   BetSubsetCounts table;
   if (count > 0 && !bets.star_pairs.empty()) {
     table.Build(*bets.rows, count, callbacks);
-    AddClass(draws, table, bets.star_pairs, per_draw, yield);
+    AddClass(draws, table, bets.star_pairs, per_draw, progress);
   } else if (const std::optional<PairBlocks> blocks = PairBlocksOf(*bets.rows, count)) {
     // Every pair plays the first block's rows: one table, the pairs counted apart.
     table.Build(*bets.rows, blocks->rows_per_pair, callbacks);
-    AddClass(draws, table, blocks->pairs, per_draw, yield);
+    AddClass(draws, table, blocks->pairs, per_draw, progress);
   } else if (count > 0) {
     const StarClasses classes = GroupByStars(*bets.rows, count);
     core::BetMatrix members;
@@ -246,13 +256,13 @@ BacktestResult RunBacktest(const std::vector<PastDraw>& draws, const BacktestBet
       table.Build(members, members.RowCount(), callbacks);
       std::vector<std::pair<uint8_t, uint8_t>> pairs;
       for (const uint16_t key : classes.keys) pairs.push_back(PairOf(key));
-      AddClass(draws, table, pairs, per_draw, yield);
+      AddClass(draws, table, pairs, per_draw, progress);
     } else {
       // One subset table per pair of stars in use.
       for (std::size_t k = 0; k < classes.keys.size(); ++k) {
         CopyRows(*bets.rows, classes.rows[k], members);
         table.Build(members, members.RowCount(), callbacks);
-        AddClass(draws, table, {PairOf(classes.keys[k])}, per_draw, yield);
+        AddClass(draws, table, {PairOf(classes.keys[k])}, per_draw, progress);
       }
     }
   }

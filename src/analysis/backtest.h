@@ -9,6 +9,7 @@
 #include "analysis/draw_history.h"
 #include "core/bet_matrix.h"
 #include "core/number_format.h"
+#include "core/progress.h"
 #include "core/random.h"
 #include "workflow/working_state.h"
 
@@ -49,9 +50,10 @@ struct BacktestResult {
 
 // Plays the bets in every draw of `draws` (oldest first). The numbers are counted through the
 // shared-subset tables of the guarantees measurement, one table per pair of stars the bets use,
-// so a draw costs a few look-ups however many bets there are. `yield` runs between draws.
+// so a draw costs a few look-ups however many bets there are. `progress` is yielded to between
+// draws.
 BacktestResult RunBacktest(const std::vector<PastDraw>& draws, const BacktestBets& bets,
-                           double bet_price, const core::YieldFn& yield = {});
+                           double bet_price, core::Progress& progress = core::NoProgress());
 
 // The same by checking every bet against every draw, for testing the fast way.
 BacktestResult RunBacktestDirect(const std::vector<PastDraw>& draws, const BacktestBets& bets,

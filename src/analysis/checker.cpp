@@ -144,7 +144,7 @@ DrawParseResult ParseDraw(const std::string& text, core::UiLanguage language) {
 }
 
 CheckCounters CheckBets(const core::BetMatrix& store, int32_t n, const Draw& draw,
-                        const core::YieldFn& yield) {
+                        core::Progress& progress) {
   // Membership tables indexed by cell value: a bet costs seven look-ups and no branch. Place 0
   // of the draw stays unmarked, so empty places match nothing.
   std::array<uint8_t, 256> number_hit{};
@@ -173,7 +173,7 @@ CheckCounters CheckBets(const core::BetMatrix& store, int32_t n, const Draw& dra
       ++by_hits[static_cast<std::size_t>(h * 3 + e)];
     }
     done = end;
-    if (yield && done % kYieldEvery == 0) yield();
+    if (done % kYieldEvery == 0) progress.Yield();
   }
 
   CheckCounters counters;
@@ -214,8 +214,8 @@ int32_t CurrentBetCount(const workflow::WorkingState& state) {
 }
 
 CheckCounters CheckCurrentBets(const workflow::WorkingState& state, const Draw& draw,
-                               const core::YieldFn& yield) {
-  return CheckBets(state.reduced_system, CurrentBetCount(state), draw, yield);
+                               core::Progress& progress) {
+  return CheckBets(state.reduced_system, CurrentBetCount(state), draw, progress);
 }
 
 void LeftClickNumber(DrawGrid& grid, int number) {

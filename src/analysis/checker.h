@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/bet_matrix.h"
-#include "core/combinations.h"
 #include "core/number_format.h"
+#include "core/progress.h"
 #include "core/random.h"
 #include "core/universe.h"
 #include "workflow/working_state.h"
@@ -54,9 +54,9 @@ struct DrawParseResult {
 DrawParseResult ParseDraw(const std::string& text, core::UiLanguage language);
 
 // Counts bets 1..n of `store` (7 cells) by numbers and stars hit. Empty draw places match
-// nothing. Calls `yield` after every 8,000th bet. n is limited to the rows of the store.
+// nothing. Yields to `progress` after every 8,000th bet. n is limited to the rows of the store.
 CheckCounters CheckBets(const core::BetMatrix& store, int32_t n, const Draw& draw,
-                        const core::YieldFn& yield = {});
+                        core::Progress& progress = core::NoProgress());
 
 // The prize summary, lines joined by CR LF, the last one without. Counts are plain, the amount
 // n x bet_price has two decimals with the format's decimal separator.
@@ -68,7 +68,7 @@ std::string CheckSummary(const CheckCounters& counters, int32_t n, double bet_pr
 int32_t CurrentBetCount(const workflow::WorkingState& state);
 // CheckBets over the current combination's bets.
 CheckCounters CheckCurrentBets(const workflow::WorkingState& state, const Draw& draw,
-                               const core::YieldFn& yield = {});
+                               core::Progress& progress = core::NoProgress());
 
 // The checker's draw grids. Fixed numbers are always selected ones.
 struct DrawGrid {

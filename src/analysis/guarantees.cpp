@@ -69,9 +69,9 @@ uint64_t NumberMask(const uint8_t* cells) {
 }
 
 // Runs a check point; true when the measurement must end.
-bool CheckPoint(const MeasureCallbacks& callbacks) {
-  if (callbacks.yield) callbacks.yield();
-  return callbacks.stop_requested && callbacks.stop_requested();
+bool CheckPoint(core::Progress& progress) {
+  progress.Yield();
+  return progress.StopRequested();
 }
 
 GuaranteeTable EmptyTable(const CaseList& cases, int level, int64_t bets) {
@@ -181,8 +181,7 @@ void BetSubsetCounts::AddSubsets(const uint8_t* set, int size, int32_t weight, i
   }
 }
 
-bool BetSubsetCounts::Build(const core::BetMatrix& bets, int32_t count,
-                            const MeasureCallbacks& callbacks) {
+bool BetSubsetCounts::Build(const core::BetMatrix& bets, int32_t count, core::Progress& progress) {
   m_bets = 0;
   for (int m = 1; m <= 5; ++m) {
     auto& table = m_holding[static_cast<std::size_t>(m)];
@@ -209,7 +208,7 @@ bool BetSubsetCounts::Build(const core::BetMatrix& bets, int32_t count,
       }
     }
     ++m_bets;
-    if (i % kCheckEveryBets == 0 && CheckPoint(callbacks)) return false;
+    if (i % kCheckEveryBets == 0 && CheckPoint(progress)) return false;
   }
 
   if (m_bets <= kSortedSweepLimit) {
@@ -249,7 +248,7 @@ bool BetSubsetCounts::Build(const core::BetMatrix& bets, int32_t count,
         }
       }
     }
-    if (callbacks.yield) callbacks.yield();
+    progress.Yield();
   }
   return true;
 }
@@ -290,14 +289,14 @@ std::array<int64_t, 6> BetSubsetCounts::HitCounts(const uint8_t* set, int size) 
 }
 
 GuaranteeTable MeasureGuarantees(const CaseList& cases, int level, const BetSubsetCounts& bets,
-                                 const MeasureCallbacks& callbacks) {
+                                 core::Progress& progress) {
   GuaranteeTable table = EmptyTable(cases, level, bets.BetCount());
   // Where comparing a case bet by bet would first look at the stop flag.
-  if (bets.BetCount() >= kCheckEveryBets && CheckPoint(callbacks)) return table;
+  if (bets.BetCount() >= kCheckEveryBets && CheckPoint(progress)) return table;
   for (int32_t i = 1; i <= cases.count; ++i) {
     if (i % kCheckEveryCases == 0) {
-      if (callbacks.progress) callbacks.progress(i, cases.count);
-      if (CheckPoint(callbacks)) return table;
+      progress.SetStep(i, cases.count);
+      if (CheckPoint(progress)) return table;
     }
     const uint8_t* c = cases.Case(i - 1);
     Tally(table, bets.HitCounts(c, CaseSize(c)));
@@ -339,7 +338,7 @@ std::array<double, 6> CumulativePercentages(const GuaranteeTable& table) {
 }
 
 GuaranteeRun RunGuarantees(const workflow::WorkingState& state, GuaranteeMode mode, int level_index,
-                           const MeasureCallbacks& callbacks) {
+                           core::Progress& progress) {
   GuaranteeRun run;
   const core::UiLanguage language = state.ui_language;
   if (state.counts.reduced_bets == 0) {
@@ -360,7 +359,7 @@ GuaranteeRun RunGuarantees(const workflow::WorkingState& state, GuaranteeMode mo
   const int32_t bet_count =
       std::clamp(state.counts.total_reduced, 0, state.reduced_system.RowCount());
   BetSubsetCounts bets;
-  const bool built = bets.Build(state.reduced_system, bet_count, callbacks);
+  const bool built = bets.Build(state.reduced_system, bet_count, progress);
 
   const int first = level_index == kAllLevels ? 1 : level_index;
   for (int k = first; k <= (level_index == kAllLevels ? 5 : level_index); ++k) {
@@ -378,7 +377,7 @@ GuaranteeRun RunGuarantees(const workflow::WorkingState& state, GuaranteeMode mo
         break;
     }
     if (built) {
-      run.tables.push_back(MeasureGuarantees(cases, k, bets, callbacks));
+      run.tables.push_back(MeasureGuarantees(cases, k, bets, progress));
     } else {
       // Stopped while the bets were counted: every level ends without figures.
       GuaranteeTable table;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/bet_matrix.h"
+#include "core/progress.h"
 #include "core/universe.h"
 #include "workflow/working_state.h"
 
@@ -37,15 +38,11 @@ CaseList NumberRowCases(const core::BetMatrix& rows, int32_t count);
 CaseList PositionRowCases(const core::BetMatrix& rows, int32_t count,
                           const std::vector<uint8_t>& selected_numbers);
 
-// The guarantees window's hooks. A check point calls yield, then stops the measurement when
-// stop_requested says so. Check points: every 300 cases (with progress first), and, when there are
-// at least 1,300 current bets, every 1,300 bets while they are counted and once before the first
-// case. So a measurement of fewer than 300 cases over fewer than 1,300 bets never stops.
-struct MeasureCallbacks {
-  std::function<void(int32_t done, int32_t total)> progress;
-  std::function<void()> yield;
-  std::function<bool()> stop_requested;
-};
+// How a measurement reports (core::Progress). A check point yields, then stops the measurement
+// when a stop is requested. Check points: every 300 cases (with the step, cases done of all,
+// first), and, when there are at least 1,300 current bets, every 1,300 bets while they are counted
+// and once before the first case. So a measurement of fewer than 300 cases over fewer than 1,300
+// bets never stops.
 
 // Cases whose best hit is j (the largest h such that some bet shares exactly h numbers with the
 // case), and per hit level h <= j the smallest and largest number of bets sharing h numbers.
@@ -72,7 +69,8 @@ struct GuaranteeTable {
 class BetSubsetCounts {
  public:
   // Counts bets 1..count of `bets` (numbers in cells 1..5). Returns false when stopped.
-  bool Build(const core::BetMatrix& bets, int32_t count, const MeasureCallbacks& callbacks = {});
+  bool Build(const core::BetMatrix& bets, int32_t count,
+             core::Progress& progress = core::NoProgress());
 
   int64_t BetCount() const { return m_bets; }
   // Bets holding all of the ascending numbers set[0..size-1] (size 1..5).
@@ -89,7 +87,7 @@ class BetSubsetCounts {
 
 // Measures the cases against prepared bets; `level` is recorded for the texts.
 GuaranteeTable MeasureGuarantees(const CaseList& cases, int level, const BetSubsetCounts& bets,
-                                 const MeasureCallbacks& callbacks = {});
+                                 core::Progress& progress = core::NoProgress());
 // The same figures by comparing every case with every bet; for checking the fast way.
 GuaranteeTable MeasureGuaranteesDirect(const CaseList& cases, int level,
                                        const core::BetMatrix& bets, int32_t count);
@@ -110,7 +108,7 @@ struct GuaranteeRun {
 // The current bets are rows 1..TotalReduced of the reduced system. Refused with kNoBetsGenerated
 // when no bets are generated, and for Imported unless the base came from a file.
 GuaranteeRun RunGuarantees(const workflow::WorkingState& state, GuaranteeMode mode, int level_index,
-                           const MeasureCallbacks& callbacks = {});
+                           core::Progress& progress = core::NoProgress());
 
 // The hit level a covering type promises when five of the chosen numbers are drawn: 4 for
 // "4 (n-1)", 3 for "3 (n-2)", 2 for "2 (n-3)"; 0 (no promise) for "5 (n)".

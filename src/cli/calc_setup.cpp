@@ -15,6 +15,7 @@
 #include "filters/filter_set.h"
 #include "platform/input_guard.h"
 #include "workflow/base_import.h"
+#include "workflow/counts.h"
 
 namespace kombira::cli {
 
@@ -32,7 +33,7 @@ int LoadFilterFiles(const CalcOptions& options, workflow::WorkingState& state) {
   const core::UiLanguage lang = state.ui_language;
   for (const auto& [number, path] : options.bet_group_files) {
     if (!InputReadable(path, lang)) return kExitFailure;
-    filters::BetGroup& group = state.filters.grupos_apuestas.grupos[number - 1];
+    filters::BetGroup& group = state.filters.bet_groups.groups[number - 1];
     const files::FileResult result = EndsWithXml(path) ? files::OpenBetGroupXml(path, group, lang)
                                                        : files::LoadBetGroupText(path, group, lang);
     if (!ReportFileResult(result)) return kExitRefused;
@@ -40,16 +41,16 @@ int LoadFilterFiles(const CalcOptions& options, workflow::WorkingState& state) {
   }
   for (const auto& [number, path] : options.ratings_files) {
     if (!InputReadable(path, lang)) return kExitFailure;
-    auto& set = state.filters.valoraciones.grupos[number - 1];
+    auto& set = state.filters.ratings.groups[number - 1];
     files::RatingLists lists{};
     files::EnabledLists enabled{};
     for (int n = 1; n <= 50; ++n) {
-      lists[n - 1] = set.valoraciones[n - 1];
+      lists[n - 1] = set.ratings[n - 1];
       enabled[n - 1] = state.number_selected[n];
     }
     const files::FileResult result = files::ReadPercentagesFile(path, lists, enabled, lang);
     if (!ReportFileResult(result)) return kExitRefused;
-    for (int n = 1; n <= 50; ++n) set.valoraciones[n - 1] = static_cast<int16_t>(lists[n - 1]);
+    for (int n = 1; n <= 50; ++n) set.ratings[n - 1] = static_cast<int16_t>(lists[n - 1]);
     state.filters.SetActive(filters::kRatingsFilter, true);
   }
   return kExitOk;
@@ -171,16 +172,16 @@ bool SaveSetupFiles(const CalcOptions& options, const workflow::WorkingState& st
         [](const std::string& notice) { std::cerr << ForTerminal(notice) << std::endl; }));
   }
   for (const auto& [number, path] : options.save_bet_group_files) {
-    const filters::BetGroup& group = state.filters.grupos_apuestas.grupos[number - 1];
+    const filters::BetGroup& group = state.filters.bet_groups.groups[number - 1];
     const auto result =
-        files::SaveBetGroupXml(path, group, number, group.nombre_fichero,
+        files::SaveBetGroupXml(path, group, number, group.file_name,
                                state.filters.IsActive(filters::kBetGroupsFilter), lang);
     ok = ReportFileResult(result) && ok;
   }
   for (const auto& [number, path] : options.save_ratings_files) {
     files::RatingLists lists{};
-    const auto& set = state.filters.valoraciones.grupos[number - 1];
-    for (int n = 0; n < 50; ++n) lists[n] = set.valoraciones[n];
+    const auto& set = state.filters.ratings.groups[number - 1];
+    for (int n = 0; n < 50; ++n) lists[n] = set.ratings[n];
     ok = ReportFileResult(files::SavePercentagesFile(path, lists, lang)) && ok;
   }
   return ok;

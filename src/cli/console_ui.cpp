@@ -37,8 +37,8 @@ void ConsoleReductionView::CycleCompleted(int32_t cycle) {
   Draw(true);
 }
 
-void ConsoleReductionView::SetProgress(int percent) {
-  m_percent = percent;
+void ConsoleReductionView::SetStep(int64_t done, int64_t total) {
+  m_percent = total == 100 ? static_cast<int>(done) : core::PercentOf(done, total);
   Draw(false);
 }
 

@@ -20,7 +20,7 @@ class ConsoleReductionView : public reduction::ReductionView {
 
   void SetBestCount(int32_t count, int32_t cycle) override;
   void CycleCompleted(int32_t cycle) override;
-  void SetProgress(int percent) override;
+  void SetStep(int64_t done, int64_t total) override;  // percent of 100
   // The compaction has its own time budget: the cycle and second limits end only the cycles.
   void CompactionStarted(int32_t seconds) override;
   void CompactionProgress(int32_t best_count, double seconds_left) override;

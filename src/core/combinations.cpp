@@ -4,7 +4,7 @@
 
 namespace kombira::core {
 
-int32_t GenerateCombinations(int k, int n, BetMatrix& out, const YieldFn& yield) {
+int32_t GenerateCombinations(int k, int n, BetMatrix& out, Progress& progress) {
   const auto rows = static_cast<int32_t>(BinomialCount(n, k));
   out.Allocate(rows, 5);
   if (rows <= 0 || k < 1 || k > 5) return 0;
@@ -19,7 +19,7 @@ int32_t GenerateCombinations(int k, int n, BetMatrix& out, const YieldFn& yield)
     for (int i = k; i < 5; ++i) cell[i] = 99;
     cell += 5;
     ++written;
-    if (yield && written % 1000 == 0) yield();
+    if (written % 1000 == 0) progress.Yield();
 
     int i = k - 1;
     while (i >= 0 && pos[i] == n - (k - 1 - i)) --i;

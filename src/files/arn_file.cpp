@@ -143,7 +143,7 @@ constexpr std::size_t kFlushBytes = 1 << 20;
 using HexFlush = std::function<bool(std::string& hex)>;
 
 BuildStatus BuildHex(const std::string& key, int r, const core::BetMatrix& bets,
-                     const std::string& game, int32_t count, const ArnProgressFn& progress,
+                     const std::string& game, int32_t count, core::Progress& progress,
                      core::UiLanguage language, std::string& hex, std::string& description,
                      const HexFlush& flush = {}) {
   hex.clear();
@@ -188,7 +188,7 @@ BuildStatus BuildHex(const std::string& key, int r, const core::BetMatrix& bets,
       const int32_t i = first + w;
       AppendHex(hex, kSeparator);
       readable = AppendEnciphered(hex, jobs[w]);
-      if (i % kWriteProgressStep == 0 && progress) progress(static_cast<double>(i) / count);
+      if (i % kWriteProgressStep == 0) progress.SetStep(i, count);
     }
     if (flush && readable && hex.size() >= kFlushBytes) {
       if (!flush(hex)) return BuildStatus::Invalid;
@@ -207,7 +207,7 @@ BuildStatus BuildHex(const std::string& key, int r, const core::BetMatrix& bets,
 }  // namespace
 
 std::string BuildArnHex(const std::string& key, int r, const core::BetMatrix& bets,
-                        const std::string& game, int32_t count, const ArnProgressFn& progress,
+                        const std::string& game, int32_t count, core::Progress& progress,
                         core::UiLanguage language, std::string& description) {
   std::string hex;
   BuildHex(key, r, bets, game, count, progress, language, hex, description);
@@ -219,7 +219,7 @@ namespace {
 // Draws R until the enciphered bets hold no separator, handing the text to `begin`/`flush` as it
 // grows. `begin` starts a fresh output for every draw.
 std::string DrawAndBuild(const std::string& key, const core::BetMatrix& bets,
-                         const std::string& game, int32_t count, const ArnProgressFn& progress,
+                         const std::string& game, int32_t count, core::Progress& progress,
                          core::UiLanguage language, std::string& description,
                          const std::function<void()>& begin, const HexFlush& flush) {
   core::RandomGenerator random;
@@ -245,7 +245,7 @@ std::string ArnFileText(const std::string& key, const core::BetMatrix& bets,
   std::string why;
   std::string hex;
   try {
-    hex = DrawAndBuild(key, bets, game, count, {}, language, why, {}, {});
+    hex = DrawAndBuild(key, bets, game, count, core::NoProgress(), language, why, {}, {});
   } catch (const std::bad_alloc&) {
     hex.clear();
     why = core::OutOfMemoryText(language);
@@ -256,10 +256,10 @@ std::string ArnFileText(const std::string& key, const core::BetMatrix& bets,
 
 FileResult WriteArnFile(const std::string& key, const std::string& path,
                         const core::BetMatrix& bets, const std::string& game, int32_t count,
-                        const ArnProgressFn& progress, core::UiLanguage language) {
+                        core::Progress& progress, core::UiLanguage language) {
   FileResult result;
   result.path = path;
-  if (progress) progress(0.0);
+  progress.SetStep(0, count);
   std::unique_ptr<AtomicFileWriter> writer;
   std::string description;
   try {
@@ -287,7 +287,7 @@ FileResult WriteArnFile(const std::string& key, const std::string& path,
     description = core::OutOfMemoryText(language);
   }
   writer.reset();
-  if (progress) progress(0.0);
+  progress.SetStep(0, count);
   if (!result.ok) {
     result.reason = description;
     result.message = SaveError(description);
@@ -422,7 +422,7 @@ int32_t ReadArnFields(const std::string& key, const ArnFieldReader::Pull& pull,
       if (!reader.Next(field)) throw ReadFailure{truncated};
       text = field.size() <= kMaxCipherText ? std::string(field) : std::string();
     }
-    if (ui.show_progress) ui.show_progress(0);
+    ui.progress->SetStep(0, 0);
     const std::string r_text = ArnCipher(header[0], key);
     const std::string n_text = ArnCipher(header[2], key);
     if (!IsDigitText(r_text) || r_text.size() > 9 || !IsDigitText(n_text) || n_text.size() > 9) {
@@ -443,7 +443,7 @@ int32_t ReadArnFields(const std::string& key, const ArnFieldReader::Pull& pull,
     char outs[kLanes][kMaxCipherText];
     CipherJob jobs[kLanes];
     for (int32_t i = 1; i <= to_read; ++i) {
-      if (i % workflow::kReadProgressStep == 0 && ui.show_progress) ui.show_progress(i);
+      if (i % workflow::kReadProgressStep == 0) ui.progress->SetStep(i, 0);
       const int w = (i - 1) % kLanes;
       if (w == 0) {
         const int lanes = to_read - i + 1 < kLanes ? to_read - i + 1 : kLanes;
@@ -550,20 +550,21 @@ workflow::BetsReader ArnBetsReader(const std::string& key) {
 }
 
 workflow::ImportResult ImportBaseWithArn(workflow::WorkingState& state, workflow::CalculationUi& ui,
-                                         const std::string& path, const std::string& key_word) {
-  return workflow::ImportBaseFromFile(state, ui, path,
-                                      ArnBetsReader(ArnKey(key_word, state.receptor_code)));
+                                         const std::string& path, const std::string& key_word,
+                                         core::Progress& progress) {
+  return workflow::ImportBaseFromFile(
+      state, ui, path, ArnBetsReader(ArnKey(key_word, state.receptor_code)), progress);
 }
 
 FileResult WriteReducedSystemArn(const workflow::WorkingState& state, const std::string& path,
-                                 const std::string& key_word, const ArnProgressFn& progress) {
+                                 const std::string& key_word, core::Progress& progress) {
   return WriteArnFile(ArnKey(key_word, state.receptor_code), path, state.reduced_system,
                       kArnGameName, state.reduced_system.RowCount(), progress, state.ui_language);
 }
 
 SaveOutcome SaveArnFile(const workflow::WorkingState& state, platform::Prompter& prompter,
                         const std::string& key_word, const std::string& base_name,
-                        const ArnSaveView& view) {
+                        const std::function<void(bool busy)>& set_busy, core::Progress& progress) {
   const core::UiLanguage language = state.ui_language;
   if (state.counts.reduced_bets == 0 || state.reduced_system.RowCount() == 0) {
     prompter.ShowMessage("KOMBIRA", core::Message(core::MessageId::kNoBetsGenerated, language),
@@ -580,11 +581,24 @@ SaveOutcome SaveArnFile(const workflow::WorkingState& state, platform::Prompter&
   if (!chosen) return SaveOutcome::Cancelled;
   // An earlier file at the path is replaced only once the new one is complete.
   const std::string path = ReplaceShortExtension(*chosen, ".ARN");
-  if (view.set_busy) view.set_busy(true);
-  const FileResult written = WriteReducedSystemArn(state, path, key_word, view.progress);
-  if (!written.ok) prompter.ShowMessage("KOMBIRA", written.message, platform::MessageIcon::Error);
-  if (view.set_busy) view.set_busy(false);
-  return written.ok ? SaveOutcome::Saved : SaveOutcome::Failed;
+  bool saved = false;
+  {
+    // The window stays busy while the message shows and is given back on every way out.
+    struct Busy {
+      const std::function<void(bool)>& set;
+      explicit Busy(const std::function<void(bool)>& s) : set(s) {
+        if (set) set(true);
+      }
+      ~Busy() {
+        if (set) set(false);
+      }
+    };
+    const Busy busy(set_busy);
+    const FileResult written = WriteReducedSystemArn(state, path, key_word, progress);
+    if (!written.ok) prompter.ShowMessage("KOMBIRA", written.message, platform::MessageIcon::Error);
+    saved = written.ok;
+  }
+  return saved ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
 }  // namespace kombira::files

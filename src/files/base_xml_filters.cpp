@@ -45,52 +45,52 @@ std::string WithoutFolders(const QString& name) {
 }
 
 void ReadLowHigh(const QDomElement& e, FilterSet& set, Section& section) {
-  if (NameIs(e, "BAJOS")) ReadCountList(e, set.altos_bajos.bajos, section);
-  if (NameIs(e, "ALTOS")) ReadCountList(e, set.altos_bajos.altos, section);
+  if (NameIs(e, "BAJOS")) ReadCountList(e, set.low_high.low, section);
+  if (NameIs(e, "ALTOS")) ReadCountList(e, set.low_high.high, section);
 }
 
 void ReadTens(const QDomElement& e, FilterSet& set, Section& section) {
-  TensSettings& t = set.decenas;
-  if (NameIs(e, "DECENA0109")) ReadCountList(e, t.decena0109, section);
-  if (NameIs(e, "DECENA1019")) ReadCountList(e, t.decena1019, section);
-  if (NameIs(e, "DECENA2029")) ReadCountList(e, t.decena2029, section);
-  if (NameIs(e, "DECENA3039")) ReadCountList(e, t.decena3039, section);
-  if (NameIs(e, "DECENA4050")) ReadCountList(e, t.decena4050, section);
-  if (NameIs(e, "FIGURASDECENAS")) ReadFigures(e, t.figuras_decenas, section);
+  TensSettings& t = set.tens;
+  if (NameIs(e, "DECENA0109")) ReadCountList(e, t.tens_01_09, section);
+  if (NameIs(e, "DECENA1019")) ReadCountList(e, t.tens_10_19, section);
+  if (NameIs(e, "DECENA2029")) ReadCountList(e, t.tens_20_29, section);
+  if (NameIs(e, "DECENA3039")) ReadCountList(e, t.tens_30_39, section);
+  if (NameIs(e, "DECENA4050")) ReadCountList(e, t.tens_40_50, section);
+  if (NameIs(e, "FIGURASDECENAS")) ReadFigures(e, t.tens_figures, section);
 }
 
 void ReadDistances(const QDomElement& e, FilterSet& set, Section& section) {
-  DistancesSettings& d = set.distancias;
+  DistancesSettings& d = set.distances;
   const std::pair<const char*, int16_t*> targets[] = {
-      {"DISTANCIA12MINIMA", &d.distancia12_minima}, {"DISTANCIA12MAXIMA", &d.distancia12_maxima},
-      {"DISTANCIA23MINIMA", &d.distancia23_minima}, {"DISTANCIA23MAXIMA", &d.distancia23_maxima},
-      {"DISTANCIA34MINIMA", &d.distancia34_minima}, {"DISTANCIA34MAXIMA", &d.distancia34_maxima},
-      {"DISTANCIA45MINIMA", &d.distancia45_minima}, {"DISTANCIA45MAXIMA", &d.distancia45_maxima},
-      {"DISTANCIA15MINIMA", &d.distancia15_minima}, {"DISTANCIA15MAXIMA", &d.distancia15_maxima}};
+      {"DISTANCIA12MINIMA", &d.gap12_min}, {"DISTANCIA12MAXIMA", &d.gap12_max},
+      {"DISTANCIA23MINIMA", &d.gap23_min}, {"DISTANCIA23MAXIMA", &d.gap23_max},
+      {"DISTANCIA34MINIMA", &d.gap34_min}, {"DISTANCIA34MAXIMA", &d.gap34_max},
+      {"DISTANCIA45MINIMA", &d.gap45_min}, {"DISTANCIA45MAXIMA", &d.gap45_max},
+      {"DISTANCIA15MINIMA", &d.span15_min}, {"DISTANCIA15MAXIMA", &d.span15_max}};
   // The dialog's boxes take two digits: a spread maximum of 55 or more means no limit.
   for (const auto& [name, target] : targets)
     if (NameIs(e, name)) ReadSingle(e, *target, 0, 99, section);
-  if (NameIs(e, "DISTANCIASORDENADAS")) ReadSingle(e, d.distancias_ordenadas, 0, 1, section);
+  if (NameIs(e, "DISTANCIASORDENADAS")) ReadSingle(e, d.sorted_gaps, 0, 1, section);
 }
 
 void ReadNumberGroups(const QDomElement& e, FilterSet& set, Section& section) {
   if (!NameIs(e, "GRUPO")) return;
   const std::optional<int> g = ReadAttributeValue(e, "numero", 1, kNumberGroupCount, section);
   if (!g) return;
-  NumberGroup& group = set.grupos.grupos[*g - 1];
+  NumberGroup& group = set.groups.groups[*g - 1];
   ForEachChild(e, [&](const QDomElement& c) {
-    if (NameIs(c, "NUMEROS")) ReadNumberList(c, "valores", group.numeros, section);
-    if (NameIs(c, "ACIERTOS")) ReadCountList(c, group.aciertos, section);
+    if (NameIs(c, "NUMEROS")) ReadNumberList(c, "valores", group.numbers, section);
+    if (NameIs(c, "ACIERTOS")) ReadCountList(c, group.hits, section);
   });
 }
 
 void ReadOddEven(const QDomElement& e, FilterSet& set, Section& section) {
-  if (NameIs(e, "PARESACTIVOS")) ReadCountList(e, set.pares_impares.pares_activos, section);
+  if (NameIs(e, "PARESACTIVOS")) ReadCountList(e, set.odd_even.even_counts, section);
 }
 
 void ReadConsecutive(const QDomElement& e, FilterSet& set, Section& section) {
-  if (NameIs(e, "NUMEROSSEGUIDOS")) ReadCountList(e, set.seguidos.numeros_seguidos, section);
-  if (NameIs(e, "FIGURASSEGUIDOS")) ReadFigures(e, set.seguidos.figuras_seguidos, section);
+  if (NameIs(e, "NUMEROSSEGUIDOS")) ReadCountList(e, set.consecutive.run_lengths, section);
+  if (NameIs(e, "FIGURASSEGUIDOS")) ReadFigures(e, set.consecutive.consecutive_figures, section);
 }
 
 void ReadSums(const QDomElement& e, FilterSet& set, Section& section) {
@@ -98,21 +98,21 @@ void ReadSums(const QDomElement& e, FilterSet& set, Section& section) {
   ForEachChild(e, [&](const QDomElement& c) {
     const std::optional<int> i = ReadAttributeValue(c, "numero", 1, kSumIntervalCount, section);
     if (!i) return;
-    Interval16& interval = set.sumas.intervalos[*i - 1];
-    ReadRange(c, "suma", interval.minimo, interval.maximo, 0, kInt16Max, section);
+    Interval16& interval = set.sums.intervals[*i - 1];
+    ReadRange(c, "suma", interval.minimum, interval.maximum, 0, kInt16Max, section);
   });
 }
 
 void ReadEndings(const QDomElement& e, FilterSet& set, Section& section) {
-  EndingsSettings& t = set.terminaciones;
+  EndingsSettings& t = set.endings;
   if (NameIs(e, "TERMINADOSEN")) {
     if (const std::optional<int> d = ReadAttributeValue(e, "id", 0, 9, section))
-      ReadCountList(e, t.terminados_en[*d], section);
+      ReadCountList(e, t.ending_in[*d], section);
   }
   if (NameIs(e, "SUMATERMINACIONES")) {
-    ReadRange(e, "suma", t.suma_terminaciones.minimo, t.suma_terminaciones.maximo, 0, 255, section);
+    ReadRange(e, "suma", t.endings_sum.minimum, t.endings_sum.maximum, 0, 255, section);
   }
-  if (NameIs(e, "FIGURASTERMINACIONES")) ReadFigures(e, t.figuras_terminaciones, section);
+  if (NameIs(e, "FIGURASTERMINACIONES")) ReadFigures(e, t.endings_figures, section);
 }
 
 void ReadRelatedGroups(const QDomElement& e, FilterSet& set, Section& section) {
@@ -120,13 +120,13 @@ void ReadRelatedGroups(const QDomElement& e, FilterSet& set, Section& section) {
   const UiLanguage lang = section.Language();
   const std::optional<int> g = ReadAttributeValue(e, "numero", 1, kRelatedGroupCount, section);
   if (!g) return;
-  RelatedGroup& group = set.grupos_relacionados.grupos[*g - 1];
+  RelatedGroup& group = set.related_groups.groups[*g - 1];
   ForEachChild(e, [&](const QDomElement& c) {
     if (NameIs(c, "SUBGRUPOS")) {
       // Slots fill in document order after the ones already holding numbers; empty subgroups
       // take no slot, so the subgroups in use stay first.
       int next = 0;
-      while (next < kSubgroupsPerGroup && AnyNumber(group.subgrupos[next])) ++next;
+      while (next < kSubgroupsPerGroup && AnyNumber(group.subgroups[next])) ++next;
       ForEachChild(c, [&](const QDomElement& sub) {
         NumberFlags numbers{};
         ReadNumberList(sub, "numeros", numbers, section);
@@ -136,7 +136,7 @@ void ReadRelatedGroups(const QDomElement& e, FilterSet& set, Section& section) {
                        Tr(lang, " tiene más de 4 subgrupos", " has more than 4 subgroups"));
           return;
         }
-        group.subgrupos[next++] = numbers;
+        group.subgroups[next++] = numbers;
       });
     }
     if (NameIs(c, "CONDICIONES")) {
@@ -144,7 +144,7 @@ void ReadRelatedGroups(const QDomElement& e, FilterSet& set, Section& section) {
         if (!NameIs(hits, "ACIERTOS")) return;
         if (const std::optional<int> slot =
                 ReadAttributeValue(hits, "bloque", 1, kSubgroupsPerGroup, section))
-          ReadCountList(hits, group.condiciones[*slot - 1], section);
+          ReadCountList(hits, group.conditions[*slot - 1], section);
       });
     }
   });
@@ -153,18 +153,18 @@ void ReadRelatedGroups(const QDomElement& e, FilterSet& set, Section& section) {
 void ReadPositions(const QDomElement& e, FilterSet& set, Section& section) {
   if (!NameIs(e, "BOLA")) return;
   if (const std::optional<int> p = ReadAttributeValue(e, "id", 1, 5, section))
-    ReadNumberList(e, "valores", set.posiciones.bolas[*p - 1], section);
+    ReadNumberList(e, "valores", set.positions.balls[*p - 1], section);
 }
 
 void ReadBetGroups(const QDomElement& e, FilterSet& set, Section& section) {
   if (!NameIs(e, "GRUPO")) return;
   const std::optional<int> g = ReadAttributeValue(e, "numero", 1, kBetGroupCount, section);
   if (!g) return;
-  BetGroup& group = set.grupos_apuestas.grupos[*g - 1];
+  BetGroup& group = set.bet_groups.groups[*g - 1];
   ForEachChild(e, [&](const QDomElement& c) {
     if (NameIs(c, "NOMBREFICHEROGRUPOSDEAPUESTAS")) {
       if (const std::optional<QString> name = Attribute(c, "valor", section))
-        group.nombre_fichero = WithoutFolders(*name);
+        group.file_name = WithoutFolders(*name);
     }
     // A base holds no bets, so its groups hold none either until their files are loaded again;
     // any other total would make the filter count bets that are not there.
@@ -173,9 +173,9 @@ void ReadBetGroups(const QDomElement& e, FilterSet& set, Section& section) {
       ReadSingle(c, total, 0, 0, section);
     }
     if (NameIs(c, "ACIERTOSMINIMOGRUPOSDEAPUESTAS"))
-      ReadSingle(c, group.aciertos_minimo, 0, kMaxBetsPerGroup, section);
+      ReadSingle(c, group.hits_minimum, 0, kMaxBetsPerGroup, section);
     if (NameIs(c, "ACIERTOSMAXIMOGRUPOSDEAPUESTAS"))
-      ReadSingle(c, group.aciertos_maximo, 0, kMaxBetsPerGroup, section);
+      ReadSingle(c, group.hits_maximum, 0, kMaxBetsPerGroup, section);
   });
 }
 
@@ -183,19 +183,19 @@ void ReadRatings(const QDomElement& e, FilterSet& set, Section& section) {
   if (!NameIs(e, "GRUPO")) return;
   const std::optional<int> g = ReadAttributeValue(e, "numero", 1, kRatingSetCount, section);
   if (!g) return;
-  RatingSet& rating = set.valoraciones.grupos[*g - 1];
+  RatingSet& rating = set.ratings.groups[*g - 1];
   ForEachChild(e, [&](const QDomElement& c) {
     if (NameIs(c, "INTERVALOS")) {
       ForEachChild(c, [&](const QDomElement& in) {
         const std::optional<int> i =
             ReadAttributeValue(in, "numero", 1, kRatingIntervalCount, section);
         if (!i) return;
-        Interval16& interval = rating.intervalos[*i - 1];
-        ReadRange(in, "valores", interval.minimo, interval.maximo, 0, kInt16Max, section);
+        Interval16& interval = rating.intervals[*i - 1];
+        ReadRange(in, "valores", interval.minimum, interval.maximum, 0, kInt16Max, section);
       });
     }
     if (NameIs(c, "VALORACIONES"))
-      ReadPositional(c, rating.valoraciones, kInt16Min, kInt16Max, section);
+      ReadPositional(c, rating.ratings, kInt16Min, kInt16Max, section);
   });
 }
 
@@ -243,7 +243,7 @@ void ReadFilterSettings(const QDomElement& filtros, FilterSet& set, UiLanguage l
       return;
     }
     if (const std::optional<int> on = ReadAttributeValue(filtro, "activado", 0, 1, section))
-      set.activado[static_cast<std::size_t>(filter - 1)] = static_cast<uint8_t>(*on);
+      set.active[static_cast<std::size_t>(filter - 1)] = static_cast<uint8_t>(*on);
     const FilterReader& reader = kFilterReaders[static_cast<std::size_t>(filter - 1)];
     ForEachChild(filtro, [&](const QDomElement& e) { reader.read_child(e, set, section); });
     section.Close(load_errors, Tr(lang, reader.label_es, reader.label_en));

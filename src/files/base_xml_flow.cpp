@@ -10,7 +10,7 @@
 #include "files/file_writer.h"
 #include "files/group_file.h"
 #include "filters/filter_set.h"
-#include "workflow/calculation.h"
+#include "workflow/counts.h"
 
 namespace kombira::files {
 

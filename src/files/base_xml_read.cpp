@@ -14,7 +14,7 @@
 #include "files/base_xml_values.h"
 #include "platform/input_guard.h"
 #include "reduction/reduction_options.h"
-#include "workflow/calculation.h"
+#include "workflow/counts.h"
 
 namespace kombira::files {
 

@@ -135,95 +135,95 @@ QString TimeOfWriting(const QLocale& locale, const QTime& time) {
 void WriteFilter(Writer& w, const filters::FilterSet& set, int filter) {
   using namespace filters;
   w.Open("Filtro", {{"nombre", FilterXmlName(filter)},
-                    {"activado", std::to_string(static_cast<int>(set.activado[filter - 1]))}});
+                    {"activado", std::to_string(static_cast<int>(set.active[filter - 1]))}});
   switch (filter) {
     case kLowHighFilter:
-      w.Empty("Bajos", {{"valores", CountList(set.altos_bajos.bajos)}});
-      w.Empty("Altos", {{"valores", CountList(set.altos_bajos.altos)}});
+      w.Empty("Bajos", {{"valores", CountList(set.low_high.low)}});
+      w.Empty("Altos", {{"valores", CountList(set.low_high.high)}});
       break;
     case kTensFilter: {
-      const TensSettings& t = set.decenas;
-      w.Empty("Decena0109", {{"valores", CountList(t.decena0109)}});
-      w.Empty("Decena1019", {{"valores", CountList(t.decena1019)}});
-      w.Empty("Decena2029", {{"valores", CountList(t.decena2029)}});
-      w.Empty("Decena3039", {{"valores", CountList(t.decena3039)}});
-      w.Empty("Decena4050", {{"valores", CountList(t.decena4050)}});
-      w.Empty("FigurasDecenas", {{"valores", ValueList(t.figuras_decenas)}});
+      const TensSettings& t = set.tens;
+      w.Empty("Decena0109", {{"valores", CountList(t.tens_01_09)}});
+      w.Empty("Decena1019", {{"valores", CountList(t.tens_10_19)}});
+      w.Empty("Decena2029", {{"valores", CountList(t.tens_20_29)}});
+      w.Empty("Decena3039", {{"valores", CountList(t.tens_30_39)}});
+      w.Empty("Decena4050", {{"valores", CountList(t.tens_40_50)}});
+      w.Empty("FigurasDecenas", {{"valores", ValueList(t.tens_figures)}});
       break;
     }
     case kDistancesFilter: {
-      const DistancesSettings& d = set.distancias;
+      const DistancesSettings& d = set.distances;
       const std::pair<const char*, int> values[] = {
-          {"Distancia12Minima", d.distancia12_minima},
-          {"Distancia12Maxima", d.distancia12_maxima},
-          {"Distancia23Minima", d.distancia23_minima},
-          {"Distancia23Maxima", d.distancia23_maxima},
-          {"Distancia34Minima", d.distancia34_minima},
-          {"Distancia34Maxima", d.distancia34_maxima},
-          {"Distancia45Minima", d.distancia45_minima},
-          {"Distancia45Maxima", d.distancia45_maxima},
-          {"Distancia15Minima", d.distancia15_minima},
-          {"Distancia15Maxima", d.distancia15_maxima},
-          {"DistanciasOrdenadas", d.distancias_ordenadas}};
+          {"Distancia12Minima", d.gap12_min},
+          {"Distancia12Maxima", d.gap12_max},
+          {"Distancia23Minima", d.gap23_min},
+          {"Distancia23Maxima", d.gap23_max},
+          {"Distancia34Minima", d.gap34_min},
+          {"Distancia34Maxima", d.gap34_max},
+          {"Distancia45Minima", d.gap45_min},
+          {"Distancia45Maxima", d.gap45_max},
+          {"Distancia15Minima", d.span15_min},
+          {"Distancia15Maxima", d.span15_max},
+          {"DistanciasOrdenadas", d.sorted_gaps}};
       for (const auto& [name, value] : values) w.Empty(name, {{"valor", std::to_string(value)}});
       break;
     }
     case kNumberGroupsFilter:
       for (int g = 1; g <= kNumberGroupCount; ++g) {
-        const NumberGroup& group = set.grupos.grupos[g - 1];
-        if (!InUse(group.aciertos)) continue;
+        const NumberGroup& group = set.groups.groups[g - 1];
+        if (!InUse(group.hits)) continue;
         w.Open("grupo", {{"numero", std::to_string(g)}});
-        w.Empty("numeros", {{"valores", NumberList(group.numeros)}});
-        w.Empty("aciertos", {{"valores", CountList(group.aciertos)}});
+        w.Empty("numeros", {{"valores", NumberList(group.numbers)}});
+        w.Empty("aciertos", {{"valores", CountList(group.hits)}});
         w.Close("grupo");
       }
       break;
     case kOddEvenFilter:
-      w.Empty("ParesActivos", {{"valores", CountList(set.pares_impares.pares_activos)}});
+      w.Empty("ParesActivos", {{"valores", CountList(set.odd_even.even_counts)}});
       break;
     case kConsecutiveFilter:
-      w.Empty("NumerosSeguidos", {{"valores", CountList(set.seguidos.numeros_seguidos)}});
-      w.Empty("FigurasSeguidos", {{"valores", ValueList(set.seguidos.figuras_seguidos)}});
+      w.Empty("NumerosSeguidos", {{"valores", CountList(set.consecutive.run_lengths)}});
+      w.Empty("FigurasSeguidos", {{"valores", ValueList(set.consecutive.consecutive_figures)}});
       break;
     case kSumsFilter:
       w.Open("intervalos");
       for (int i = 1; i <= kSumIntervalCount; ++i) {
-        const Interval16& interval = set.sumas.intervalos[i - 1];
+        const Interval16& interval = set.sums.intervals[i - 1];
         w.Empty("intervalo",
-                {{"numero", std::to_string(i)}, {"suma", Range(interval.minimo, interval.maximo)}});
+                {{"numero", std::to_string(i)}, {"suma", Range(interval.minimum, interval.maximum)}});
       }
       w.Close("intervalos");
       break;
     case kEndingsFilter: {
-      const EndingsSettings& e = set.terminaciones;
+      const EndingsSettings& e = set.endings;
       for (int d = 0; d <= 9; ++d) {
         w.Empty("TerminadosEn",
-                {{"id", std::to_string(d)}, {"valores", CountList(e.terminados_en[d])}});
+                {{"id", std::to_string(d)}, {"valores", CountList(e.ending_in[d])}});
       }
       w.Empty("SumaTerminaciones",
-              {{"suma", Range(e.suma_terminaciones.minimo, e.suma_terminaciones.maximo)}});
-      w.Empty("FigurasTerminaciones", {{"valores", ValueList(e.figuras_terminaciones)}});
+              {{"suma", Range(e.endings_sum.minimum, e.endings_sum.maximum)}});
+      w.Empty("FigurasTerminaciones", {{"valores", ValueList(e.endings_figures)}});
       break;
     }
     case kRelatedGroupsFilter:
       for (int g = 1; g <= kRelatedGroupCount; ++g) {
-        const RelatedGroup& group = set.grupos_relacionados.grupos[g - 1];
+        const RelatedGroup& group = set.related_groups.groups[g - 1];
         bool any = false;
-        for (const NumberFlags& subgroup : group.subgrupos) any = any || AnyNumber(subgroup);
+        for (const NumberFlags& subgroup : group.subgroups) any = any || AnyNumber(subgroup);
         if (!any) continue;
         w.Open("grupo", {{"numero", std::to_string(g)}});
         w.Open("subgrupos");
         for (int slot = 1; slot <= kSubgroupsPerGroup; ++slot) {
-          if (!AnyNumber(group.subgrupos[slot - 1])) continue;
+          if (!AnyNumber(group.subgroups[slot - 1])) continue;
           w.Empty("subgrupo", {{"numero", std::to_string((g - 1) * kSubgroupsPerGroup + slot)},
-                               {"numeros", NumberList(group.subgrupos[slot - 1])}});
+                               {"numeros", NumberList(group.subgroups[slot - 1])}});
         }
         w.Close("subgrupos");
         w.Open("condiciones");
         for (int slot = 1; slot <= kSubgroupsPerGroup; ++slot) {
-          if (!InUse(group.condiciones[slot - 1])) continue;
+          if (!InUse(group.conditions[slot - 1])) continue;
           w.Empty("aciertos", {{"bloque", std::to_string(slot)},
-                               {"valores", CountList(group.condiciones[slot - 1])}});
+                               {"valores", CountList(group.conditions[slot - 1])}});
         }
         w.Close("condiciones");
         w.Close("grupo");
@@ -232,37 +232,37 @@ void WriteFilter(Writer& w, const filters::FilterSet& set, int filter) {
     case kPositionsFilter:
       for (int p = 1; p <= 5; ++p) {
         w.Empty("Bola",
-                {{"id", std::to_string(p)}, {"valores", NumberList(set.posiciones.bolas[p - 1])}});
+                {{"id", std::to_string(p)}, {"valores", NumberList(set.positions.balls[p - 1])}});
       }
       break;
     case kBetGroupsFilter:
       for (int g = 1; g <= kBetGroupCount; ++g) {
-        const BetGroup& group = set.grupos_apuestas.grupos[g - 1];
-        if (group.nombre_fichero.empty()) continue;
+        const BetGroup& group = set.bet_groups.groups[g - 1];
+        if (group.file_name.empty()) continue;
         w.Open("grupo", {{"numero", std::to_string(g)}});
-        w.Empty("nombreFicheroGRUPOSdeAPUESTAS", {{"valor", group.nombre_fichero}});
+        w.Empty("nombreFicheroGRUPOSdeAPUESTAS", {{"valor", group.file_name}});
         // The bets are never stored in a base: the group is loaded again from its own file.
         w.Empty("numeroApuestasTotalesGRUPOSdeAPUESTAS", {{"valor", "0"}});
         w.Empty("aciertosMinimoGRUPOSdeAPUESTAS",
-                {{"valor", std::to_string(group.aciertos_minimo)}});
+                {{"valor", std::to_string(group.hits_minimum)}});
         w.Empty("aciertosMaximoGRUPOSdeAPUESTAS",
-                {{"valor", std::to_string(group.aciertos_maximo)}});
+                {{"valor", std::to_string(group.hits_maximum)}});
         w.Close("grupo");
       }
       break;
     case kRatingsFilter:
       for (int g = 1; g <= kRatingSetCount; ++g) {
-        const RatingSet& rating = set.valoraciones.grupos[g - 1];
+        const RatingSet& rating = set.ratings.groups[g - 1];
         if (!rating.InUse()) continue;
         w.Open("grupo", {{"numero", std::to_string(g)}});
         w.Open("intervalos");
         for (int i = 1; i <= kRatingIntervalCount; ++i) {
-          const Interval16& interval = rating.intervalos[i - 1];
+          const Interval16& interval = rating.intervals[i - 1];
           w.Empty("intervalo", {{"numero", std::to_string(i)},
-                                {"valores", Range(interval.minimo, interval.maximo)}});
+                                {"valores", Range(interval.minimum, interval.maximum)}});
         }
         w.Close("intervalos");
-        w.Empty("valoraciones", {{"valores", ValueList(rating.valoraciones)}});
+        w.Empty("valoraciones", {{"valores", ValueList(rating.ratings)}});
         w.Close("grupo");
       }
       break;

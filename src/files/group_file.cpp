@@ -95,14 +95,14 @@ void ReadGroupElement(const QDomElement& grupo, filters::BetGroup& group,
        child = child.nextSiblingElement()) {
     const QString name = Upper(child.tagName());
     if (name == "NOMBREFICHEROGRUPOSDEAPUESTAS") {
-      group.nombre_fichero = child.attribute("valor").toStdString();
+      group.file_name = child.attribute("valor").toStdString();
     } else if (name == "NUMEROCOLUMNASTOTALESGRUPOSDEAPUESTAS") {
       declared = RequireNumber(child, "valor", 0, kInt32Max, language);
     } else if (name == "ACIERTOSMINIMOGRUPOSDEAPUESTAS") {
-      group.aciertos_minimo =
+      group.hits_minimum =
           static_cast<int32_t>(RequireNumber(child, "valor", kInt32Min, kInt32Max, language));
     } else if (name == "ACIERTOSMAXIMOGRUPOSDEAPUESTAS") {
-      group.aciertos_maximo =
+      group.hits_maximum =
           static_cast<int32_t>(RequireNumber(child, "valor", kInt32Min, kInt32Max, language));
     } else if (name == "APUESTAS") {
       for (QDomElement bet = child.firstChildElement(); !bet.isNull();
@@ -129,17 +129,17 @@ void ReadGroupElement(const QDomElement& grupo, filters::BetGroup& group,
                     std::to_string(n) + Tr(language, " no son válidos", " are not valid"),
                 bet.lineNumber()};
           }
-          range.minimo = static_cast<uint8_t>(*low);
-          range.maximo = static_cast<uint8_t>(*high);
+          range.minimum = static_cast<uint8_t>(*low);
+          range.maximum = static_cast<uint8_t>(*high);
         }
-        group.apuestas[static_cast<std::size_t>(n - 1)] = *values;
-        group.aciertos[static_cast<std::size_t>(n - 1)] = range;
+        group.bets[static_cast<std::size_t>(n - 1)] = *values;
+        group.hits[static_cast<std::size_t>(n - 1)] = range;
         if (n > highest) highest = n;
       }
     }
   }
   // The count never reaches past the bets the file holds.
-  group.numero_apuestas = static_cast<int32_t>(declared < highest ? declared : highest);
+  group.bet_count = static_cast<int32_t>(declared < highest ? declared : highest);
 }
 
 // An open that failed: message 30, then the file (when known) and the reason.
@@ -167,12 +167,12 @@ std::string ReplaceShortExtension(const std::string& path, const std::string& ex
 }
 
 void ClearBetGroup(filters::BetGroup& group) {
-  group.nombre_fichero.clear();
-  group.numero_apuestas = 0;
-  group.aciertos_minimo = 0;
-  group.aciertos_maximo = 0;
-  group.apuestas.assign(filters::kMaxBetsPerGroup, filters::LoadedBet{});
-  group.aciertos.assign(filters::kMaxBetsPerGroup, filters::BetHitRange{});
+  group.file_name.clear();
+  group.bet_count = 0;
+  group.hits_minimum = 0;
+  group.hits_maximum = 0;
+  group.bets.assign(filters::kMaxBetsPerGroup, filters::LoadedBet{});
+  group.hits.assign(filters::kMaxBetsPerGroup, filters::BetHitRange{});
 }
 
 std::string GroupLoadedText(int32_t count, core::UiLanguage language) {
@@ -214,8 +214,8 @@ FileResult LoadBetGroupText(const std::string& path, filters::BetGroup& group,
     }
   }
   if (!readable) {
-    group.numero_apuestas = 0;
-    group.nombre_fichero.clear();
+    group.bet_count = 0;
+    group.file_name.clear();
     result.message = core::Message(core::MessageId::kSomeBetsNotLoaded, language);
     if (!error.empty()) result.message += " (" + error + ")";
     result.reason = error;
@@ -224,12 +224,12 @@ FileResult LoadBetGroupText(const std::string& path, filters::BetGroup& group,
   }
   const auto count = static_cast<int32_t>(bets.size());
   for (int32_t k = 0; k < count; ++k)
-    group.apuestas[static_cast<std::size_t>(k)] = bets[static_cast<std::size_t>(k)];
-  group.aciertos.assign(filters::kMaxBetsPerGroup, filters::BetHitRange{});
-  group.numero_apuestas = count;
-  group.aciertos_minimo = 0;
-  group.aciertos_maximo = count;
-  group.nombre_fichero = NameWithoutFolder(path);
+    group.bets[static_cast<std::size_t>(k)] = bets[static_cast<std::size_t>(k)];
+  group.hits.assign(filters::kMaxBetsPerGroup, filters::BetHitRange{});
+  group.bet_count = count;
+  group.hits_minimum = 0;
+  group.hits_maximum = count;
+  group.file_name = NameWithoutFolder(path);
   result.ok = true;
   result.message = GroupLoadedText(count, language);
   result.icon = platform::MessageIcon::Warning;
@@ -240,10 +240,10 @@ FileResult SaveBetGroupXml(const std::string& chosen_path, const filters::BetGro
                            int group_number, const std::string& shown_file_name, bool filter_active,
                            core::UiLanguage language) {
   FileResult result;
-  const int32_t count = group.numero_apuestas < 0 ? 0
-                        : group.numero_apuestas > filters::kMaxBetsPerGroup
+  const int32_t count = group.bet_count < 0 ? 0
+                        : group.bet_count > filters::kMaxBetsPerGroup
                             ? filters::kMaxBetsPerGroup
-                            : group.numero_apuestas;
+                            : group.bet_count;
   if (count == 0) {
     result.message = core::Message(core::MessageId::kNoFileLoaded, language);
     result.icon = platform::MessageIcon::Warning;
@@ -283,13 +283,13 @@ FileResult SaveBetGroupXml(const std::string& chosen_path, const filters::BetGro
       };
       value_element("nombreFicheroGRUPOSdeAPUESTAS", file_name);
       value_element("numeroColumnasTotalesGRUPOSdeAPUESTAS", QString::number(count));
-      value_element("aciertosMinimoGRUPOSdeAPUESTAS", QString::number(group.aciertos_minimo));
-      value_element("aciertosMaximoGRUPOSdeAPUESTAS", QString::number(group.aciertos_maximo));
+      value_element("aciertosMinimoGRUPOSdeAPUESTAS", QString::number(group.hits_minimum));
+      value_element("aciertosMaximoGRUPOSdeAPUESTAS", QString::number(group.hits_maximum));
       QDomElement apuestas = document.createElement("apuestas");
       grupo.appendChild(apuestas);
       for (int32_t k = 1; k <= count; ++k) {
-        const filters::LoadedBet& bet = group.apuestas[static_cast<std::size_t>(k - 1)];
-        const filters::BetHitRange& range = group.aciertos[static_cast<std::size_t>(k - 1)];
+        const filters::LoadedBet& bet = group.bets[static_cast<std::size_t>(k - 1)];
+        const filters::BetHitRange& range = group.hits[static_cast<std::size_t>(k - 1)];
         char valor[32];
         std::snprintf(valor, sizeof valor, "%02d%02d%02d%02d%02d", bet[0], bet[1], bet[2], bet[3],
                       bet[4]);
@@ -297,7 +297,7 @@ FileResult SaveBetGroupXml(const std::string& chosen_path, const filters::BetGro
         apuesta.setAttribute("n", k);
         apuesta.setAttribute("valor", valor);
         apuesta.setAttribute("aciertos",
-                             QString::number(range.minimo) + "-" + QString::number(range.maximo));
+                             QString::number(range.minimum) + "-" + QString::number(range.maximum));
         apuestas.appendChild(apuesta);
       }
     }

@@ -101,50 +101,50 @@ void FilterBlock(Lines& out, const filters::FilterSet& set, int filter, UiLangua
   switch (filter) {
     case kLowHighFilter:
       out.Add(tr("Filtro BAJOS Y ALTOS:", "Filter LOW AND HIGH NUMBERS:"));
-      out.Add(tr("Números 01 al 24: ", "Numbers 01 to 24: ") + CountList(set.altos_bajos.bajos));
-      out.Add(tr("Números 25 al 50: ", "Numbers 25 to 50: ") + CountList(set.altos_bajos.altos));
+      out.Add(tr("Números 01 al 24: ", "Numbers 01 to 24: ") + CountList(set.low_high.low));
+      out.Add(tr("Números 25 al 50: ", "Numbers 25 to 50: ") + CountList(set.low_high.high));
       out.Add();
       break;
     case kTensFilter: {
-      const TensSettings& t = set.decenas;
+      const TensSettings& t = set.tens;
       out.Add(tr("Filtro DECENAS:", "Filter TENS:"));
-      out.Add(tr("Decena del 01 al 09: ", "From 01 to 09: ") + CountList(t.decena0109));
-      out.Add(tr("Decena del 10 al 19: ", "From 10 to 19: ") + CountList(t.decena1019));
-      out.Add(tr("Decena del 20 al 29: ", "From 20 to 29: ") + CountList(t.decena2029));
-      out.Add(tr("Decena del 30 al 39: ", "From 30 to 39: ") + CountList(t.decena3039));
-      out.Add(tr("Decena del 40 al 50: ", "From 40 to 50: ") + CountList(t.decena4050));
-      out.Add(tr("Figuras jugadas: ", "Figures: ") + Figures(t.figuras_decenas));
+      out.Add(tr("Decena del 01 al 09: ", "From 01 to 09: ") + CountList(t.tens_01_09));
+      out.Add(tr("Decena del 10 al 19: ", "From 10 to 19: ") + CountList(t.tens_10_19));
+      out.Add(tr("Decena del 20 al 29: ", "From 20 to 29: ") + CountList(t.tens_20_29));
+      out.Add(tr("Decena del 30 al 39: ", "From 30 to 39: ") + CountList(t.tens_30_39));
+      out.Add(tr("Decena del 40 al 50: ", "From 40 to 50: ") + CountList(t.tens_40_50));
+      out.Add(tr("Figuras jugadas: ", "Figures: ") + Figures(t.tens_figures));
       out.Add();
       break;
     }
     case kDistancesFilter: {
-      const DistancesSettings& d = set.distancias;
+      const DistancesSettings& d = set.distances;
       out.Add(tr("Filtro DISTANCIAS:", "Filter DISTANCES:"));
-      const int gaps[4][2] = {{d.distancia12_minima, d.distancia12_maxima},
-                              {d.distancia23_minima, d.distancia23_maxima},
-                              {d.distancia34_minima, d.distancia34_maxima},
-                              {d.distancia45_minima, d.distancia45_maxima}};
+      const int gaps[4][2] = {{d.gap12_min, d.gap12_max},
+                              {d.gap23_min, d.gap23_max},
+                              {d.gap34_min, d.gap34_max},
+                              {d.gap45_min, d.gap45_max}};
       for (int i = 1; i <= 4; ++i) {
         const std::string pair = std::to_string(i) + tr(" y ", " and ") + std::to_string(i + 1);
         out.Add(tr("Distancia entre números ", "Numbers ") + pair + tr("(Mín-Máx): ", ": ") +
                 Range(gaps[i - 1][0], gaps[i - 1][1]));
       }
       out.Add(tr("Distancias ordenadas: ", "Ordered Distances: ") +
-              (d.distancias_ordenadas != 0 ? tr("Si", "Yes") : std::string("No")));
+              (d.sorted_gaps != 0 ? tr("Si", "Yes") : std::string("No")));
       out.Add(
           tr("Distancia general números del 1 al 5(Mín-Máx): ", "General(Numbers from 1 to 5): ") +
-          Range(d.distancia15_minima, d.distancia15_maxima));
+          Range(d.span15_min, d.span15_max));
       out.Add();
       break;
     }
     case kNumberGroupsFilter:
       out.Add(tr("Filtro GRUPOS DE NUMEROS:", "Filter GROUPS OF NUMBERS:"));
       for (int g = 1; g <= kNumberGroupCount; ++g) {
-        const NumberGroup& group = set.grupos.grupos[g - 1];
-        if (!InUse(group.aciertos)) continue;
+        const NumberGroup& group = set.groups.groups[g - 1];
+        if (!InUse(group.hits)) continue;
         out.Add(tr("Grupo ", "Group ") + std::to_string(g));
-        out.Add(tr("Números en el grupo: ", "Numbers in the group: ") + NumberList(group.numeros));
-        out.Add(tr("Aciertos en el grupo: ", "Success in the group: ") + CountList(group.aciertos));
+        out.Add(tr("Números en el grupo: ", "Numbers in the group: ") + NumberList(group.numbers));
+        out.Add(tr("Aciertos en el grupo: ", "Success in the group: ") + CountList(group.hits));
         out.Add();
       }
       break;
@@ -152,7 +152,7 @@ void FilterBlock(Lines& out, const filters::FilterSet& set, int filter, UiLangua
       out.Add(tr("Filtro PARES E IMPARES:", "Filter ODD AND EVEN NUMBERS:"));
       std::string pairs;
       for (int even = 0; even <= 5; ++even) {
-        if (set.pares_impares.pares_activos[even] != 1) continue;
+        if (set.odd_even.even_counts[even] != 1) continue;
         if (!pairs.empty()) pairs += ',';
         pairs += std::to_string(even) + "-" + std::to_string(5 - even);
       }
@@ -163,49 +163,49 @@ void FilterBlock(Lines& out, const filters::FilterSet& set, int filter, UiLangua
     case kConsecutiveFilter:
       out.Add(tr("Filtro SEGUIDOS:", "Filter CONSECUTIVE NUMBERS:"));
       out.Add(tr("Números Seguidos: ", "Consecutive Numbers: ") +
-              CountList(set.seguidos.numeros_seguidos, 1));
-      out.Add(tr("Figuras jugadas: ", "Figures: ") + Figures(set.seguidos.figuras_seguidos));
+              CountList(set.consecutive.run_lengths, 1));
+      out.Add(tr("Figuras jugadas: ", "Figures: ") + Figures(set.consecutive.consecutive_figures));
       out.Add();
       break;
     case kSumsFilter:
       out.Add(tr("Filtro SUMAS:", "Filter SUMS:"));
       for (int i = 1; i <= kSumIntervalCount; ++i) {
-        const Interval16& interval = set.sumas.intervalos[i - 1];
+        const Interval16& interval = set.sums.intervals[i - 1];
         out.Add(tr("Intervalo ", "Interval ") + std::to_string(i) +
                 tr("(Suma Mín-Máx): ", "(Sum Min-Max): ") +
-                Range(interval.minimo, interval.maximo));
+                Range(interval.minimum, interval.maximum));
       }
       out.Add();
       break;
     case kEndingsFilter: {
-      const EndingsSettings& e = set.terminaciones;
+      const EndingsSettings& e = set.endings;
       out.Add(tr("Filtro TERMINACIONES:", "Filter COMPLETIONS:"));
       for (int d = 0; d <= 9; ++d) {
         out.Add(tr("Terminados en ", "Completions to ") + std::to_string(d) + ": " +
-                CountList(e.terminados_en[d]));
+                CountList(e.ending_in[d]));
       }
-      out.Add(tr("Figuras jugadas: ", "Figures: ") + Figures(e.figuras_terminaciones));
+      out.Add(tr("Figuras jugadas: ", "Figures: ") + Figures(e.endings_figures));
       out.Add(tr("Suma de Terminaciones: ", "Sum of Completions: ") +
-              Range(e.suma_terminaciones.minimo, e.suma_terminaciones.maximo));
+              Range(e.endings_sum.minimum, e.endings_sum.maximum));
       out.Add();
       break;
     }
     case kRelatedGroupsFilter:
       out.Add(tr("Filtro GRUPOS RELACIONADOS:", "Filter RELATED GROUPS:"));
       for (int g = 1; g <= kRelatedGroupCount; ++g) {
-        const RelatedGroup& group = set.grupos_relacionados.grupos[g - 1];
+        const RelatedGroup& group = set.related_groups.groups[g - 1];
         int k = 0;
-        for (const NumberFlags& subgroup : group.subgrupos) k += AnyNumber(subgroup) ? 1 : 0;
+        for (const NumberFlags& subgroup : group.subgroups) k += AnyNumber(subgroup) ? 1 : 0;
         if (k == 0) continue;
         out.Add(tr("GRUPO ", "GROUP ") + std::to_string(g));
         for (int slot = 1; slot <= k; ++slot) {
           std::string line = tr("Números en Subgrupo ", "Numbers in Subgroup ") +
                              std::to_string((g - 1) * kSubgroupsPerGroup + slot) + ": ";
           for (int n = 1; n <= 50; ++n)
-            if (group.subgrupos[slot - 1][n - 1] == 1) line += std::to_string(n) + " ";
+            if (group.subgroups[slot - 1][n - 1] == 1) line += std::to_string(n) + " ";
           out.Add(line);
         }
-        for (const CountFlags& condition : group.condiciones) {
+        for (const CountFlags& condition : group.conditions) {
           if (!InUse(condition)) continue;
           out.Add(tr("Aciertos en algún Subgrupo: ", "Success in anyone of the Subgroups: ") +
                   CountList(condition));
@@ -217,7 +217,7 @@ void FilterBlock(Lines& out, const filters::FilterSet& set, int filter, UiLangua
       out.Add(tr("Filtro POSICIONES:", "Filter POSITIONS:"));
       out.Add(tr("Números seleccionados en cada bola:", "Selected numbers in balls:"));
       for (int p = 1; p <= 5; ++p) {
-        const std::string list = NumberList(set.posiciones.bolas[p - 1]);
+        const std::string list = NumberList(set.positions.balls[p - 1]);
         out.Add(tr("BOLA ", "BALL ") + std::to_string(p) + ": " + (list.empty() ? "-" : list));
       }
       out.Add();
@@ -225,37 +225,37 @@ void FilterBlock(Lines& out, const filters::FilterSet& set, int filter, UiLangua
     case kBetGroupsFilter:
       out.Add(tr("Filtro GRUPOS DE APUESTAS:", "Filter GROUPS OF TICKETS:"));
       for (int g = 1; g <= kBetGroupCount; ++g) {
-        const BetGroup& group = set.grupos_apuestas.grupos[g - 1];
-        const std::size_t first = group.nombre_fichero.find_first_not_of(' ');
+        const BetGroup& group = set.bet_groups.groups[g - 1];
+        const std::size_t first = group.file_name.find_first_not_of(' ');
         if (first == std::string::npos) continue;
-        const std::size_t last = group.nombre_fichero.find_last_not_of(' ');
+        const std::size_t last = group.file_name.find_last_not_of(' ');
         out.Add();
         out.Add(tr("GRUPO ", "GROUP ") + std::to_string(g));
         out.Add(tr("Fichero cargado : ", "File            : ") +
-                group.nombre_fichero.substr(first, last - first + 1));
+                group.file_name.substr(first, last - first + 1));
         out.Add(tr("Nº de Apuestas  : ", "Tickets         : ") +
-                std::to_string(group.numero_apuestas));
+                std::to_string(group.bet_count));
         out.Add(tr("Aciertos Mínimo : ", "Minimun success : ") +
-                std::to_string(group.aciertos_minimo));
+                std::to_string(group.hits_minimum));
         out.Add(tr("Aciertos Máximo : ", "Maximun success : ") +
-                std::to_string(group.aciertos_maximo));
+                std::to_string(group.hits_maximum));
       }
       out.Add();
       break;
     case kRatingsFilter:
       out.Add(tr("Filtro VALORACIONES:", "Filter PERCENTAGES"));
       for (int g = 1; g <= kRatingSetCount; ++g) {
-        const RatingSet& rating = set.valoraciones.grupos[g - 1];
+        const RatingSet& rating = set.ratings.groups[g - 1];
         if (!rating.InUse()) continue;
         out.Add(tr("Grupo ", "Group ") + std::to_string(g));
         for (int i = 1; i <= kRatingIntervalCount; ++i) {
-          const Interval16& interval = rating.intervalos[i - 1];
+          const Interval16& interval = rating.intervals[i - 1];
           out.Add(tr("Intervalo ", "Interval ") + std::to_string(i) +
-                  tr("(Mín-Máx): ", "(Min-Max): ") + Range(interval.minimo, interval.maximo));
+                  tr("(Mín-Máx): ", "(Min-Max): ") + Range(interval.minimum, interval.maximum));
         }
         out.Add(tr("Valoraciones:", "Percentages:"));
         NumberGrid(out, [&](int n) {
-          const int value = rating.valoraciones[n - 1];
+          const int value = rating.ratings[n - 1];
           return Cell(value != 0, value, " ---", 4);
         });
         out.Add();
@@ -368,7 +368,7 @@ std::string BuildEliminatedReport(const workflow::WorkingState& state, const QLo
   out.Add();
   out.Add(Tr(lang, "Eliminadas por cada Filtro Activo:", "Eliminated:"));
   for (int f = 1; f <= filters::kFilterCount; ++f) {
-    if (state.filters.activado[static_cast<std::size_t>(f - 1)] == 0) continue;
+    if (state.filters.active[static_cast<std::size_t>(f - 1)] == 0) continue;
     const auto& [es, en] = kLabels[static_cast<std::size_t>(f - 1)];
     out.Add(Tr(lang, es, en) +
             Product(state.eliminated_by_filter[static_cast<std::size_t>(f - 1)], s, locale));
@@ -417,12 +417,12 @@ std::string BuildSummaryReport(const workflow::WorkingState& state, const BaseFi
     out.Add();
   }
   bool any_on = false;
-  for (const uint8_t on : state.filters.activado) any_on = any_on || on != 0;
+  for (const uint8_t on : state.filters.active) any_on = any_on || on != 0;
   if (any_on) {
     out.Add(Tr(lang, "FILTROS", "FILTERS"));
     out.Add();
     for (int f = 1; f <= filters::kFilterCount; ++f)
-      if (state.filters.activado[static_cast<std::size_t>(f - 1)] == 1)
+      if (state.filters.active[static_cast<std::size_t>(f - 1)] == 1)
         FilterBlock(out, state.filters, f, lang);
   }
   return out.Take();

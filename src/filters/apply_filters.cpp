@@ -5,29 +5,29 @@ namespace kombira::filters {
 int32_t RunFilter(int filter, const FilterSet& filters, FilterRun& run) {
   switch (filter) {
     case kLowHighFilter:
-      return RunLowHighFilter(filters.altos_bajos, run);
+      return RunLowHighFilter(filters.low_high, run);
     case kTensFilter:
-      return RunTensFilter(filters.decenas, run);
+      return RunTensFilter(filters.tens, run);
     case kDistancesFilter:
-      return RunDistancesFilter(filters.distancias, run);
+      return RunDistancesFilter(filters.distances, run);
     case kNumberGroupsFilter:
-      return RunNumberGroupsFilter(filters.grupos, run);
+      return RunNumberGroupsFilter(filters.groups, run);
     case kOddEvenFilter:
-      return RunOddEvenFilter(filters.pares_impares, run);
+      return RunOddEvenFilter(filters.odd_even, run);
     case kConsecutiveFilter:
-      return RunConsecutiveFilter(filters.seguidos, run);
+      return RunConsecutiveFilter(filters.consecutive, run);
     case kSumsFilter:
-      return RunSumsFilter(filters.sumas, run);
+      return RunSumsFilter(filters.sums, run);
     case kEndingsFilter:
-      return RunEndingsFilter(filters.terminaciones, run);
+      return RunEndingsFilter(filters.endings, run);
     case kRelatedGroupsFilter:
-      return RunRelatedGroupsFilter(filters.grupos_relacionados, run);
+      return RunRelatedGroupsFilter(filters.related_groups, run);
     case kPositionsFilter:
-      return RunPositionsFilter(filters.posiciones, run);
+      return RunPositionsFilter(filters.positions, run);
     case kBetGroupsFilter:
-      return RunBetGroupsFilter(filters.grupos_apuestas, run);
+      return RunBetGroupsFilter(filters.bet_groups, run);
     case kRatingsFilter:
-      return RunRatingsFilter(filters.valoraciones, run);
+      return RunRatingsFilter(filters.ratings, run);
     default:
       return 0;
   }

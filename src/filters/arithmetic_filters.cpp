@@ -27,17 +27,17 @@ bool ConsecutiveFails(const ConsecutiveSettings& settings, unsigned neighbours) 
     }
   }
   runs[k++] = length;
-  if (InUse(settings.figuras_seguidos) && settings.figuras_seguidos[FigureOf(runs, k) - 1] == 0) {
+  if (InUse(settings.consecutive_figures) && settings.consecutive_figures[FigureOf(runs, k) - 1] == 0) {
     return true;
   }
   const int longest = *std::max_element(runs, runs + k);
-  return InUse(settings.numeros_seguidos) && settings.numeros_seguidos[longest] != 1;
+  return InUse(settings.run_lengths) && settings.run_lengths[longest] != 1;
 }
 
 }  // namespace
 
 int32_t RunConsecutiveFilter(const ConsecutiveSettings& settings, FilterRun& run) {
-  if (!InUse(settings.numeros_seguidos) && !InUse(settings.figuras_seguidos)) return 0;
+  if (!InUse(settings.run_lengths) && !InUse(settings.consecutive_figures)) return 0;
   std::array<bool, 16> fails{};
   for (unsigned neighbours = 0; neighbours < 16; ++neighbours) {
     fails[neighbours] = ConsecutiveFails(settings, neighbours);
@@ -56,7 +56,7 @@ int32_t RunConsecutiveFilter(const ConsecutiveSettings& settings, FilterRun& run
 }
 
 int32_t RunSumsFilter(const SumsSettings& settings, FilterRun& run) {
-  if (std::none_of(settings.intervalos.begin(), settings.intervalos.end(),
+  if (std::none_of(settings.intervals.begin(), settings.intervals.end(),
                    [](const Interval16& interval) { return interval.InUse(); })) {
     return 0;
   }
@@ -64,8 +64,8 @@ int32_t RunSumsFilter(const SumsSettings& settings, FilterRun& run) {
   std::array<bool, 1280> fails{};
   for (int sum = 0; sum < static_cast<int>(fails.size()); ++sum) {
     fails[sum] = std::none_of(
-        settings.intervalos.begin(), settings.intervalos.end(), [sum](const Interval16& interval) {
-          return interval.InUse() && interval.minimo <= sum && sum <= interval.maximo;
+        settings.intervals.begin(), settings.intervals.end(), [sum](const Interval16& interval) {
+          return interval.InUse() && interval.minimum <= sum && sum <= interval.maximum;
         });
   }
   const auto number = detail::ByPosition<uint8_t>(run.selected_numbers, [](int n) { return n; });
@@ -79,7 +79,7 @@ int32_t RunSumsFilter(const SumsSettings& settings, FilterRun& run) {
 // base-6 digits; with the sum of the digits the three fields fit one 32-bit word per row:
 // bits 0-12 the low half, 13-25 the high half, 26-31 the sum (at most 45).
 int32_t RunEndingsFilter(const EndingsSettings& settings, FilterRun& run) {
-  const bool figures_in_use = InUse(settings.figuras_terminaciones);
+  const bool figures_in_use = InUse(settings.endings_figures);
 
   // Per half: whether its digit lists accept its counts, its number of digits present and its
   // largest count, as pass << 6 | present << 3 | largest.
@@ -92,7 +92,7 @@ int32_t RunEndingsFilter(const EndingsSettings& settings, FilterRun& run) {
       bool pass = true;
       for (int i = 0; i < 5; ++i) {
         const int count = code / kPowersOf6[i] % 6;
-        const CountFlags& list = settings.terminados_en[half * 5 + i];
+        const CountFlags& list = settings.ending_in[half * 5 + i];
         total += count;
         present += count > 0;
         largest = std::max(largest, count);
@@ -111,7 +111,7 @@ int32_t RunEndingsFilter(const EndingsSettings& settings, FilterRun& run) {
       const int largest = std::max(low & 7, high & 7);
       bool fails = !(low >> 6 & 1) || !(high >> 6 & 1);
       if (figures_in_use && present >= 1 && present <= 5) {
-        fails |= settings.figuras_terminaciones[detail::FigureOfShape(present, largest) - 1] == 0;
+        fails |= settings.endings_figures[detail::FigureOfShape(present, largest) - 1] == 0;
       }
       pair_fails[low][high] = fails;
     }
@@ -119,7 +119,7 @@ int32_t RunEndingsFilter(const EndingsSettings& settings, FilterRun& run) {
   std::array<bool, 64> sum_fails{};
   for (int sum = 0; sum < 64; ++sum) {
     sum_fails[sum] =
-        sum < settings.suma_terminaciones.minimo || sum > settings.suma_terminaciones.maximo;
+        sum < settings.endings_sum.minimum || sum > settings.endings_sum.maximum;
   }
 
   const auto packed = detail::ByPosition<uint32_t>(run.selected_numbers, [](int n) {

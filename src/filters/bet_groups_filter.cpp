@@ -52,11 +52,11 @@ class HitCounter {
     for (auto& table : m_weights) std::fill(table.begin(), table.end(), 0);
 
     const auto stored =
-        static_cast<int32_t>(std::min(group.apuestas.size(), group.aciertos.size()));
-    const int32_t count = std::clamp(group.numero_apuestas, 0, std::min(kMaxBetsPerGroup, stored));
+        static_cast<int32_t>(std::min(group.bets.size(), group.hits.size()));
+    const int32_t count = std::clamp(group.bet_count, 0, std::min(kMaxBetsPerGroup, stored));
     for (int32_t k = 0; k < count; ++k) {
-      const LoadedBet& bet = group.apuestas[k];
-      const BetHitRange range = group.aciertos[k];
+      const LoadedBet& bet = group.bets[k];
+      const BetHitRange range = group.hits[k];
       // The valid values, ascending (insertion, as there are at most five).
       int values[5];
       int size = 0;
@@ -70,7 +70,7 @@ class HitCounter {
         m_irregular.push_back({bet, range});
         continue;
       }
-      const std::array<int32_t, 6> weights = HitWeights(range.minimo, range.maximo);
+      const std::array<int32_t, 6> weights = HitWeights(range.minimum, range.maximum);
       m_constant += weights[0];
       for (unsigned subset = 1; subset < (1u << size); ++subset) {
         const int m = std::popcount(subset);
@@ -132,7 +132,7 @@ class HitCounter {
       for (uint8_t value : bet.values) {
         if (value >= 1 && value <= 50) h += static_cast<int>(mask >> (value - 1) & 1u);
       }
-      hit += bet.range.minimo <= h && h <= bet.range.maximo;
+      hit += bet.range.minimum <= h && h <= bet.range.maximum;
     }
     return hit;
   }
@@ -149,8 +149,8 @@ class HitCounter {
 }  // namespace
 
 int32_t RunBetGroupsFilter(const BetGroupsSettings& settings, FilterRun& run) {
-  const auto in_use = [](const BetGroup& group) { return !group.nombre_fichero.empty(); };
-  if (std::none_of(settings.grupos.begin(), settings.grupos.end(), in_use)) return 0;
+  const auto in_use = [](const BetGroup& group) { return !group.file_name.empty(); };
+  if (std::none_of(settings.groups.begin(), settings.groups.end(), in_use)) return 0;
 
   std::array<std::array<int32_t, 256>, 6> colex{};
   for (int i = 1; i <= 5; ++i) {
@@ -164,12 +164,12 @@ int32_t RunBetGroupsFilter(const BetGroupsSettings& settings, FilterRun& run) {
 
   HitCounter counter;
   int32_t removed = 0;
-  for (const BetGroup& group : settings.grupos) {
+  for (const BetGroup& group : settings.groups) {
     if (!in_use(group)) continue;
     counter.Load(group);
     const bool need_mask = counter.HasIrregular();
-    const int32_t at_least = group.aciertos_minimo;
-    const int32_t at_most = group.aciertos_maximo;
+    const int32_t at_least = group.hits_minimum;
+    const int32_t at_most = group.hits_maximum;
     removed += detail::Scan(run, [&](const uint8_t* row, int32_t) {
       const uint64_t mask =
           need_mask ? bit[row[0]] | bit[row[1]] | bit[row[2]] | bit[row[3]] | bit[row[4]] : 0;

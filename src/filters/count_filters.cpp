@@ -28,9 +28,9 @@ std::array<bool, 6> FailsByCount(const CountFlags& flags) {
 }  // namespace
 
 int32_t RunLowHighFilter(const LowHighSettings& settings, FilterRun& run) {
-  if (!InUse(settings.altos) && !InUse(settings.bajos)) return 0;
-  const std::array<bool, 6> high_fails = FailsByCount(settings.altos);
-  const std::array<bool, 6> low_fails = FailsByCount(settings.bajos);
+  if (!InUse(settings.high) && !InUse(settings.low)) return 0;
+  const std::array<bool, 6> high_fails = FailsByCount(settings.high);
+  const std::array<bool, 6> low_fails = FailsByCount(settings.low);
   std::array<bool, 6> fails{};
   for (int high = 0; high <= 5; ++high) fails[high] = high_fails[high] || low_fails[5 - high];
 
@@ -41,9 +41,9 @@ int32_t RunLowHighFilter(const LowHighSettings& settings, FilterRun& run) {
 }
 
 int32_t RunTensFilter(const TensSettings& settings, FilterRun& run) {
-  const CountFlags* decades[5] = {&settings.decena0109, &settings.decena1019, &settings.decena2029,
-                                  &settings.decena3039, &settings.decena4050};
-  const bool figures_in_use = InUse(settings.figuras_decenas);
+  const CountFlags* decades[5] = {&settings.tens_01_09, &settings.tens_10_19, &settings.tens_20_29,
+                                  &settings.tens_30_39, &settings.tens_40_50};
+  const bool figures_in_use = InUse(settings.tens_figures);
   bool any_decade_in_use = false;
   for (const CountFlags* decade : decades) any_decade_in_use |= InUse(*decade);
   if (!figures_in_use && !any_decade_in_use) return 0;
@@ -64,7 +64,7 @@ int32_t RunTensFilter(const TensSettings& settings, FilterRun& run) {
       for (int count : counts) {
         if (count > 0) parts[k++] = count;
       }
-      if (settings.figuras_decenas[FigureOf(parts, k) - 1] == 0) {
+      if (settings.tens_figures[FigureOf(parts, k) - 1] == 0) {
         fails[code] = true;
         continue;
       }
@@ -83,8 +83,8 @@ int32_t RunTensFilter(const TensSettings& settings, FilterRun& run) {
 }
 
 int32_t RunOddEvenFilter(const OddEvenSettings& settings, FilterRun& run) {
-  if (!InUse(settings.pares_activos)) return 0;
-  const std::array<bool, 6> fails = FailsByCount(settings.pares_activos);
+  if (!InUse(settings.even_counts)) return 0;
+  const std::array<bool, 6> fails = FailsByCount(settings.even_counts);
   const auto even =
       detail::ByPosition<uint8_t>(run.selected_numbers, [](int n) { return n % 2 == 0; });
   return detail::Scan(run, [&](const uint8_t* row, int32_t) {

@@ -68,27 +68,27 @@ std::optional<std::string> CheckDistanceBoxes(const DistanceBoxes& boxes,
 
 DistancesSettings DistancesFromBoxes(const DistanceBoxes& boxes) {
   DistancesSettings d;
-  d.distancia12_minima = Stored(boxes.minimum[0]);
-  d.distancia12_maxima = Stored(boxes.maximum[0]);
-  d.distancia23_minima = Stored(boxes.minimum[1]);
-  d.distancia23_maxima = Stored(boxes.maximum[1]);
-  d.distancia34_minima = Stored(boxes.minimum[2]);
-  d.distancia34_maxima = Stored(boxes.maximum[2]);
-  d.distancia45_minima = Stored(boxes.minimum[3]);
-  d.distancia45_maxima = Stored(boxes.maximum[3]);
-  d.distancia15_minima = Stored(boxes.minimum[4]);
-  d.distancia15_maxima = Stored(boxes.maximum[4]);
-  d.distancias_ordenadas = boxes.ordered ? 1 : 0;
+  d.gap12_min = Stored(boxes.minimum[0]);
+  d.gap12_max = Stored(boxes.maximum[0]);
+  d.gap23_min = Stored(boxes.minimum[1]);
+  d.gap23_max = Stored(boxes.maximum[1]);
+  d.gap34_min = Stored(boxes.minimum[2]);
+  d.gap34_max = Stored(boxes.maximum[2]);
+  d.gap45_min = Stored(boxes.minimum[3]);
+  d.gap45_max = Stored(boxes.maximum[3]);
+  d.span15_min = Stored(boxes.minimum[4]);
+  d.span15_max = Stored(boxes.maximum[4]);
+  d.sorted_gaps = boxes.ordered ? 1 : 0;
   return d;
 }
 
 DistanceBoxes BoxesFromDistances(const DistancesSettings& d) {
   DistanceBoxes boxes;
-  boxes.minimum = {d.distancia12_minima, d.distancia23_minima, d.distancia34_minima,
-                   d.distancia45_minima, d.distancia15_minima};
-  boxes.maximum = {d.distancia12_maxima, d.distancia23_maxima, d.distancia34_maxima,
-                   d.distancia45_maxima, d.distancia15_maxima};
-  boxes.ordered = d.distancias_ordenadas == 1;
+  boxes.minimum = {d.gap12_min, d.gap23_min, d.gap34_min,
+                   d.gap45_min, d.span15_min};
+  boxes.maximum = {d.gap12_max, d.gap23_max, d.gap34_max,
+                   d.gap45_max, d.span15_max};
+  boxes.ordered = d.sorted_gaps == 1;
   return boxes;
 }
 
@@ -110,7 +110,7 @@ std::optional<std::string> CheckSumBoxes(const SumBoxes& boxes, core::UiLanguage
 SumsSettings SumsFromBoxes(const SumBoxes& boxes) {
   SumsSettings sums;
   for (size_t i = 0; i < boxes.minimum.size(); ++i) {
-    sums.intervalos[i] = Interval16{Stored(boxes.minimum[i]), Stored(boxes.maximum[i])};
+    sums.intervals[i] = Interval16{Stored(boxes.minimum[i]), Stored(boxes.maximum[i])};
   }
   return sums;
 }

@@ -26,15 +26,15 @@ void Order(int& a, int& b) {
 }  // namespace
 
 int32_t RunDistancesFilter(const DistancesSettings& settings, FilterRun& run) {
-  const Range gap_ranges[4] = {MakeRange(settings.distancia12_minima, settings.distancia12_maxima),
-                               MakeRange(settings.distancia23_minima, settings.distancia23_maxima),
-                               MakeRange(settings.distancia34_minima, settings.distancia34_maxima),
-                               MakeRange(settings.distancia45_minima, settings.distancia45_maxima)};
-  const Range spread = MakeRange(settings.distancia15_minima, settings.distancia15_maxima);
+  const Range gap_ranges[4] = {MakeRange(settings.gap12_min, settings.gap12_max),
+                               MakeRange(settings.gap23_min, settings.gap23_max),
+                               MakeRange(settings.gap34_min, settings.gap34_max),
+                               MakeRange(settings.gap45_min, settings.gap45_max)};
+  const Range spread = MakeRange(settings.span15_min, settings.span15_max);
   bool any_in_use = spread.in_use;
   for (const Range& range : gap_ranges) any_in_use |= range.in_use;
   if (!any_in_use) return 0;
-  const bool ordered = settings.distancias_ordenadas == 1;
+  const bool ordered = settings.sorted_gaps == 1;
 
   const auto number = detail::ByPosition<uint8_t>(run.selected_numbers, [](int n) { return n; });
   return detail::Scan(run, [&](const uint8_t* row, int32_t) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/bet_matrix.h"
-#include "core/combinations.h"
+#include "core/progress.h"
 #include "filters/filter_set.h"
 
 namespace kombira::filters {
@@ -13,10 +13,10 @@ namespace kombira::filters {
 // What a predicate pass works on. Rows hold ascending positions into selected_numbers, so the
 // numbers of a row ascend too.
 struct FilterRun {
-  const core::BetMatrix& candidates;             // position rows, 5 cells, rows 1..N, ascending
-  const std::vector<uint8_t>& selected_numbers;  // selected_numbers[p - 1] = number at position p
-  std::vector<uint8_t>& removal_marks;           // removal_marks[b - 1] for row b; 1 = removed
-  core::YieldFn yield;                           // may be empty
+  const core::BetMatrix& candidates;              // position rows, 5 cells, rows 1..N, ascending
+  const std::vector<uint8_t>& selected_numbers;   // selected_numbers[p - 1] = number at position p
+  std::vector<uint8_t>& removal_marks;            // removal_marks[b - 1] for row b; 1 = removed
+  core::Progress& progress = core::NoProgress();  // yielded to every 3000 rows
 };
 
 // Figure 1..7 ("5-0", "4-1", "3-2", "3-1-1", "2-2-1", "2-1-1-1", "1-1-1-1-1") of the sizes of

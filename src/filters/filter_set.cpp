@@ -22,33 +22,33 @@ bool InUse(const FigureFlags& flags) { return AnyFlagIsOne(flags); }
 bool AnyNumber(const NumberFlags& flags) { return AnyFlagIsOne(flags); }
 
 bool RatingSet::InUse() const {
-  return std::any_of(intervalos.begin(), intervalos.end(),
+  return std::any_of(intervals.begin(), intervals.end(),
                      [](const Interval16& interval) { return interval.InUse(); });
 }
 
 void ResetFilterSet(FilterSet& filters) {
-  filters.altos_bajos = LowHighSettings{};
-  filters.decenas = TensSettings{};
-  filters.distancias = DistancesSettings{};
-  filters.grupos = NumberGroupsSettings{};
-  filters.pares_impares = OddEvenSettings{};
-  filters.seguidos = ConsecutiveSettings{};
-  filters.sumas = SumsSettings{};
-  filters.terminaciones = EndingsSettings{};
-  filters.grupos_relacionados = RelatedGroupsSettings{};
-  filters.posiciones = PositionsSettings{};
+  filters.low_high = LowHighSettings{};
+  filters.tens = TensSettings{};
+  filters.distances = DistancesSettings{};
+  filters.groups = NumberGroupsSettings{};
+  filters.odd_even = OddEvenSettings{};
+  filters.consecutive = ConsecutiveSettings{};
+  filters.sums = SumsSettings{};
+  filters.endings = EndingsSettings{};
+  filters.related_groups = RelatedGroupsSettings{};
+  filters.positions = PositionsSettings{};
   // The bet slots are left alone: copying 5 x 12,000 rows for nothing would only cost time.
-  for (BetGroup& group : filters.grupos_apuestas.grupos) {
-    group.nombre_fichero.clear();
-    group.numero_apuestas = 0;
-    group.aciertos_minimo = 0;
-    group.aciertos_maximo = 0;
+  for (BetGroup& group : filters.bet_groups.groups) {
+    group.file_name.clear();
+    group.bet_count = 0;
+    group.hits_minimum = 0;
+    group.hits_maximum = 0;
   }
-  filters.grupos_apuestas.pagina = 1;
-  filters.valoraciones = RatingsSettings{};
+  filters.bet_groups.page = 1;
+  filters.ratings = RatingsSettings{};
 }
 
-void DeactivateAllFilters(FilterSet& filters) { filters.activado.fill(0); }
+void DeactivateAllFilters(FilterSet& filters) { filters.active.fill(0); }
 
 std::string GroupsInUseText(const FilterSet& filters, int filter) {
   int in_use = 0;
@@ -56,23 +56,23 @@ std::string GroupsInUseText(const FilterSet& filters, int filter) {
   switch (filter) {
     case kNumberGroupsFilter:
       total = kNumberGroupCount;
-      for (const NumberGroup& group : filters.grupos.grupos) in_use += InUse(group.aciertos);
+      for (const NumberGroup& group : filters.groups.groups) in_use += InUse(group.hits);
       break;
     case kRelatedGroupsFilter:
       total = kRelatedGroupCount;
-      for (const RelatedGroup& group : filters.grupos_relacionados.grupos) {
-        in_use += std::any_of(group.subgrupos.begin(), group.subgrupos.end(), AnyNumber);
+      for (const RelatedGroup& group : filters.related_groups.groups) {
+        in_use += std::any_of(group.subgroups.begin(), group.subgroups.end(), AnyNumber);
       }
       break;
     case kBetGroupsFilter:
       total = kBetGroupCount;
-      for (const BetGroup& group : filters.grupos_apuestas.grupos) {
-        in_use += !group.nombre_fichero.empty();
+      for (const BetGroup& group : filters.bet_groups.groups) {
+        in_use += !group.file_name.empty();
       }
       break;
     case kRatingsFilter:
       total = kRatingSetCount;
-      for (const RatingSet& set : filters.valoraciones.grupos) in_use += set.InUse();
+      for (const RatingSet& set : filters.ratings.groups) in_use += set.InUse();
       break;
     default:
       return {};
@@ -83,8 +83,8 @@ std::string GroupsInUseText(const FilterSet& filters, int filter) {
 int CheckBetGroupsLoaded(FilterSet& filters) {
   if (!filters.IsActive(kBetGroupsFilter)) return 0;
   for (int g = 1; g <= kBetGroupCount; ++g) {
-    const BetGroup& group = filters.grupos_apuestas.grupos[g - 1];
-    if (group.numero_apuestas <= 0 && !BlankName(group.nombre_fichero)) {
+    const BetGroup& group = filters.bet_groups.groups[g - 1];
+    if (group.bet_count <= 0 && !BlankName(group.file_name)) {
       filters.SetActive(kBetGroupsFilter, false);
       return g;
     }

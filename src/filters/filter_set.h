@@ -46,121 +46,121 @@ bool AnyNumber(const NumberFlags& flags);
 
 // A minimum-maximum pair; in the sums, ratings and distances filters 0-0 means "not in use".
 struct Interval16 {
-  int16_t minimo = 0;
-  int16_t maximo = 0;
-  bool InUse() const { return minimo != 0 || maximo != 0; }
+  int16_t minimum = 0;
+  int16_t maximum = 0;
+  bool InUse() const { return minimum != 0 || maximum != 0; }
 
   bool operator==(const Interval16&) const = default;
 };
 
 // Filter 1.
 struct LowHighSettings {
-  CountFlags bajos{};  // accepted counts of numbers 1-24
-  CountFlags altos{};  // accepted counts of numbers 25-50
+  CountFlags low{};  // accepted counts of numbers 1-24
+  CountFlags high{};  // accepted counts of numbers 25-50
 
   bool operator==(const LowHighSettings&) const = default;
 };
 
 // Filter 2.
 struct TensSettings {
-  CountFlags decena0109{};
-  CountFlags decena1019{};
-  CountFlags decena2029{};
-  CountFlags decena3039{};
-  CountFlags decena4050{};  // eleven numbers: 40 to 50
-  FigureFlags figuras_decenas{};
+  CountFlags tens_01_09{};
+  CountFlags tens_10_19{};
+  CountFlags tens_20_29{};
+  CountFlags tens_30_39{};
+  CountFlags tens_40_50{};  // eleven numbers: 40 to 50
+  FigureFlags tens_figures{};
 
   bool operator==(const TensSettings&) const = default;
 };
 
 // Filter 3: a range is in use when its minimum or maximum is not 0.
 struct DistancesSettings {
-  int16_t distancia12_minima = 0;
-  int16_t distancia12_maxima = 0;
-  int16_t distancia23_minima = 0;
-  int16_t distancia23_maxima = 0;
-  int16_t distancia34_minima = 0;
-  int16_t distancia34_maxima = 0;
-  int16_t distancia45_minima = 0;
-  int16_t distancia45_maxima = 0;
-  int16_t distancia15_minima = 0;
-  int16_t distancia15_maxima = 0;
-  uint8_t distancias_ordenadas = 0;  // 1 compares the four gaps sorted ascending
+  int16_t gap12_min = 0;
+  int16_t gap12_max = 0;
+  int16_t gap23_min = 0;
+  int16_t gap23_max = 0;
+  int16_t gap34_min = 0;
+  int16_t gap34_max = 0;
+  int16_t gap45_min = 0;
+  int16_t gap45_max = 0;
+  int16_t span15_min = 0;
+  int16_t span15_max = 0;
+  uint8_t sorted_gaps = 0;  // 1 compares the four gaps sorted ascending
 
   bool operator==(const DistancesSettings&) const = default;
 };
 
 // Filter 4.
 struct NumberGroup {
-  NumberFlags numeros{};
-  CountFlags aciertos{};
+  NumberFlags numbers{};
+  CountFlags hits{};
 
   bool operator==(const NumberGroup&) const = default;
 };
 
 struct NumberGroupsSettings {
-  std::array<NumberGroup, kNumberGroupCount> grupos{};
-  int pagina = 1;  // 1..50
+  std::array<NumberGroup, kNumberGroupCount> groups{};
+  int page = 1;  // 1..50
 
   bool operator==(const NumberGroupsSettings&) const = default;
 };
 
 // Filter 5.
 struct OddEvenSettings {
-  CountFlags pares_activos{};  // accepted counts of even numbers
+  CountFlags even_counts{};  // accepted counts of even numbers
 
   bool operator==(const OddEvenSettings&) const = default;
 };
 
 // Filter 6.
 struct ConsecutiveSettings {
-  CountFlags numeros_seguidos{};  // accepted lengths of the longest run
-  FigureFlags figuras_seguidos{};
+  CountFlags run_lengths{};  // accepted lengths of the longest run
+  FigureFlags consecutive_figures{};
 
   bool operator==(const ConsecutiveSettings&) const = default;
 };
 
 // Filter 7.
 struct SumsSettings {
-  std::array<Interval16, kSumIntervalCount> intervalos{};
+  std::array<Interval16, kSumIntervalCount> intervals{};
 
   bool operator==(const SumsSettings&) const = default;
 };
 
 // Filter 8.
 struct EndingsRange {
-  uint8_t minimo = 0;
-  uint8_t maximo = 45;
+  uint8_t minimum = 0;
+  uint8_t maximum = 45;
 
   bool operator==(const EndingsRange&) const = default;
 };
 
 struct EndingsSettings {
-  std::array<CountFlags, 10> terminados_en{};  // [d]: accepted counts of numbers ending in d
-  EndingsRange suma_terminaciones{};
-  FigureFlags figuras_terminaciones{};
+  std::array<CountFlags, 10> ending_in{};  // [d]: accepted counts of numbers ending in d
+  EndingsRange endings_sum{};
+  FigureFlags endings_figures{};
 
   bool operator==(const EndingsSettings&) const = default;
 };
 
 // Filter 9. The non-empty subgroups of a group come first; the pass relies on it.
 struct RelatedGroup {
-  std::array<NumberFlags, kSubgroupsPerGroup> subgrupos{};
-  std::array<CountFlags, kSubgroupsPerGroup> condiciones{};
+  std::array<NumberFlags, kSubgroupsPerGroup> subgroups{};
+  std::array<CountFlags, kSubgroupsPerGroup> conditions{};
 
   bool operator==(const RelatedGroup&) const = default;
 };
 
 struct RelatedGroupsSettings {
-  std::array<RelatedGroup, kRelatedGroupCount> grupos{};
-  int pagina = 1;  // 1..60
+  std::array<RelatedGroup, kRelatedGroupCount> groups{};
+  int page = 1;  // 1..60
 
   bool operator==(const RelatedGroupsSettings&) const = default;
 };
 
-// Filter 10: bolas[p - 1] holds the numbers accepted as the p-th smallest number.
+// Filter 10: balls[p - 1] holds the numbers accepted as the p-th smallest number.
 struct PositionsSettings {
-  std::array<NumberFlags, 5> bolas{};
+  std::array<NumberFlags, 5> balls{};
 
   bool operator==(const PositionsSettings&) const = default;
 };
@@ -169,43 +169,43 @@ struct PositionsSettings {
 using LoadedBet = std::array<uint8_t, 5>;  // as read from the file: not checked in any way
 
 struct BetHitRange {
-  uint8_t minimo = 0;
-  uint8_t maximo = 5;
+  uint8_t minimum = 0;
+  uint8_t maximum = 5;
 
   bool operator==(const BetHitRange&) const = default;
 };
 
 struct BetGroup {
-  std::string nombre_fichero;   // without folder; a group is in use when this is not empty
-  int32_t numero_apuestas = 0;  // bets loaded, 0..12000
-  int32_t aciertos_minimo = 0;  // at least so many bets hit
-  int32_t aciertos_maximo = 0;  // at most so many bets hit
-  // Fixed slots; only the first numero_apuestas are read.
-  std::vector<LoadedBet> apuestas = std::vector<LoadedBet>(kMaxBetsPerGroup, LoadedBet{});
-  std::vector<BetHitRange> aciertos = std::vector<BetHitRange>(kMaxBetsPerGroup, BetHitRange{});
+  std::string file_name;   // without folder; a group is in use when this is not empty
+  int32_t bet_count = 0;  // bets loaded, 0..12000
+  int32_t hits_minimum = 0;  // at least so many bets hit
+  int32_t hits_maximum = 0;  // at most so many bets hit
+  // Fixed slots; only the first bet_count are read.
+  std::vector<LoadedBet> bets = std::vector<LoadedBet>(kMaxBetsPerGroup, LoadedBet{});
+  std::vector<BetHitRange> hits = std::vector<BetHitRange>(kMaxBetsPerGroup, BetHitRange{});
 
   bool operator==(const BetGroup&) const = default;
 };
 
 struct BetGroupsSettings {
-  std::array<BetGroup, kBetGroupCount> grupos{};
-  int pagina = 1;  // 1..5
+  std::array<BetGroup, kBetGroupCount> groups{};
+  int page = 1;  // 1..5
 
   bool operator==(const BetGroupsSettings&) const = default;
 };
 
-// Filter 12. valoraciones[n - 1] is the rating of number n (0 = not rated).
+// Filter 12. ratings[n - 1] is the rating of number n (0 = not rated).
 struct RatingSet {
-  std::array<int16_t, 50> valoraciones{};
-  std::array<Interval16, kRatingIntervalCount> intervalos{};
+  std::array<int16_t, 50> ratings{};
+  std::array<Interval16, kRatingIntervalCount> intervals{};
   bool InUse() const;
 
   bool operator==(const RatingSet&) const = default;
 };
 
 struct RatingsSettings {
-  std::array<RatingSet, kRatingSetCount> grupos{};
-  int pagina = 1;  // 1..10
+  std::array<RatingSet, kRatingSetCount> groups{};
+  int page = 1;  // 1..10
 
   bool operator==(const RatingsSettings&) const = default;
 };
@@ -213,23 +213,23 @@ struct RatingsSettings {
 // Every filter's activation flag and settings. A default-constructed set holds the defaults of
 // ResetFilterSet with every filter off.
 struct FilterSet {
-  std::array<uint8_t, kFilterCount> activado{};  // [i - 1] for filter i: 0 off, 1 on
+  std::array<uint8_t, kFilterCount> active{};  // [i - 1] for filter i: 0 off, 1 on
 
-  LowHighSettings altos_bajos;
-  TensSettings decenas;
-  DistancesSettings distancias;
-  NumberGroupsSettings grupos;
-  OddEvenSettings pares_impares;
-  ConsecutiveSettings seguidos;
-  SumsSettings sumas;
-  EndingsSettings terminaciones;
-  RelatedGroupsSettings grupos_relacionados;
-  PositionsSettings posiciones;
-  BetGroupsSettings grupos_apuestas;
-  RatingsSettings valoraciones;
+  LowHighSettings low_high;
+  TensSettings tens;
+  DistancesSettings distances;
+  NumberGroupsSettings groups;
+  OddEvenSettings odd_even;
+  ConsecutiveSettings consecutive;
+  SumsSettings sums;
+  EndingsSettings endings;
+  RelatedGroupsSettings related_groups;
+  PositionsSettings positions;
+  BetGroupsSettings bet_groups;
+  RatingsSettings ratings;
 
-  bool IsActive(int filter) const { return activado[filter - 1] == 1; }
-  void SetActive(int filter, bool on) { activado[filter - 1] = on ? 1 : 0; }
+  bool IsActive(int filter) const { return active[filter - 1] == 1; }
+  void SetActive(int filter, bool on) { active[filter - 1] = on ? 1 : 0; }
 
   bool operator==(const FilterSet&) const = default;
 };

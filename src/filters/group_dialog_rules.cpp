@@ -18,11 +18,11 @@ using core::Tr;
 using core::MessageId;
 
 int CountNonEmpty(const RelatedGroup& group) {
-  return static_cast<int>(std::count_if(group.subgrupos.begin(), group.subgrupos.end(), AnyNumber));
+  return static_cast<int>(std::count_if(group.subgroups.begin(), group.subgroups.end(), AnyNumber));
 }
 
 int CountConditions(const RelatedGroup& group) {
-  return static_cast<int>(std::count_if(group.condiciones.begin(), group.condiciones.end(),
+  return static_cast<int>(std::count_if(group.conditions.begin(), group.conditions.end(),
                                         [](const CountFlags& flags) { return InUse(flags); }));
 }
 
@@ -44,9 +44,9 @@ std::optional<int16_t> BoxValue(std::string_view text) {
 
 std::string CheckNumberGroups(const NumberGroupsSettings& settings, core::UiLanguage language) {
   for (int g = 1; g <= kNumberGroupCount; ++g) {
-    const NumberGroup& group = settings.grupos[static_cast<std::size_t>(g - 1)];
-    const bool numbers = AnyNumber(group.numeros);
-    const bool hits = InUse(group.aciertos);
+    const NumberGroup& group = settings.groups[static_cast<std::size_t>(g - 1)];
+    const bool numbers = AnyNumber(group.numbers);
+    const bool hits = InUse(group.hits);
     if (numbers == hits) continue;
     return Message(MessageId::kGroupError, language) + std::to_string(g) +
            Message(numbers ? MessageId::kGroupNeedsHit : MessageId::kGroupHitsWithoutNumbers,
@@ -57,7 +57,7 @@ std::string CheckNumberGroups(const NumberGroupsSettings& settings, core::UiLang
 
 std::string CheckRelatedGroups(const RelatedGroupsSettings& settings, core::UiLanguage language) {
   for (int g = 1; g <= kRelatedGroupCount; ++g) {
-    const RelatedGroup& group = settings.grupos[static_cast<std::size_t>(g - 1)];
+    const RelatedGroup& group = settings.groups[static_cast<std::size_t>(g - 1)];
     const int subgroups = CountNonEmpty(group);
     const int conditions = CountConditions(group);
     std::optional<MessageId> failure;
@@ -75,34 +75,34 @@ std::string CheckRelatedGroups(const RelatedGroupsSettings& settings, core::UiLa
 }
 
 void CompactRelatedGroups(RelatedGroupsSettings& settings) {
-  for (RelatedGroup& group : settings.grupos) {
-    std::stable_partition(group.subgrupos.begin(), group.subgrupos.end(), AnyNumber);
+  for (RelatedGroup& group : settings.groups) {
+    std::stable_partition(group.subgroups.begin(), group.subgroups.end(), AnyNumber);
   }
 }
 
 namespace {
 
 bool NamedButUnloaded(const BetGroup& group) {
-  const bool named = group.nombre_fichero.find_first_not_of(' ') != std::string::npos;
-  return named && group.numero_apuestas == 0;
+  const bool named = group.file_name.find_first_not_of(' ') != std::string::npos;
+  return named && group.bet_count == 0;
 }
 
 }  // namespace
 
 std::string CheckBetGroupBounds(const BetGroupsSettings& settings, core::UiLanguage language) {
   for (int a = 1; a <= kBetGroupCount; ++a) {
-    const BetGroup& group = settings.grupos[static_cast<std::size_t>(a - 1)];
+    const BetGroup& group = settings.groups[static_cast<std::size_t>(a - 1)];
     // A group opened from a base keeps its bounds but not its bets: closing warns about it and
     // turns the filter off, so its bounds are not held against its empty list.
     if (NamedButUnloaded(group)) continue;
     const std::string prefix =
         Tr(language, "ERROR en GRUPO ", "ERROR in GROUP ") + std::to_string(a) + ": ";
-    if (group.aciertos_maximo < group.aciertos_minimo) {
+    if (group.hits_maximum < group.hits_minimum) {
       return prefix + Tr(language, "El número de aciertos mínimo ha de ser menor que el máximo",
                          "The minimum number of successes must be less than the maximum");
     }
-    if (group.numero_apuestas < group.aciertos_maximo) {
-      const std::string count = std::to_string(group.numero_apuestas);
+    if (group.bet_count < group.hits_maximum) {
+      const std::string count = std::to_string(group.bet_count);
       return prefix +
              Tr(language,
                 "El número de aciertos máximo es mayor que el número Total de Apuestas cargadas "
@@ -117,7 +117,7 @@ std::string CheckBetGroupBounds(const BetGroupsSettings& settings, core::UiLangu
 
 int FirstUnloadedBetGroup(const BetGroupsSettings& settings) {
   for (int a = 1; a <= kBetGroupCount; ++a) {
-    if (NamedButUnloaded(settings.grupos[static_cast<std::size_t>(a - 1)])) return a;
+    if (NamedButUnloaded(settings.groups[static_cast<std::size_t>(a - 1)])) return a;
   }
   return 0;
 }
@@ -134,7 +134,7 @@ std::string BetGroupUnloadedOnCloseWarning(int group, core::UiLanguage language)
 std::string BetListLine(int32_t number, const LoadedBet& bet, const BetHitRange& range) {
   char line[64];
   std::snprintf(line, sizeof line, "%5d. %02d%02d%02d%02d%02d      %d-%d", number, bet[0], bet[1],
-                bet[2], bet[3], bet[4], range.minimo, range.maximo);
+                bet[2], bet[3], bet[4], range.minimum, range.maximum);
   return line;
 }
 
@@ -171,14 +171,14 @@ std::string StoreRatingSet(const RatingSetShown& shown, int set_number, RatingSe
     if (intervals[slot].InUse() && *maximum < *minimum)
       return failure(MessageId::kIntervalMinimumAboveMaximum);
   }
-  set.valoraciones = shown.ratings;
-  const bool rated = std::any_of(set.valoraciones.begin(), set.valoraciones.end(),
+  set.ratings = shown.ratings;
+  const bool rated = std::any_of(set.ratings.begin(), set.ratings.end(),
                                  [](int16_t rating) { return rating != 0; });
   const bool intervals_in_use = std::any_of(intervals.begin(), intervals.end(),
                                             [](const Interval16& i) { return i.InUse(); });
   if (intervals_in_use && !rated) return failure(MessageId::kIntervalsWithoutRatings);
   if (rated && !intervals_in_use) return failure(MessageId::kRatingsWithoutIntervals);
-  set.intervalos = intervals;
+  set.intervals = intervals;
   return {};
 }
 

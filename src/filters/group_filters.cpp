@@ -29,12 +29,12 @@ bool ConditionsMet(const CountFlags* const* conditions, int m, const int* hits, 
 
 int32_t RunNumberGroupsFilter(const NumberGroupsSettings& settings, FilterRun& run) {
   int32_t removed = 0;
-  for (const NumberGroup& group : settings.grupos) {
-    if (!AnyNumber(group.numeros)) continue;
+  for (const NumberGroup& group : settings.groups) {
+    if (!AnyNumber(group.numbers)) continue;
     std::array<bool, 6> fails{};
-    for (int h = 0; h <= 5; ++h) fails[h] = group.aciertos[h] != 1;
+    for (int h = 0; h <= 5; ++h) fails[h] = group.hits[h] != 1;
     const auto member = detail::ByPosition<uint8_t>(run.selected_numbers, [&](int n) {
-      return n >= 1 && n <= 50 && group.numeros[n - 1] == 1;
+      return n >= 1 && n <= 50 && group.numbers[n - 1] == 1;
     });
     removed += detail::Scan(run, [&](const uint8_t* row, int32_t) {
       return fails[member[row[0]] + member[row[1]] + member[row[2]] + member[row[3]] +
@@ -46,14 +46,14 @@ int32_t RunNumberGroupsFilter(const NumberGroupsSettings& settings, FilterRun& r
 
 int32_t RunRelatedGroupsFilter(const RelatedGroupsSettings& settings, FilterRun& run) {
   int32_t removed = 0;
-  for (const RelatedGroup& group : settings.grupos) {
+  for (const RelatedGroup& group : settings.groups) {
     // Non-empty subgroups come first, so subgroups 1..k are the ones that hold numbers.
     int k = 0;
-    for (const NumberFlags& subgroup : group.subgrupos) k += AnyNumber(subgroup);
+    for (const NumberFlags& subgroup : group.subgroups) k += AnyNumber(subgroup);
     if (k == 0) continue;
     const CountFlags* conditions[kSubgroupsPerGroup];
     int m = 0;
-    for (const CountFlags& condition : group.condiciones) {
+    for (const CountFlags& condition : group.conditions) {
       if (InUse(condition)) conditions[m++] = &condition;
     }
 
@@ -69,7 +69,7 @@ int32_t RunRelatedGroupsFilter(const RelatedGroupsSettings& settings, FilterRun&
     const auto weight = detail::ByPosition<uint16_t>(run.selected_numbers, [&](int n) {
       int w = 0;
       for (int i = 0; i < k; ++i) {
-        if (n >= 1 && n <= 50 && group.subgrupos[i][n - 1] == 1) w += kPowersOf6[i];
+        if (n >= 1 && n <= 50 && group.subgroups[i][n - 1] == 1) w += kPowersOf6[i];
       }
       return w;
     });

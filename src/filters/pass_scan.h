@@ -35,7 +35,7 @@ int32_t Scan(FilterRun& run, Fails&& fails) {
   for (int32_t b = 0; b < rows; ++b, row += cells) {
     if (--until_yield == 0) {
       until_yield = kRowsPerYield;
-      if (run.yield) run.yield();
+      run.progress.Yield();
     }
     if (marks[b] == 1) continue;
     if (fails(row, b)) {

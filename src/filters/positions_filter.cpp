@@ -10,7 +10,7 @@ int32_t RunPositionsFilter(const PositionsSettings& settings, FilterRun& run) {
   bool any_in_use = false;
   std::array<std::array<uint8_t, 256>, 5> accepted{};
   for (int p = 0; p < 5; ++p) {
-    const NumberFlags& ball = settings.bolas[p];
+    const NumberFlags& ball = settings.balls[p];
     const bool in_use = AnyNumber(ball);
     any_in_use |= in_use;
     accepted[p] = detail::ByPosition<uint8_t>(run.selected_numbers, [&](int n) {

@@ -80,7 +80,7 @@ DocumentSection FiltersSection(const workflow::WorkingState& state, const QLocal
       {}};
   for (int f = 1; f <= filters::kFilterCount; ++f) {
     const auto index = static_cast<std::size_t>(f - 1);
-    if (state.filters.activado[index] == 0) continue;
+    if (state.filters.active[index] == 0) continue;
     section.lines.push_back(
         PlainFilterName(f, lang) + ": " +
         Product(state.eliminated_by_filter[index], state.counts.star_factor, locale));

@@ -10,6 +10,7 @@
 
 #include "analysis/guarantees.h"
 #include "core/bet_matrix.h"
+#include "core/progress.h"
 #include "core/universe.h"
 #include "files/base_xml.h"
 #include "files/file_result.h"
@@ -88,9 +89,8 @@ std::string BaseNameText(const files::BaseFileState& base, core::UiLanguage lang
 
 // Takes the next piece of a written document; false when it could not be written.
 using ByteSink = std::function<bool(std::string_view bytes)>;
-
-// Told how far a long write has come (pages or bets done of the total); false stops it.
-using WriteProgress = std::function<bool(int64_t done, int64_t total)>;
+// A long write reports pages or bets done of the total to a core::Progress and ends, with
+// nothing written, once a stop is requested.
 // The outcome of a write stopped on the way: nothing written, and why.
 files::FileResult StoppedWrite(const std::string& path, core::UiLanguage language);
 // Writes the file at `path` through `write`, which streams it into the sink it is given: the file

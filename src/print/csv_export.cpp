@@ -29,7 +29,7 @@ std::string CsvHeader(char separator) {
 }
 
 bool WriteBetsCsvTo(const BetTable& table, char separator, const ByteSink& sink,
-                    const WriteProgress& progress) {
+                    core::Progress& progress) {
   std::string piece = CsvHeader(separator) + "\r\n";
   piece.reserve(kPieceBytes + 64);
   for (int32_t r = 1; r <= table.count; ++r) {
@@ -42,14 +42,15 @@ bool WriteBetsCsvTo(const BetTable& table, char separator, const ByteSink& sink,
     if (piece.size() >= kPieceBytes) {
       if (!sink(piece)) return false;
       piece.clear();
-      if (progress && !progress(r, table.count)) return false;
+      progress.SetStep(r, table.count);
+      if (progress.StopRequested()) return false;
     }
   }
   return sink(piece);
 }
 
 files::FileResult WriteBetsCsv(const BetTable& table, const std::string& path, char separator,
-                               core::UiLanguage language, const WriteProgress& progress) {
+                               core::UiLanguage language, core::Progress& progress) {
   return WriteFileThrough(path, language, [&](const ByteSink& sink) {
     return WriteBetsCsvTo(table, separator, sink, progress);
   });

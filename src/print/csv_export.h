@@ -19,13 +19,14 @@ std::string CsvHeader(char separator);
 // Streams the bets as CSV into `sink` (the file's bytes, for standard output). False when a
 // piece could not be written or `progress` stopped it.
 bool WriteBetsCsvTo(const BetTable& table, char separator, const ByteSink& sink,
-                    const WriteProgress& progress = {});
+                    core::Progress& progress = core::NoProgress());
 
 // Writes the bets as CSV: the header, then one bet a line as two-digit fields ("01,02,..."), CR LF
 // line ends, UTF-8 (plain ASCII). The text is streamed in pieces, so the largest system is never
 // held whole, and the file replaces any earlier one only once complete.
 // `progress` hears of the bets written so far after each piece; a stop writes nothing.
 files::FileResult WriteBetsCsv(const BetTable& table, const std::string& path, char separator,
-                               core::UiLanguage language, const WriteProgress& progress = {});
+                               core::UiLanguage language,
+                               core::Progress& progress = core::NoProgress());
 
 }  // namespace kombira::print

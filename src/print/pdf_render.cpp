@@ -303,14 +303,15 @@ int CountPages(const PrintDocument& document, QPagedPaintDevice& device) {
 }
 
 bool PaintDocument(const PrintDocument& document, QPagedPaintDevice& device,
-                   const WriteProgress& progress) {
+                   core::Progress& progress) {
   const Layout layout = MeasureLayout(document, device);
   const PagePlan plan(static_cast<int>(layout.lines.size()), document.bets.count, layout.grid);
   const int pages = plan.PageCount();
   QPainter painter;
   if (!painter.begin(&device)) return false;
   for (int page = 0; page < pages; ++page) {
-    if (progress && !progress(page + 1, pages)) {
+    progress.SetStep(page + 1, pages);
+    if (progress.StopRequested()) {
       painter.end();
       return false;
     }
@@ -332,7 +333,7 @@ int PdfPageCount(const PrintDocument& document, Paper paper) {
 }
 
 bool WritePdfTo(const PrintDocument& document, Paper paper, const ByteSink& sink,
-                const WriteProgress& progress) {
+                core::Progress& progress) {
   SinkDevice device(sink);
   device.open(QIODevice::WriteOnly);
   QPdfWriter writer(&device);
@@ -341,7 +342,7 @@ bool WritePdfTo(const PrintDocument& document, Paper paper, const ByteSink& sink
 }
 
 files::FileResult WritePdf(const PrintDocument& document, const std::string& path, Paper paper,
-                           core::UiLanguage language, const WriteProgress& progress) {
+                           core::UiLanguage language, core::Progress& progress) {
   return WriteFileThrough(path, language, [&](const ByteSink& sink) {
     return WritePdfTo(document, paper, sink, progress);
   });

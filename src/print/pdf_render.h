@@ -30,7 +30,7 @@ int CountPages(const PrintDocument& document, QPagedPaintDevice& device);
 // the device). `progress` hears of each page (1-based) before it is painted. False when the
 // device could not be painted on or `progress` stopped it.
 bool PaintDocument(const PrintDocument& document, QPagedPaintDevice& device,
-                   const WriteProgress& progress = {});
+                   core::Progress& progress = core::NoProgress());
 
 // The pages a PDF of the document takes on the paper, without writing it.
 int PdfPageCount(const PrintDocument& document, Paper paper);
@@ -38,11 +38,12 @@ int PdfPageCount(const PrintDocument& document, Paper paper);
 // Paints the document as a PDF into `sink` (standard output, for one). False when a piece could
 // not be written or `progress` stopped it.
 bool WritePdfTo(const PrintDocument& document, Paper paper, const ByteSink& sink,
-                const WriteProgress& progress = {});
+                core::Progress& progress = core::NoProgress());
 
 // Writes the document as a PDF file, replacing any earlier file only once complete. A stop
 // through `progress` writes nothing and says so.
 files::FileResult WritePdf(const PrintDocument& document, const std::string& path, Paper paper,
-                           core::UiLanguage language, const WriteProgress& progress = {});
+                           core::UiLanguage language,
+                           core::Progress& progress = core::NoProgress());
 
 }  // namespace kombira::print

@@ -159,7 +159,7 @@ bool CoverEngine::BuildQuadSums(ReductionView* view) {
   const bool triples = m_radius >= 4;
   for (int32_t c = 1; c <= m_count; ++c) {
     if (view != nullptr && c % kInitYieldEvery == 0) {
-      view->SetProgress(CoveredPercent(c, m_count));
+      view->SetStep(CoveredPercent(c, m_count), 100);
       view->Yield();
       if (view->StopRequested()) return false;
     }
@@ -235,7 +235,7 @@ PassResult CoverEngine::RunFastPass(const PassRules& rules, int32_t best_count,
     result.chosen.push_back(pick);
     covered += newly;
     const int percent = CoveredPercent(covered, m_count);
-    view.SetProgress(percent);
+    view.SetStep(percent, 100);
     view.Yield();
     if (view.StopRequested()) {
       result.ending = PassEnding::Stopped;
@@ -403,7 +403,7 @@ PassResult CoverEngine::RunOptimusPass(const PassRules& rules, int32_t best_coun
     }
     result.chosen.push_back(pick);
     const int percent = CoveredPercent(covered, m_count);
-    view.SetProgress(percent);
+    view.SetStep(percent, 100);
     view.Yield();
     if (view.StopRequested()) {
       result.ending = PassEnding::Stopped;
@@ -434,7 +434,7 @@ PassResult CoverEngine::RunPairwisePass(const PassRules& rules, int32_t best_cou
   int shown = -1;
   for (int32_t i = 1; i <= m_count; ++i) {
     if (percent != shown) {
-      view.SetProgress(percent);
+      view.SetStep(percent, 100);
       shown = percent;
     }
     if (i % kPairwiseYieldEvery == 0) {

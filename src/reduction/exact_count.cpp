@@ -15,7 +15,7 @@ constexpr int32_t kShuffleProgressEvery = 50000;
 constexpr int32_t kWalkProgressEvery = 10000;
 
 void ShowProgress(ReductionView& view, int32_t step) {
-  view.SetProgress(static_cast<int>(int64_t{step} * 100 / core::kTotalCombinations));
+  view.SetStep(static_cast<int>(int64_t{step} * 100 / core::kTotalCombinations), 100);
   view.Yield();
 }
 

@@ -58,7 +58,7 @@ void ShuffleOrder(CycleState& state, std::vector<int32_t>& order, int32_t k) {
 void RunFastCycles(CycleState& state, CoverEngine& engine) {
   const int32_t n = engine.CandidateCount();
   engine.InitFastCounts();
-  state.view.SetProgress(0);
+  state.view.SetStep(0, 100);
   state.view.SetCyclesText("0");
   state.best_count = n + 1;
   engine.Snapshot();
@@ -102,7 +102,7 @@ void RunOptimusCycles(CycleState& state, CoverEngine& engine, bool full_system_i
     state.stopped = true;
     return;
   }
-  state.view.SetProgress(0);
+  state.view.SetStep(0, 100);
   state.view.SetCyclesText("0");
   state.best_count = n + 1;
   const int32_t max_cover_count = engine.Snapshot();
@@ -172,7 +172,7 @@ void RunPairwiseCycles(CycleState& state, CoverEngine& engine) {
     state.completed = state.cycle;
     ShowCycle(state);
     if (PatienceExhausted(rules, state.cycle, state.best_cycle)) return;
-    state.view.SetProgress(0);
+    state.view.SetStep(0, 100);
     ShuffleOrder(state, engine.Order(), n);
   }
   state.stopped = true;
@@ -229,7 +229,7 @@ ReductionResult RunReduction(const ReductionInput& input, ReductionOptions& opti
 
   view.SetCaption(core::Tr(language, "Reduciendo...", "Covering..."));
   view.SetCyclesText("0");
-  view.SetProgress(0);
+  view.SetStep(0, 100);
   view.SetTypeText(ReductionTypeText(options.reduction_type));
   view.SetMethodText(ReductionMethodText(options.reduction_method));
   view.SetBestCount(n, 0);
@@ -259,7 +259,7 @@ ReductionResult RunReduction(const ReductionInput& input, ReductionOptions& opti
         break;
     }
   }
-  view.SetProgress(0);
+  view.SetStep(0, 100);
 
   int32_t compacted_from = 0;
   if (options.compact_seconds > 0 && RadiusOf(options.reduction_type) > 0 &&
@@ -292,7 +292,7 @@ ReductionResult RunReduction(const ReductionInput& input, ReductionOptions& opti
 
   if (options.exact_count && result.reduced_count > 0) {
     view.HideStopButton();
-    view.SetProgress(0);
+    view.SetStep(0, 100);
     view.SetCaption(core::Tr(language, "Ajustando Apuestas ...", "Adding Tickets ..."));
     result.reduced_count =
         AdjustToExactCount(result.reduced, result.reduced_count, rules.requested_bets, input, view);

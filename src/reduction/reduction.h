@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "core/bet_matrix.h"
+#include "core/progress.h"
 #include "core/random.h"
 #include "core/universe.h"
 #include "reduction/reduction_options.h"
 
 namespace kombira::reduction {
 
-// The reduction window as the drivers see it. The desktop program shows these on its reduction
-// window; the command-line tool prints progress and decides when to "press stop".
-class ReductionView {
+// The reduction window as the drivers see it. The caption (the window's), the step (percent of
+// 100, the progress bar), the yield and the stop come through core::Progress; the rest is the
+// window's own display. The desktop program shows these on its reduction window; the
+// command-line tool prints progress and decides when to "press stop".
+class ReductionView : public core::Progress {
  public:
-  virtual ~ReductionView() = default;
-
   // Everything but the stop flag is display: a view shows what it has controls for.
-  virtual void SetCaption(const std::string& /*text*/) {}     // window caption
   virtual void SetTypeText(const std::string& /*text*/) {}    // lblTipo
   virtual void SetMethodText(const std::string& /*text*/) {}  // lblMetodo
   // lblApuestasVP / lblPrecioVP and the main window's reduced count; cycle 0 = no improvement yet.
@@ -32,17 +32,12 @@ class ReductionView {
   virtual void SetAdjustedCount(int32_t /*count*/) {}
   virtual void SetCyclesText(const std::string& /*text*/) {}  // lblCiclos
   virtual void CycleCompleted(int32_t /*cycle*/) {}           // after lblCiclos shows a new cycle
-  virtual void SetProgress(int /*percent*/) {}                // progress bar, 0..100
   virtual void HideStopButton() {}
   // The compaction after the cycles begins: the view shows "compacting" and re-arms its stop
   // button (a stop that ended the cycles does not end the compaction).
   virtual void CompactionStarted(int32_t /*seconds*/) {}
   // Smallest verified system so far and the seconds left, a few times a second.
   virtual void CompactionProgress(int32_t /*best_count*/, double /*seconds_left*/) {}
-  // Lets the window repaint and the stop button act; may be called very often, so it must be
-  // cheap when nothing is pending.
-  virtual void Yield() {}
-  virtual bool StopRequested() = 0;
 };
 
 // What the calculation prepared for a covering reduction (types 1 to 3).

@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
   parser.process(app);
 
   kombira::ui::QtPrompter prompter;
-  kombira::ui::FrmPrincipal window(prompter);
+  kombira::ui::MainWindow window(prompter);
   prompter.SetParent(&window);
   window.show();
   // A file from the file manager opens once the window is up, so its questions show over it.

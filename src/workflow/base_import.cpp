@@ -8,6 +8,8 @@
 
 #include "core/binomial.h"
 #include "core/message_catalog.h"
+#include "workflow/busy_scope.h"
+#include "workflow/counts.h"
 
 namespace kombira::workflow {
 
@@ -97,7 +99,7 @@ void CheckOwnStars(uint8_t flag, int32_t bet, core::UiLanguage language) {
 // reduced system (7 cells, stars 0). Walks the combinations in lexicographic order instead of
 // unranking each flagged rank.
 void RebuildInRankOrder(WorkingState& state, const std::vector<uint8_t>& flags, int32_t unique,
-                        CalculationUi& ui) {
+                        core::Progress& progress) {
   state.imported_base.Allocate(unique, core::kNumbersPerBet);
   state.reduced_system.Allocate(unique, core::kCellsPerBet);
   state.imported_stars.assign(static_cast<std::size_t>(unique) * 2, 0);
@@ -115,7 +117,7 @@ void RebuildInRankOrder(WorkingState& state, const std::vector<uint8_t>& flags, 
       state.imported_stars[static_cast<std::size_t>(row - 1) * 2 + 1] =
           static_cast<uint8_t>(stars % kStarBase);
     }
-    if (r % kSweepYieldStep == 0) ui.Yield();
+    if (r % kSweepYieldStep == 0) progress.Yield();
     int i = 4;
     while (i >= 0 && c[i] == core::kMaxNumber - 4 + i) --i;
     if (i < 0) break;
@@ -123,6 +125,25 @@ void RebuildInRankOrder(WorkingState& state, const std::vector<uint8_t>& flags, 
     for (int j = i + 1; j < 5; ++j) c[j] = static_cast<uint8_t>(c[j - 1] + 1);
   }
 }
+
+// The reader's progress: the bets read so far go into the initial count, which the window shows,
+// and every step is a check point of the import's own progress.
+class ReadCountProgress : public core::Progress {
+ public:
+  ReadCountProgress(WorkingState& state, CalculationUi& ui, core::Progress& outer)
+      : m_state(state), m_ui(ui), m_outer(outer) {}
+
+  void SetStep(int64_t done, int64_t /*total*/) override {
+    m_state.counts.initial_bets = static_cast<int32_t>(done);
+    m_ui.ShowCounts(m_state.counts);
+    m_outer.Yield();
+  }
+
+ private:
+  WorkingState& m_state;
+  CalculationUi& m_ui;
+  core::Progress& m_outer;
+};
 
 }  // namespace
 
@@ -180,13 +201,13 @@ void JoinImportedStars(const WorkingState& state, core::BetMatrix& reduced, int3
 }
 
 ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const std::string& path,
-                                const BetsReader& arn_reader) {
+                                const BetsReader& arn_reader, core::Progress& progress) {
   const core::UiLanguage language = state.ui_language;
   ImportResult result;
   state.base_mode = BaseMode::FromFile;
-  state.busy = true;
-  ui.LockMainWindow();
   try {
+    BusyScope busy(state, ui);
+    busy.Lock();
     state.eliminated_by_filter.fill(0);
     for (int f = 1; f <= filters::kFilterCount; ++f) ui.SetEliminatedLabel(f, std::nullopt);
     ClearGrid(state);
@@ -194,15 +215,12 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
 
     // The raw store lives only for this import; the initial-count box shows the progress.
     core::BetMatrix raw;
+    ReadCountProgress read_progress(state, ui, progress);
     BetsReadUi read_ui;
     read_ui.language = language;
+    read_ui.progress = &read_progress;
     read_ui.show_message = [&ui](const std::string& text, MessageKind kind) {
       ui.ShowMessage(text, kind);
-    };
-    read_ui.show_progress = [&state, &ui](int32_t bets) {
-      state.counts.initial_bets = bets;
-      ui.ShowCounts(state.counts);
-      ui.Yield();
     };
     int32_t count = 0;
     if (IsArnPath(path)) {
@@ -238,8 +256,6 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
           ClearGrid(state);
           RefreshTotals(state);
           ui.ShowCounts(state.counts);
-          ui.UnlockMainWindow();
-          state.busy = false;
           result.outcome = ImportOutcome::Declined;
           return result;
         }
@@ -248,10 +264,8 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
       for (int n = 1; n <= core::kMaxNumber; ++n)
         if (state.number_selected[n]) state.selected_numbers.push_back(static_cast<uint8_t>(n));
 
-      ui.StartCaptionFlashing();
-      ui.SetProgressCaption(Tr(language, "Analizando ...", "Generating ..."));
-      ui.ShowProgressBar(false);
-      ui.ShowWaitPanel(true);
+      progress.SetCaption(Tr(language, "Analizando ...", "Generating ..."));
+      busy.ShowWaitPanel();
 
       // Repeats are found by a direct look-up in one flag per rank: no sorting, and the base
       // comes out in rank order.
@@ -267,7 +281,7 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
           flag = stars_flag;
           ++unique;
         }
-        if (i % kSweepYieldStep == 0) ui.Yield();
+        if (i % kSweepYieldStep == 0) progress.Yield();
       }
       raw.Free();
       state.imported_count = unique;
@@ -277,10 +291,9 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
         ui.ShowMessage(RepeatedWarning(result.repeated, keep_stars, language),
                        MessageKind::Warning);
       }
-      RebuildInRankOrder(state, flags, unique, ui);
+      RebuildInRankOrder(state, flags, unique, progress);
 
-      ui.StopCaptionFlashing();
-      ui.ShowWaitPanel(false);
+      busy.HideWaitPanel();
       result.outcome = ImportOutcome::Imported;
     } else {
       state.FreeImportedBase();
@@ -290,8 +303,6 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
     state.counts.reduced_bets = 0;
     RefreshTotals(state);
     ui.ShowCounts(state.counts);
-    ui.UnlockMainWindow();
-    state.busy = false;
     return result;
   } catch (const std::exception& failure) {
     const std::string description = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr
@@ -300,12 +311,8 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
     state.FreeImportedBase();
     state.reduced_system.Free();
     ClearGrid(state);
-    ui.StopCaptionFlashing();
-    ui.ShowWaitPanel(false);
     RefreshTotals(state);
     ui.ShowCounts(state.counts);
-    ui.UnlockMainWindow();
-    state.busy = false;
     ui.ShowMessage(
         core::Message(core::MessageId::kImportFailed, language) + " (" + description + ")",
         MessageKind::Error);

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/progress.h"
 #include "workflow/bets_file.h"
-#include "workflow/calculation.h"
+#include "workflow/calculation_ui.h"
 #include "workflow/working_state.h"
 
 namespace kombira::workflow {
@@ -28,9 +29,11 @@ bool IsArnPath(const std::string& path);
 // The base import once the user has chosen a file: reads it (with `arn_reader` for ".ARN" paths,
 // with ImportBetsFile otherwise), selects every number and star of the file, drops repeated number
 // combinations, keeps the rest in rank order as the imported base and shows the counts. Sets the
-// base mode to FromFile. The window shows the file name itself.
+// base mode to FromFile. The window shows the file name itself. The reader's progress (bets read)
+// shows in the initial count; the sweeps yield to `progress` and set its caption.
 ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const std::string& path,
-                                const BetsReader& arn_reader);
+                                const BetsReader& arn_reader,
+                                core::Progress& progress = core::NoProgress());
 
 // Gives each of the first `count` rows of `reduced` (7 cells, numbers of the imported base) the
 // stars its numbers have in the imported base. Throws std::runtime_error, with a text in the

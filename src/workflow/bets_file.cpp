@@ -297,7 +297,7 @@ int32_t BetsTextReader::Read(std::string_view text) {
            MessageKind::Error);
       return 0;
     }
-    if (k % kReadProgressStep == 0 && m_ui.show_progress) m_ui.show_progress(k);
+    if (k % kReadProgressStep == 0) m_ui.progress->SetStep(k, 0);
     ++k;
   }
   if (k == 1) {

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "core/bet_matrix.h"
+#include "core/progress.h"
 #include "core/universe.h"
-#include "workflow/calculation.h"
+#include "workflow/calculation_ui.h"
 
 namespace kombira::workflow {
 
@@ -17,8 +18,9 @@ struct BetsReadUi {
   core::UiLanguage language = core::kSpanish;
   // A modal box titled "KOMBIRA" (warnings and errors only).
   std::function<void(const std::string& text, MessageKind kind)> show_message;
-  // Writes the number of bets read so far into the progress box and lets the window repaint.
-  std::function<void(int32_t bets)> show_progress;
+  // Told the number of bets read so far (the step; the total is not known) every
+  // kReadProgressStep bets; the window writes it into the progress box and repaints.
+  core::Progress* progress = &core::NoProgress();
   // The file read, named before the reason in error messages when set.
   std::string file;
 

@@ -12,7 +12,9 @@
 #include "filters/filter_texts.h"
 #include "reduction/pass_rules.h"
 #include "workflow/base_import.h"
+#include "workflow/busy_scope.h"
 #include "workflow/combination.h"
+#include "workflow/counts.h"
 
 namespace kombira::workflow {
 
@@ -25,16 +27,6 @@ class CalculationError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-int32_t StarFactorFor(const WorkingState& state) {
-  if (state.base_mode == BaseMode::FromFile) return 1;
-  const int s = SelectedStarCount(state);
-  if (s <= 1) return 0;
-  const int mode = state.reduction.star_mode;
-  if (mode != reduction::kStarsAllPairs && mode != reduction::kStarsOneLess) return 1;
-  // Every pair joined to each combination: C(s, 2), or s / 2 rounded up for "1 (n-1)".
-  return static_cast<int32_t>(reduction::BuildStarPairs(SelectedStars(state), mode).size());
-}
 
 // Reads a whole 32-bit number from an option box the way the reduction reads it; an empty,
 // malformed or out-of-range text is a failure.
@@ -132,25 +124,8 @@ void FreeTemporaryStores(WorkingState& state) {
 
 }  // namespace
 
-void RefreshTotals(WorkingState& state) {
-  CountsPanel& counts = state.counts;
-  counts.star_factor = StarFactorFor(state);
-  counts.total_initial = counts.star_factor * counts.initial_bets;
-  counts.total_filtered = counts.star_factor * counts.filtered_bets;
-  counts.total_reduced = counts.star_factor * counts.reduced_bets;
-}
-
-void RefreshInitialCounts(WorkingState& state) {
-  CountsPanel& counts = state.counts;
-  counts.initial_bets = InitialBetsOfGrid(state);
-  counts.filtered_bets = counts.initial_bets;
-  counts.reduced_bets = 0;
-  counts.filtered_price_blank = false;
-  counts.reduced_price_blank = false;
-  RefreshTotals(state);
-}
-
-CalculationOutcome RunCalculation(WorkingState& state, CalculationUi& ui) {
+CalculationOutcome RunCalculation(WorkingState& state, CalculationUi& ui,
+                                  core::Progress& progress) {
   const core::UiLanguage language = state.ui_language;
   if (SelectedNumberCount(state) < 5) {
     ui.ShowMessage(core::Message(core::MessageId::kTooFewNumbers, language), MessageKind::Warning);
@@ -164,49 +139,42 @@ CalculationOutcome RunCalculation(WorkingState& state, CalculationUi& ui) {
     ui.ShowMessage(filters::BetGroupsNotLoadedWarning(group, language), MessageKind::Warning);
   }
 
-  state.busy = true;
   state.base_saved = false;
-  bool locked = false;
   try {
+    BusyScope busy(state, ui);
     if (state.base_mode == BaseMode::FromZero) {
       RefreshInitialCounts(state);
       ui.ShowCounts(state.counts);
     }
     BuildSelectedNumbers(state);
 
-    ui.LockMainWindow();
-    locked = true;
+    busy.Lock();
     state.eliminated_by_filter.fill(0);
     for (int f = 1; f <= filters::kFilterCount; ++f) ui.SetEliminatedLabel(f, std::nullopt);
-    ui.SetProgressCaption(Tr(language, "Analizando ...", "Generating ..."));
-    ui.StartCaptionFlashing();
-    ui.ShowProgressBar(false);
-    ui.ShowWaitPanel(true);
-    ui.Yield();
+    progress.SetCaption(Tr(language, "Analizando ...", "Generating ..."));
+    busy.ShowWaitPanel();
+    progress.Yield();
 
-    const core::YieldFn yield = [&ui] { ui.Yield(); };
     int32_t rows = 0;
     if (state.base_mode == BaseMode::FromFile) {
       BuildInitialFromImport(state);
       rows = state.imported_count;
     } else {
       rows = core::GenerateCombinations(5, static_cast<int>(state.selected_numbers.size()),
-                                        state.initial_system, yield);
+                                        state.initial_system, progress);
     }
     state.removal_marks.assign(static_cast<size_t>(rows), 0);
     filters::FilterRun run{state.initial_system, state.selected_numbers, state.removal_marks,
-                           yield};
+                           progress};
     const int32_t removed = filters::ApplyFilters(
         state.filters, run, state.eliminated_by_filter,
-        [&](int filter) { ui.SetProgressCaption(filters::FilterProgressText(filter, language)); });
+        [&](int filter) { progress.SetCaption(filters::FilterProgressText(filter, language)); });
     state.full_system_intact = state.base_mode == BaseMode::FromZero && removed == 0;
     state.counts.filtered_bets = rows - removed;
 
     RefreshTotals(state);
-    ui.UnlockMainWindow();
-    locked = false;
-    ui.StopCaptionFlashing();
-    ui.ShowWaitPanel(false);
+    busy.Unlock();
+    busy.HideWaitPanel();
     ui.ShowCounts(state.counts);
     for (int f = 1; f <= filters::kFilterCount; ++f) {
       if (state.filters.IsActive(f)) ui.SetEliminatedLabel(f, state.eliminated_by_filter[f - 1]);
@@ -218,7 +186,6 @@ CalculationOutcome RunCalculation(WorkingState& state, CalculationUi& ui) {
       ui.ShowCounts(state.counts);
       ui.ShowMessage(core::Message(core::MessageId::kNoBetsAfterFilters, language),
                      MessageKind::Error);
-      state.busy = false;
       return CalculationOutcome::NoFilteredBets;
     }
     if (state.reduction.exact_count &&
@@ -231,7 +198,6 @@ CalculationOutcome RunCalculation(WorkingState& state, CalculationUi& ui) {
                         "ERROR: REQUESTED NUMBER OF TICKETS EXCEEDS FILTERING SYSTEM"),
                      MessageKind::Error);
       ui.FocusRequestedBets();
-      state.busy = false;
       return CalculationOutcome::ExactCountTooLarge;
     }
 
@@ -257,11 +223,10 @@ CalculationOutcome RunCalculation(WorkingState& state, CalculationUi& ui) {
     }
     RefreshTotals(state);
     ui.ShowCounts(state.counts);
-    state.busy = false;
     return CalculationOutcome::Completed;
   } catch (const std::exception& failure) {
-    // One way out for anything unexpected: free what this run allocated, reset its counts and
-    // give the window back before telling the user.
+    // One way out for anything unexpected: the busy scope has given the window back; free what
+    // this run allocated and reset its counts before telling the user.
     const std::string description = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr
                                         ? core::OutOfMemoryText(language)
                                         : failure.what();
@@ -270,10 +235,6 @@ CalculationOutcome RunCalculation(WorkingState& state, CalculationUi& ui) {
     state.counts.reduced_bets = 0;
     state.counts.filtered_price_blank = true;
     state.counts.reduced_price_blank = true;
-    ui.StopCaptionFlashing();
-    ui.ShowWaitPanel(false);
-    if (locked) ui.UnlockMainWindow();
-    state.busy = false;
     RefreshTotals(state);
     ui.ShowCounts(state.counts);
     ui.ShowMessage("ERROR: " + description, MessageKind::Error);

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "core/binomial.h"
-#include "workflow/calculation.h"
+#include "workflow/counts.h"
 
 namespace kombira::workflow {
 

@@ -9,6 +9,7 @@
 
 #include "analysis_fixture.h"
 #include "core/message_catalog.h"
+#include "support/recording_progress.h"
 
 namespace kombira::analysis {
 namespace {
@@ -196,9 +197,9 @@ TEST(Checker, YieldsEvery8000BetsAndStaysInsideTheStore) {
     store.Set(r, 6, 1);
     store.Set(r, 7, 2);
   }
-  int yields = 0;
-  const CheckCounters counters = CheckBets(store, store.RowCount(), kDraw, [&] { ++yields; });
-  EXPECT_EQ(yields, 2);
+  kombira::testing::RecordingProgress progress;
+  const CheckCounters counters = CheckBets(store, store.RowCount(), kDraw, progress);
+  EXPECT_EQ(progress.yields, 2);
   EXPECT_EQ(counters.Of(0, 0), 16001);
   // A count larger than the store checks what the store holds.
   EXPECT_EQ(CheckBets(store, 20000, kDraw).Of(0, 0), 16001);

@@ -9,6 +9,7 @@
 #include "analysis_fixture.h"
 #include "core/combinations.h"
 #include "core/message_catalog.h"
+#include "support/recording_progress.h"
 
 namespace kombira::analysis {
 namespace {
@@ -38,10 +39,10 @@ core::BetMatrix AllCombinations(const std::vector<uint8_t>& numbers,
 }
 
 GuaranteeTable Measure(const CaseList& cases, int level, const core::BetMatrix& bets,
-                       const MeasureCallbacks& callbacks = {}) {
+                       core::Progress& progress = core::NoProgress()) {
   BetSubsetCounts counts;
   EXPECT_TRUE(counts.Build(bets, bets.RowCount()));
-  return MeasureGuarantees(cases, level, counts, callbacks);
+  return MeasureGuarantees(cases, level, counts, progress);
 }
 
 void ExpectSameTable(const GuaranteeTable& fast, const GuaranteeTable& direct) {
@@ -224,14 +225,12 @@ TEST(Guarantees, FastCountingEqualsComparingEveryBetForManyBets) {
 TEST(Guarantees, StopEndsOnlyMeasurementsThatReachACheck) {
   const std::vector<uint8_t> numbers = Range(1, 12);  // 792 cases at level 5
   const core::BetMatrix few_bets = Bets({{1, 2, 3, 4, 5, 1, 2}});
-  std::vector<std::pair<int32_t, int32_t>> progress;
-  MeasureCallbacks stop;
-  stop.stop_requested = [] { return true; };
-  stop.progress = [&](int32_t done, int32_t total) { progress.emplace_back(done, total); };
+  kombira::testing::RecordingProgress stop;
+  stop.stop = true;
 
   const GuaranteeTable stopped = Measure(TotalCases(numbers, 5), 5, few_bets, stop);
   EXPECT_FALSE(stopped.completed);
-  EXPECT_EQ(progress, (std::vector<std::pair<int32_t, int32_t>>{{300, 792}}));
+  EXPECT_EQ(stop.steps, (std::vector<std::pair<int64_t, int64_t>>{{300, 792}}));
   EXPECT_EQ(GuaranteeSummary(stopped, core::kSpanish, core::SpanishSpainFormat()), "");
   EXPECT_EQ(CaseCountText(stopped, 5), "");
   // The report is still written, with rows that hold no figures.
@@ -333,8 +332,8 @@ TEST(Guarantees, AllLevelsGiveFiveReportsAndLeaveLevelFive) {
 TEST(Guarantees, StopDuringAllLevelsStillCompletesLevelsTooSmallToCheck) {
   // Selection of 12: levels 1..3 have 12, 66 and 220 cases, levels 4 and 5 have 495 and 792.
   const workflow::WorkingState state = StateWithBets(Range(1, 12), {{1, 2, 3, 4, 5, 1, 2}});
-  MeasureCallbacks stop;
-  stop.stop_requested = [] { return true; };
+  kombira::testing::RecordingProgress stop;
+  stop.stop = true;
   const GuaranteeRun run = RunGuarantees(state, GuaranteeMode::Total, kAllLevels, stop);
   ASSERT_EQ(run.tables.size(), 5U);
   EXPECT_TRUE(run.tables[0].completed && run.tables[1].completed && run.tables[2].completed);

@@ -1,8 +1,9 @@
+#include "core/binomial.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "core/binomial.h"
 #include "core/combinations.h"
 
 namespace kombira::core {
@@ -15,9 +16,12 @@ struct RankCase {
 
 TEST(CombinationRank, KnownCombinationsHaveTheirLexicographicIndex) {
   const RankCase cases[] = {
-      {{1, 2, 3, 4, 5}, 1},          {{1, 2, 3, 4, 6}, 2},
-      {{1, 2, 3, 4, 50}, 46},        {{1, 2, 3, 5, 6}, 47},
-      {{10, 20, 30, 40, 50}, 1432162}, {{46, 47, 48, 49, 50}, 2118760},
+      {{1, 2, 3, 4, 5}, 1},
+      {{1, 2, 3, 4, 6}, 2},
+      {{1, 2, 3, 4, 50}, 46},
+      {{1, 2, 3, 5, 6}, 47},
+      {{10, 20, 30, 40, 50}, 1432162},
+      {{46, 47, 48, 49, 50}, 2118760},
       {{6, 19, 30, 33, 39}, 1000000},
   };
   for (const auto& t : cases) {
@@ -90,9 +94,12 @@ TEST(GenerateCombinations, PairsOfFourPadWith99) {
 
 TEST(GenerateCombinations, YieldsEveryThousandRows) {
   BetMatrix m;
-  int yields = 0;
-  GenerateCombinations(5, 15, m, [&] { ++yields; });  // 3003 rows
-  EXPECT_EQ(yields, 3);
+  struct CountYields : Progress {
+    int yields = 0;
+    void Yield() override { ++yields; }
+  } counter;
+  GenerateCombinations(5, 15, m, counter);  // 3003 rows
+  EXPECT_EQ(counter.yields, 3);
 }
 
 // Every m-subset of 1..50 (m = 1..3 here, 5 at its ends) gets its own rank 0..C(50, m) - 1, and

@@ -10,6 +10,8 @@
 #include "core/message_catalog.h"
 #include "support/arn_fuzz_input.h"
 #include "support/fake_prompter.h"
+#include "support/recording_calculation_ui.h"
+#include "workflow/calculation.h"
 
 namespace kombira::files {
 namespace {
@@ -50,11 +52,14 @@ std::vector<Bet> Rows(const core::BetMatrix& store, int32_t count) {
   return rows;
 }
 
-struct Recorder {
+struct Recorder : core::Progress {
   std::vector<std::string> messages;
   std::vector<workflow::MessageKind> kinds;
   std::vector<int32_t> progress;
 
+  void SetStep(int64_t done, int64_t /*total*/) override {
+    progress.push_back(static_cast<int32_t>(done));
+  }
   workflow::BetsReadUi Ui(core::UiLanguage language = core::kSpanish) {
     workflow::BetsReadUi ui;
     ui.language = language;
@@ -62,7 +67,7 @@ struct Recorder {
       messages.push_back(text);
       kinds.push_back(kind);
     };
-    ui.show_progress = [this](int32_t bets) { progress.push_back(bets); };
+    ui.progress = this;
     return ui;
   }
 };
@@ -122,7 +127,8 @@ class ArnFile : public ::testing::Test {
 TEST_F(ArnFile, WritesOneHexLineThatReadsBackToTheSameBets) {
   const core::BetMatrix bets = Store(m_bets);
   const std::string path = PathOf("bets.ARN");
-  const FileResult first = WriteArnFile(kKey, path, bets, kArnGameName, 4, {}, core::kSpanish);
+  const FileResult first =
+      WriteArnFile(kKey, path, bets, kArnGameName, 4, core::NoProgress(), core::kSpanish);
   ASSERT_TRUE(first.ok) << first.message;
   const std::string text = Contents(path);
   ASSERT_GE(text.size(), 2u);
@@ -179,13 +185,16 @@ TEST_F(ArnFile, OneBetGivesFourFieldsOfTheDocumentedLayout) {
 
 TEST_F(ArnFile, ReportsWritingProgressEveryTenThousandBets) {
   const core::BetMatrix bets = Store(std::vector<Bet>(25000, m_bets[1]));
-  std::vector<double> progress;
+  struct Steps : core::Progress {
+    std::vector<std::pair<int64_t, int64_t>> seen;
+    void SetStep(int64_t done, int64_t total) override { seen.emplace_back(done, total); }
+  } progress;
   const std::string path = PathOf("progress.ARN");
-  const FileResult written = WriteArnFile(
-      kKey, path, bets, kArnGameName, 25000, [&](double f) { progress.push_back(f); },
-      core::kSpanish);
+  const FileResult written =
+      WriteArnFile(kKey, path, bets, kArnGameName, 25000, progress, core::kSpanish);
   ASSERT_TRUE(written.ok) << written.message;
-  EXPECT_EQ(progress, (std::vector<double>{0.0, 0.4, 0.8, 0.0}));
+  EXPECT_EQ(progress.seen, (std::vector<std::pair<int64_t, int64_t>>{
+                               {0, 25000}, {10000, 25000}, {20000, 25000}, {0, 25000}}));
   Recorder recorder;
   core::BetMatrix store;
   core::Tallies tallies;
@@ -270,37 +279,23 @@ TEST_F(ArnFile, RefusesToWriteBetsThatCouldNotBeReadAndKeepsTheEarlierFile) {
         Case{"numbers not ascending", {{5, 4, 3, 2, 1, 1, 2}}, 1, "la apuesta 1 no es válida"},
         Case{"more bets than stored", {m_bets[0]}, 2, "no hay tantas apuestas"}}) {
     SCOPED_TRACE(c.name);
-    const FileResult written =
-        WriteArnFile(kKey, path, Store(c.bets), kArnGameName, c.count, {}, core::kSpanish);
+    const FileResult written = WriteArnFile(kKey, path, Store(c.bets), kArnGameName, c.count,
+                                            core::NoProgress(), core::kSpanish);
     EXPECT_FALSE(written.ok);
     EXPECT_EQ(written.message, "ERROR AL GUARDAR EL FICHERO (" + c.description + ")");
     EXPECT_EQ(Contents(path), "earlier\r\n");
   }
-  const FileResult english =
-      WriteArnFile(kKey, path, Store({{5, 4, 3, 2, 1, 1, 2}}), kArnGameName, 1, {}, core::kEnglish);
+  const FileResult english = WriteArnFile(kKey, path, Store({{5, 4, 3, 2, 1, 1, 2}}), kArnGameName,
+                                          1, core::NoProgress(), core::kEnglish);
   EXPECT_EQ(english.message, "ERROR AL GUARDAR EL FICHERO (the ticket 1 is not valid)");
 }
-
-// The main window as the import sees it; every question is answered Yes.
-class QuietUi : public workflow::CalculationUi {
- public:
-  std::vector<std::string> messages;
-  bool ShowMessage(const std::string& text, workflow::MessageKind) override {
-    messages.push_back(text);
-    return true;
-  }
-  reduction::ReductionResult ShowReductionWindow(
-      const std::function<reduction::ReductionResult(reduction::ReductionView&)>&) override {
-    return {};
-  }
-};
 
 workflow::WorkingState Calculated(int numbers, int stars) {
   workflow::WorkingState state;
   for (int n = 1; n <= numbers; ++n) state.number_selected[n] = true;
   for (int s = 1; s <= stars; ++s) state.star_selected[s] = true;
   state.receptor_code = "4321";
-  QuietUi ui;
+  testing::RecordingCalculationUi ui(0, true);
   EXPECT_EQ(workflow::RunCalculation(state, ui), workflow::CalculationOutcome::Completed);
   return state;
 }
@@ -312,7 +307,7 @@ TEST_F(ArnFile, ReducedSystemSavedAsArnImportsAsTheBase) {
 
   workflow::WorkingState target;
   target.receptor_code = "4321";
-  QuietUi ui;
+  testing::RecordingCalculationUi ui(0, true);
   const workflow::ImportResult result = ImportBaseWithArn(target, ui, path, kDefaultArnKeyWord);
   EXPECT_EQ(result.outcome, workflow::ImportOutcome::Imported);
   EXPECT_EQ(result.bets_read, 63);
@@ -324,7 +319,7 @@ TEST_F(ArnFile, ReducedSystemSavedAsArnImportsAsTheBase) {
   // Another receptor cannot read it; the import says so and keeps no base.
   workflow::WorkingState stranger;
   stranger.receptor_code = "999";
-  QuietUi other_ui;
+  testing::RecordingCalculationUi other_ui(0, true);
   EXPECT_EQ(ImportBaseWithArn(stranger, other_ui, path, kDefaultArnKeyWord).outcome,
             workflow::ImportOutcome::NoBets);
   ASSERT_EQ(other_ui.messages.size(), 1u);
@@ -339,9 +334,8 @@ TEST_F(ArnFile, SaveFlowForcesTheArnExtensionAndLeavesOtherFilesAlone) {
   testing::FakePrompter prompter;
   prompter.file_answers.push_back(chosen);
   std::vector<bool> busy;
-  ArnSaveView view;
-  view.set_busy = [&busy](bool on) { busy.push_back(on); };
-  EXPECT_EQ(SaveArnFile(state, prompter, kDefaultArnKeyWord, "Semana 1.xml", view),
+  EXPECT_EQ(SaveArnFile(state, prompter, kDefaultArnKeyWord, "Semana 1.xml",
+                        [&busy](bool on) { busy.push_back(on); }),
             SaveOutcome::Saved);
   EXPECT_TRUE(prompter.messages.empty());
   EXPECT_EQ(prompter.dialog_titles,

@@ -115,7 +115,7 @@ TEST(BaseOpen, WinningDrawRefusesWhatTheCheckerCouldNotIndex) {
 
 TEST(BaseOpen, NotWellFormedGivesOnlyTheFileLineAndLeavesFilterDefaults) {
   WorkingState state;
-  state.filters.altos_bajos.bajos[2] = 1;
+  state.filters.low_high.low[2] = 1;
   state.filters.SetActive(3, true);
   state.eliminated_by_filter[0] = 77;
   BaseFileState base;
@@ -124,7 +124,7 @@ TEST(BaseOpen, NotWellFormedGivesOnlyTheFileLineAndLeavesFilterDefaults) {
             std::vector<std::string>{"FICHERO : ERROR AL ABRIR EL FICHERO (el documento no es XML "
                                      "válido, línea 1, columna 31)"});
   EXPECT_TRUE(base.unreadable);
-  EXPECT_EQ(state.filters.altos_bajos, filters::LowHighSettings{});
+  EXPECT_EQ(state.filters.low_high, filters::LowHighSettings{});
   EXPECT_TRUE(state.filters.IsActive(3));  // activation flags are not reset
   EXPECT_EQ(state.eliminated_by_filter[0], 0);
 }
@@ -159,7 +159,7 @@ TEST(BaseOpen, FilterNameInAnyCaseAttributeNamesExactly) {
   // "Valores" with a capital letter is not the attribute "valores".
   const auto lines = Read(Filter("paresimpares", "<ParesActivos Valores=\"1,2\"/>"), state);
   EXPECT_TRUE(state.filters.IsActive(filters::kOddEvenFilter));
-  EXPECT_FALSE(filters::InUse(state.filters.pares_impares.pares_activos));
+  EXPECT_FALSE(filters::InUse(state.filters.odd_even.even_counts));
   EXPECT_EQ(lines, std::vector<std::string>{
                        "PARES E IMPARES : falta el atributo 'valores' en <ParesActivos>"});
 }
@@ -195,46 +195,46 @@ const FilterCase kFilterCases[] = {
     {"count value beyond five", "ALTOSBAJOS", "<Bajos valores=\"1,6,2\"/>",
      "ALTOS Y BAJOS : el valor 6 está fuera del intervalo 0-5",
      [](const FilterSet& f) {
-       return f.altos_bajos.bajos == filters::CountFlags{0, 1, 1, 0, 0, 0};
+       return f.low_high.low == filters::CountFlags{0, 1, 1, 0, 0, 0};
      }},
     {"item that is not a number", "DECENAS", "<Decena2029 valores=\"1,x,3\"/>",
      "DECENAS : 'x' no es un número",
      [](const FilterSet& f) {
-       return f.decenas.decena2029 == filters::CountFlags{0, 1, 0, 1, 0, 0};
+       return f.tens.tens_20_29 == filters::CountFlags{0, 1, 0, 1, 0, 0};
      }},
     {"more than seven figure flags", "SEGUIDOS", "<FigurasSeguidos valores=\"1,0,1,0,0,0,1,1\"/>",
      "SEGUIDOS : hay más de 7 valores",
      [](const FilterSet& f) {
-       return f.seguidos.figuras_seguidos == filters::FigureFlags{1, 0, 1, 0, 0, 0, 1};
+       return f.consecutive.consecutive_figures == filters::FigureFlags{1, 0, 1, 0, 0, 0, 1};
      }},
     {"distance limits take two digits", "DISTANCIAS",
      "<Distancia12Minima valor=\"2\"/><Distancia12Maxima valor=\"60\"/>"
      "<Distancia15Maxima valor=\"99\"/><Distancia45Maxima valor=\"100\"/>",
      "DISTANCIAS : el valor 100 está fuera del intervalo 0-99",
      [](const FilterSet& f) {
-       return f.distancias.distancia12_minima == 2 && f.distancias.distancia12_maxima == 60 &&
-              f.distancias.distancia15_maxima == 99 && f.distancias.distancia45_maxima == 0;
+       return f.distances.gap12_min == 2 && f.distances.gap12_max == 60 &&
+              f.distances.span15_max == 99 && f.distances.gap45_max == 0;
      }},
     {"group number beyond 150", "GRUPOS",
      "<grupo numero=\"151\"><aciertos valores=\"1\"/></grupo>"
      "<grupo numero=\"150\"><numeros valores=\"1,2\"/><aciertos valores=\"1\"/></grupo>",
      "GRUPOS DE NUMEROS : el valor 151 está fuera del intervalo 1-150",
-     [](const FilterSet& f) { return f.grupos.grupos[149].aciertos[1] == 1; }},
+     [](const FilterSet& f) { return f.groups.groups[149].hits[1] == 1; }},
     {"range with one part is ignored", "SUMAS",
      "<intervalos><intervalo numero=\"1\" suma=\"100\"/><intervalo numero=\"2\" suma=\"1-2-3\"/>"
      "<intervalo numero=\"3\" suma=\"90-150\"/></intervalos>",
      "",
      [](const FilterSet& f) {
-       return !f.sumas.intervalos[0].InUse() && !f.sumas.intervalos[1].InUse() &&
-              f.sumas.intervalos[2] == filters::Interval16{90, 150};
+       return !f.sums.intervals[0].InUse() && !f.sums.intervals[1].InUse() &&
+              f.sums.intervals[2] == filters::Interval16{90, 150};
      }},
     {"ending digit beyond nine", "TERMINACIONES",
      "<TerminadosEn id=\"10\" valores=\"1\"/><TerminadosEn id=\"9\" valores=\"0,1\"/>"
      "<SumaTerminaciones suma=\"10-30\"/>",
      "TERMINACIONES : el valor 10 está fuera del intervalo 0-9",
      [](const FilterSet& f) {
-       return f.terminaciones.terminados_en[9] == filters::CountFlags{1, 1, 0, 0, 0, 0} &&
-              f.terminaciones.suma_terminaciones == filters::EndingsRange{10, 30};
+       return f.endings.ending_in[9] == filters::CountFlags{1, 1, 0, 0, 0, 0} &&
+              f.endings.endings_sum == filters::EndingsRange{10, 30};
      }},
     {"a fifth subgroup touches no other group", "GRUPOSRELACIONADOS",
      "<grupo numero=\"2\"><subgrupos><subgrupo numeros=\"1\"/><subgrupo numeros=\"2\"/>"
@@ -242,22 +242,22 @@ const FilterCase kFilterCases[] = {
      "</grupo>",
      "GRUPOSRELACIONADOS : el grupo 2 tiene más de 4 subgrupos",
      [](const FilterSet& f) {
-       return f.grupos_relacionados.grupos[1].subgrupos[3][3] == 1 &&
-              f.grupos_relacionados.grupos[2] == filters::RelatedGroup{};
+       return f.related_groups.groups[1].subgroups[3][3] == 1 &&
+              f.related_groups.groups[2] == filters::RelatedGroup{};
      }},
     {"empty subgroups take no slot", "GRUPOSRELACIONADOS",
      "<grupo numero=\"1\"><subgrupos><subgrupo numeros=\"\"/><subgrupo numeros=\"7,8\"/>"
      "</subgrupos><condiciones><aciertos bloque=\"1\" valores=\"2\"/></condiciones></grupo>",
      "",
      [](const FilterSet& f) {
-       const filters::RelatedGroup& g = f.grupos_relacionados.grupos[0];
-       return g.subgrupos[0][6] == 1 && g.subgrupos[0][7] == 1 &&
-              !filters::AnyNumber(g.subgrupos[1]) && g.condiciones[0][2] == 1;
+       const filters::RelatedGroup& g = f.related_groups.groups[0];
+       return g.subgroups[0][6] == 1 && g.subgroups[0][7] == 1 &&
+              !filters::AnyNumber(g.subgroups[1]) && g.conditions[0][2] == 1;
      }},
     {"position beyond five", "POSICIONES",
      "<Bola id=\"6\" valores=\"1\"/><Bola id=\"5\" valores=\"50\"/>",
      "POSICIONES : el valor 6 está fuera del intervalo 1-5",
-     [](const FilterSet& f) { return f.posiciones.bolas[4][49] == 1; }},
+     [](const FilterSet& f) { return f.positions.balls[4][49] == 1; }},
     {"a stored bet count is never taken", "GRUPOSDEAPUESTAS",
      "<grupo numero=\"1\"><nombreFicheroGRUPOSdeAPUESTAS valor=\"C:\\datos\\g1.txt\"/>"
      "<numeroApuestasTotalesGRUPOSdeAPUESTAS valor=\"500\"/>"
@@ -265,9 +265,9 @@ const FilterCase kFilterCases[] = {
      "<aciertosMaximoGRUPOSdeAPUESTAS valor=\"9\"/></grupo>",
      "GRUPOSDEAPUESTAS : el valor 500 está fuera del intervalo 0-0",
      [](const FilterSet& f) {
-       const filters::BetGroup& g = f.grupos_apuestas.grupos[0];
-       return g.nombre_fichero == "g1.txt" && g.numero_apuestas == 0 && g.aciertos_minimo == 2 &&
-              g.aciertos_maximo == 9;
+       const filters::BetGroup& g = f.bet_groups.groups[0];
+       return g.file_name == "g1.txt" && g.bet_count == 0 && g.hits_minimum == 2 &&
+              g.hits_maximum == 9;
      }},
     {"more than fifty ratings", "VALORACIONES",
      "<grupo numero=\"10\"><intervalos><x numero=\"4\" valores=\"5-20\"/></intervalos>"
@@ -275,8 +275,8 @@ const FilterCase kFilterCases[] = {
      "26,27,28,29,30,31,32,33,34,35,36,37,38,39,40,41,42,43,44,45,46,47,48,49,50,51\"/></grupo>",
      "VALORACIONES : hay más de 50 valores",
      [](const FilterSet& f) {
-       const filters::RatingSet& s = f.valoraciones.grupos[9];
-       return s.intervalos[3] == filters::Interval16{5, 20} && s.valoraciones[49] == 50;
+       const filters::RatingSet& s = f.ratings.groups[9];
+       return s.intervals[3] == filters::Interval16{5, 20} && s.ratings[49] == 50;
      }},
     {"activation flag that is not 0 or 1", "SUMAS", "",
      "SUMAS : el valor 2 está fuera del intervalo 0-1",
@@ -363,7 +363,7 @@ TEST(BaseOpen, ImportedBaseKeepsItsBetsAndGridAndJoinsStarsInSequence) {
   EXPECT_FALSE(base.from_ascii);
   EXPECT_EQ(state.reduction.star_mode, reduction::kStarsSequential);
   EXPECT_EQ(state.reduction.reduction_type, reduction::kTypeFourOfFive);
-  EXPECT_EQ(state.filters.pares_impares.pares_activos[2], 1);
+  EXPECT_EQ(state.filters.odd_even.even_counts[2], 1);
 }
 
 // The open and save flows against a scripted prompter, in a folder of their own.
@@ -394,13 +394,13 @@ class BaseFlow : public ::testing::Test {
 
 TEST_F(BaseFlow, OpenAsksFirstWhenTheBaseIsNotSaved) {
   m_state.base_saved = false;
-  m_state.filters.pares_impares.pares_activos[1] = 1;
+  m_state.filters.odd_even.even_counts[1] = 1;
   EXPECT_FALSE(OpenBaseXml(m_state, m_base, m_prompter));
   ASSERT_EQ(m_prompter.messages.size(), 1u);
   EXPECT_EQ(m_prompter.messages[0].text,
             "NO HA GUARDADO LA COMBINACION ACTUAL EN XML, ¿ DESEA CONTINUAR DE TODAS FORMAS ?");
   EXPECT_TRUE(m_prompter.dialog_titles.empty());
-  EXPECT_EQ(m_state.filters.pares_impares.pares_activos[1], 1);
+  EXPECT_EQ(m_state.filters.odd_even.even_counts[1], 1);
 }
 
 TEST_F(BaseFlow, OpenShowsEveryCollectedLineThenTheImportWarning) {
@@ -441,14 +441,14 @@ TEST_F(BaseFlow, OpenShowsEveryCollectedLineThenTheImportWarning) {
 }
 
 TEST_F(BaseFlow, OpeningAMissingFileStillTakesItsNameAndReports) {
-  m_state.filters.seguidos.numeros_seguidos[2] = 1;
+  m_state.filters.consecutive.run_lengths[2] = 1;
   const auto lines = LoadBaseFile(PathOf("no_existe.xml"), m_state, m_base);
   // The line names the file and why it could not be read.
   EXPECT_EQ(lines, std::vector<std::string>{"FICHERO : ERROR AL ABRIR EL FICHERO (" +
                                             PathOf("no_existe.xml") + ": no existe)"});
   EXPECT_TRUE(m_base.unreadable);
   EXPECT_EQ(m_base.name, "no_existe.xml");
-  EXPECT_EQ(m_state.filters.seguidos, filters::ConsecutiveSettings{});
+  EXPECT_EQ(m_state.filters.consecutive, filters::ConsecutiveSettings{});
   EXPECT_TRUE(m_state.base_saved);
 }
 
@@ -518,7 +518,7 @@ TEST_F(BaseFlow, NewBaseAsksWhenUnsavedThenClearsGridFiltersAndNames) {
   m_state.base_saved = false;
   m_state.number_selected[3] = true;
   m_state.filters.SetActive(2, true);
-  m_state.filters.decenas.decena0109[1] = 1;
+  m_state.filters.tens.tens_01_09[1] = 1;
   m_state.eliminated_by_filter[1] = 5;
   m_state.reduction.reduction_type = reduction::kTypeThreeOfFive;
   m_base.name = "x.xml";
@@ -531,8 +531,8 @@ TEST_F(BaseFlow, NewBaseAsksWhenUnsavedThenClearsGridFiltersAndNames) {
   EXPECT_EQ(m_prompter.messages[0].text,
             "NO HA GUARDADO LA COMBINACION ACTUAL EN XML, ¿ DESEA INICIALIZARLA DE TODAS FORMAS ?");
   EXPECT_FALSE(m_state.number_selected[3]);
-  EXPECT_EQ(m_state.filters.activado, (std::array<uint8_t, 12>{}));
-  EXPECT_EQ(m_state.filters.decenas, filters::TensSettings{});
+  EXPECT_EQ(m_state.filters.active, (std::array<uint8_t, 12>{}));
+  EXPECT_EQ(m_state.filters.tens, filters::TensSettings{});
   EXPECT_EQ(m_state.eliminated_by_filter[1], 0);
   EXPECT_EQ(m_state.reduction.reduction_type, reduction::kTypeThreeOfFive);
   EXPECT_EQ(m_base.name, "Sin guardar.xml");

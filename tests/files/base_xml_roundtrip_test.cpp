@@ -13,8 +13,9 @@
 
 #include "files/base_xml.h"
 #include "filters/filter_set.h"
-#include "support/stop_after_cycles.h"
+#include "support/recording_calculation_ui.h"
 #include "workflow/calculation.h"
+#include "workflow/counts.h"
 
 namespace kombira::files {
 namespace {
@@ -22,23 +23,6 @@ namespace {
 using workflow::WorkingState;
 
 const QDateTime kWrittenAt(QDate(2016, 9, 24), QTime(13, 45, 10));
-
-// The main window as the calculation sees it: every message recorded, the reduction window
-// stopped after two cycles so that the run is repeatable.
-class QuietUi : public workflow::CalculationUi {
- public:
-  std::vector<std::string> messages;
-
-  bool ShowMessage(const std::string& text, workflow::MessageKind) override {
-    messages.push_back(text);
-    return false;
-  }
-  reduction::ReductionResult ShowReductionWindow(
-      const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) override {
-    testing::StopAfterCycles view(2);
-    return run(view);
-  }
-};
 
 void Mark(filters::NumberFlags& flags, std::initializer_list<int> numbers) {
   for (const int n : numbers) flags[n - 1] = 1;
@@ -57,47 +41,47 @@ WorkingState RichState() {
   state.winning_draw = {3, 4, 12, 18, 19, 2, 9};
 
   filters::FilterSet& f = state.filters;
-  Mark(f.altos_bajos.bajos, {1, 2, 3, 4});
-  Mark(f.altos_bajos.altos, {1, 2, 3, 4});
-  Mark(f.decenas.decena0109, {0, 1, 2});
-  Mark(f.decenas.decena1019, {0, 1, 2});
-  Mark(f.decenas.decena2029, {0, 1, 2});
-  Mark(f.decenas.decena3039, {0, 1, 2});
-  Mark(f.decenas.decena4050, {0, 1, 2, 3});
-  f.decenas.figuras_decenas = {0, 0, 1, 1, 1, 1, 1};
-  f.distancias.distancia12_minima = 1;
-  f.distancias.distancia12_maxima = 20;
-  f.distancias.distancia15_minima = 20;
-  f.distancias.distancia15_maxima = 45;
-  f.distancias.distancias_ordenadas = 1;
-  Mark(f.grupos.grupos[0].numeros, {3, 4, 12, 18});
-  Mark(f.grupos.grupos[0].aciertos, {0, 1, 2});
-  Mark(f.grupos.grupos[149].numeros, {45, 50});
-  Mark(f.grupos.grupos[149].aciertos, {0, 1});
-  Mark(f.pares_impares.pares_activos, {1, 2, 3, 4});
-  Mark(f.seguidos.numeros_seguidos, {0, 1});
-  f.seguidos.figuras_seguidos = {0, 1, 1, 1, 1, 1, 1};
-  f.sumas.intervalos[0] = {60, 140};
-  f.sumas.intervalos[5] = {160, 200};
-  for (filters::CountFlags& flags : f.terminaciones.terminados_en) Mark(flags, {0, 1, 2});
-  f.terminaciones.terminados_en[3] = {1, 1, 0, 0, 0, 0};
-  f.terminaciones.suma_terminaciones = {5, 40};
-  f.terminaciones.figuras_terminaciones = {0, 1, 1, 1, 1, 1, 1};
-  filters::RelatedGroup& related = f.grupos_relacionados.grupos[59];
-  Mark(related.subgrupos[0], {29, 33, 38});
-  Mark(related.subgrupos[1], {41, 45, 50});
-  Mark(related.condiciones[0], {0, 1});
-  Mark(related.condiciones[1], {0, 1, 2});
-  Mark(f.posiciones.bolas[0], {3, 4, 12});
+  Mark(f.low_high.low, {1, 2, 3, 4});
+  Mark(f.low_high.high, {1, 2, 3, 4});
+  Mark(f.tens.tens_01_09, {0, 1, 2});
+  Mark(f.tens.tens_10_19, {0, 1, 2});
+  Mark(f.tens.tens_20_29, {0, 1, 2});
+  Mark(f.tens.tens_30_39, {0, 1, 2});
+  Mark(f.tens.tens_40_50, {0, 1, 2, 3});
+  f.tens.tens_figures = {0, 0, 1, 1, 1, 1, 1};
+  f.distances.gap12_min = 1;
+  f.distances.gap12_max = 20;
+  f.distances.span15_min = 20;
+  f.distances.span15_max = 45;
+  f.distances.sorted_gaps = 1;
+  Mark(f.groups.groups[0].numbers, {3, 4, 12, 18});
+  Mark(f.groups.groups[0].hits, {0, 1, 2});
+  Mark(f.groups.groups[149].numbers, {45, 50});
+  Mark(f.groups.groups[149].hits, {0, 1});
+  Mark(f.odd_even.even_counts, {1, 2, 3, 4});
+  Mark(f.consecutive.run_lengths, {0, 1});
+  f.consecutive.consecutive_figures = {0, 1, 1, 1, 1, 1, 1};
+  f.sums.intervals[0] = {60, 140};
+  f.sums.intervals[5] = {160, 200};
+  for (filters::CountFlags& flags : f.endings.ending_in) Mark(flags, {0, 1, 2});
+  f.endings.ending_in[3] = {1, 1, 0, 0, 0, 0};
+  f.endings.endings_sum = {5, 40};
+  f.endings.endings_figures = {0, 1, 1, 1, 1, 1, 1};
+  filters::RelatedGroup& related = f.related_groups.groups[59];
+  Mark(related.subgroups[0], {29, 33, 38});
+  Mark(related.subgroups[1], {41, 45, 50});
+  Mark(related.conditions[0], {0, 1});
+  Mark(related.conditions[1], {0, 1, 2});
+  Mark(f.positions.balls[0], {3, 4, 12});
   for (int p = 1; p < 5; ++p)
-    for (int n = 1; n <= 50; ++n) f.posiciones.bolas[p][n - 1] = 1;
-  f.grupos_apuestas.grupos[1].nombre_fichero = "grupo & <dos>.txt";
-  f.grupos_apuestas.grupos[1].aciertos_minimo = 0;
-  f.grupos_apuestas.grupos[1].aciertos_maximo = 3;
-  filters::RatingSet& rating = f.valoraciones.grupos[3];
-  for (int n = 1; n <= 50; ++n) rating.valoraciones[n - 1] = static_cast<int16_t>(n % 7 + 1);
-  rating.intervalos[0] = {8, 24};
-  rating.intervalos[3] = {30, 35};
+    for (int n = 1; n <= 50; ++n) f.positions.balls[p][n - 1] = 1;
+  f.bet_groups.groups[1].file_name = "grupo & <dos>.txt";
+  f.bet_groups.groups[1].hits_minimum = 0;
+  f.bet_groups.groups[1].hits_maximum = 3;
+  filters::RatingSet& rating = f.ratings.groups[3];
+  for (int n = 1; n <= 50; ++n) rating.ratings[n - 1] = static_cast<int16_t>(n % 7 + 1);
+  rating.intervals[0] = {8, 24};
+  rating.intervals[3] = {30, 35};
   for (int filter = 1; filter <= filters::kFilterCount; ++filter)
     f.SetActive(filter, filter != filters::kBetGroupsFilter);
 
@@ -163,8 +147,8 @@ TEST_P(BaseRoundTrip, SavedAndOpenedBaseGivesTheSameCalculation) {
   BaseFileState reopened_base;
   EXPECT_TRUE(LoadBaseFile(path, reopened, reopened_base).empty());
 
-  QuietUi ui_original;
-  QuietUi ui_reopened;
+  testing::RecordingCalculationUi ui_original(2);
+  testing::RecordingCalculationUi ui_reopened(2);
   ASSERT_EQ(workflow::RunCalculation(original, ui_original),
             workflow::CalculationOutcome::Completed);
   ASSERT_EQ(workflow::RunCalculation(reopened, ui_reopened),
@@ -206,16 +190,16 @@ TEST(BaseDocument, WritingRules) {
   BaseFileState base;
   base.imported_path = "C:\\A&B\\\"x\"<1>.txt";
   // Filter 4: a group with numbers but no hit counts is not written.
-  Mark(state.filters.grupos.grupos[4].numeros, {1, 2});
-  state.filters.grupos.grupos[7].aciertos[3] = 1;
+  Mark(state.filters.groups.groups[4].numbers, {1, 2});
+  state.filters.groups.groups[7].hits[3] = 1;
   // Filter 9: only slot 2 holds numbers.
-  state.filters.grupos_relacionados.grupos[2].subgrupos[1][9] = 1;
-  state.filters.grupos_relacionados.grupos[2].condiciones[3][1] = 1;
+  state.filters.related_groups.groups[2].subgroups[1][9] = 1;
+  state.filters.related_groups.groups[2].conditions[3][1] = 1;
   // Filter 11: a loaded group still stores no bets.
-  state.filters.grupos_apuestas.grupos[0].nombre_fichero = "g.txt";
-  state.filters.grupos_apuestas.grupos[0].numero_apuestas = 40;
+  state.filters.bet_groups.groups[0].file_name = "g.txt";
+  state.filters.bet_groups.groups[0].bet_count = 40;
   // Filter 12: written for its interval alone.
-  state.filters.valoraciones.grupos[6].intervalos[2] = {0, 9};
+  state.filters.ratings.groups[6].intervals[2] = {0, 9};
   const std::string text = BuildBaseXml(state, base, kWrittenAt);
 
   const char* expected[] = {
@@ -236,9 +220,9 @@ TEST(BaseDocument, WritingRules) {
   ReadBaseXml(QByteArray::fromStdString(text), reopened, reopened_base);
   EXPECT_EQ(reopened_base.from_ascii_path, base.imported_path);
   // The filter-9 subgroup comes back into the first slot; its condition stays with its block.
-  EXPECT_EQ(reopened.filters.grupos_relacionados.grupos[2].subgrupos[0][9], 1);
-  EXPECT_EQ(reopened.filters.grupos_relacionados.grupos[2].condiciones[3][1], 1);
-  EXPECT_EQ(reopened.filters.grupos_apuestas.grupos[0].numero_apuestas, 0);
+  EXPECT_EQ(reopened.filters.related_groups.groups[2].subgroups[0][9], 1);
+  EXPECT_EQ(reopened.filters.related_groups.groups[2].conditions[3][1], 1);
+  EXPECT_EQ(reopened.filters.bet_groups.groups[0].bet_count, 0);
 }
 
 }  // namespace

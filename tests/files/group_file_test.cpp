@@ -44,20 +44,20 @@ TEST(GroupFilePaths, ShortExtensionsAreReplaced) {
 }
 
 TEST_F(GroupFile, TextFilesAreReadByCharacterPairs) {
-  m_group->aciertos[3] = BetHitRange{2, 4};  // every range goes back to 0-5
+  m_group->hits[3] = BetHitRange{2, 4};  // every range goes back to 0-5
   const std::string path = Put("grupo.txt", "0102030405\r\n1020304050xx\n0607080910\r");
   const FileResult result = LoadBetGroupText(path, *m_group, core::kSpanish);
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(result.message, "Se han cargado 3 Apuestas (máximo 12000)");
   EXPECT_EQ(result.icon, platform::MessageIcon::Warning);
-  EXPECT_EQ(m_group->numero_apuestas, 3);
-  EXPECT_EQ(m_group->aciertos_minimo, 0);
-  EXPECT_EQ(m_group->aciertos_maximo, 3);
-  EXPECT_EQ(m_group->nombre_fichero, "grupo.txt");
-  EXPECT_EQ(m_group->apuestas[0], (LoadedBet{1, 2, 3, 4, 5}));
-  EXPECT_EQ(m_group->apuestas[1], (LoadedBet{10, 20, 30, 40, 50}));
-  EXPECT_EQ(m_group->apuestas[2], (LoadedBet{6, 7, 8, 9, 10}));
-  EXPECT_EQ(m_group->aciertos[3], (BetHitRange{0, 5}));
+  EXPECT_EQ(m_group->bet_count, 3);
+  EXPECT_EQ(m_group->hits_minimum, 0);
+  EXPECT_EQ(m_group->hits_maximum, 3);
+  EXPECT_EQ(m_group->file_name, "grupo.txt");
+  EXPECT_EQ(m_group->bets[0], (LoadedBet{1, 2, 3, 4, 5}));
+  EXPECT_EQ(m_group->bets[1], (LoadedBet{10, 20, 30, 40, 50}));
+  EXPECT_EQ(m_group->bets[2], (LoadedBet{6, 7, 8, 9, 10}));
+  EXPECT_EQ(m_group->hits[3], (BetHitRange{0, 5}));
   EXPECT_EQ(GroupLoadedText(3, core::kEnglish), "Loaded 3 Tickets (max. 12000)");
 }
 
@@ -68,8 +68,8 @@ TEST_F(GroupFile, TextFilesStopAtTwelveThousandLines) {
   const FileResult result = LoadBetGroupText(Put("big.txt", text), *m_group, core::kSpanish);
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(result.message, "Se han cargado 12000 Apuestas (máximo 12000)");
-  EXPECT_EQ(m_group->numero_apuestas, 12000);
-  EXPECT_EQ(m_group->aciertos_maximo, 12000);
+  EXPECT_EQ(m_group->bet_count, 12000);
+  EXPECT_EQ(m_group->hits_maximum, 12000);
 }
 
 TEST_F(GroupFile, UnreadableLinesGiveMessageEightyThreeWithFileAndLine) {
@@ -83,14 +83,14 @@ TEST_F(GroupFile, UnreadableLinesGiveMessageEightyThreeWithFileAndLine) {
                {"01020304-5", "not a valid ticket, line 1"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    m_group->nombre_fichero = "old.txt";
-    m_group->numero_apuestas = 2;
+    m_group->file_name = "old.txt";
+    m_group->bet_count = 2;
     const FileResult result = LoadBetGroupText(Put("bad.txt", c.text), *m_group, core::kEnglish);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "Error opening tickets (" + path + ": " + c.reason + ")");
     EXPECT_EQ(result.icon, platform::MessageIcon::Error);
-    EXPECT_EQ(m_group->numero_apuestas, 0);
-    EXPECT_TRUE(m_group->nombre_fichero.empty());
+    EXPECT_EQ(m_group->bet_count, 0);
+    EXPECT_TRUE(m_group->file_name.empty());
   }
   EXPECT_FALSE(LoadBetGroupText(PathOf("missing.txt"), *m_group, core::kSpanish).ok);
 }
@@ -104,19 +104,19 @@ TEST_F(GroupFile, ByteOrderMarkAndBlankLinesAreRead) {
     SCOPED_TRACE(text);
     const FileResult result = LoadBetGroupText(Put("edited.txt", text), *m_group, core::kEnglish);
     ASSERT_TRUE(result.ok) << result.message;
-    EXPECT_EQ(m_group->numero_apuestas, 2);
-    EXPECT_EQ(m_group->apuestas[1], (LoadedBet{6, 7, 8, 9, 10}));
+    EXPECT_EQ(m_group->bet_count, 2);
+    EXPECT_EQ(m_group->bets[1], (LoadedBet{6, 7, 8, 9, 10}));
   }
 }
 
 TEST_F(GroupFile, GroupFileRoundTripsInTheDocumentedOrder) {
-  m_group->nombre_fichero = "mine & yours.txt";
-  m_group->numero_apuestas = 2;
-  m_group->aciertos_minimo = 1;
-  m_group->aciertos_maximo = 2;
-  m_group->apuestas[0] = LoadedBet{1, 2, 3, 4, 5};
-  m_group->apuestas[1] = LoadedBet{46, 47, 48, 49, 50};
-  m_group->aciertos[1] = BetHitRange{3, 5};
+  m_group->file_name = "mine & yours.txt";
+  m_group->bet_count = 2;
+  m_group->hits_minimum = 1;
+  m_group->hits_maximum = 2;
+  m_group->bets[0] = LoadedBet{1, 2, 3, 4, 5};
+  m_group->bets[1] = LoadedBet{46, 47, 48, 49, 50};
+  m_group->hits[1] = BetHitRange{3, 5};
   const FileResult saved =
       SaveBetGroupXml(PathOf("mine.txt"), *m_group, 2, " mine & yours.txt ", true, core::kSpanish);
   ASSERT_TRUE(saved.ok) << saved.message;
@@ -153,14 +153,14 @@ TEST_F(GroupFile, GroupFileRoundTripsInTheDocumentedOrder) {
   EXPECT_EQ(program.attribute("version"), "5.02G");
 
   auto read = std::make_unique<BetGroup>();
-  read->aciertos[7] = BetHitRange{1, 1};  // opening clears the group first
+  read->hits[7] = BetHitRange{1, 1};  // opening clears the group first
   const FileResult opened = OpenBetGroupXml(saved.path, *read, core::kSpanish);
   ASSERT_TRUE(opened.ok) << opened.message;
   EXPECT_EQ(*read, *m_group);
 }
 
 TEST_F(GroupFile, GroupElementIsLeftOutWithoutAFileNameAndEmptyGroupsAreRefused) {
-  m_group->numero_apuestas = 1;
+  m_group->bet_count = 1;
   const FileResult saved = SaveBetGroupXml(PathOf("g"), *m_group, 1, "   ", false, core::kSpanish);
   ASSERT_TRUE(saved.ok);
   QFile file(QString::fromStdString(PathOf("g.xml")));
@@ -169,14 +169,14 @@ TEST_F(GroupFile, GroupElementIsLeftOutWithoutAFileNameAndEmptyGroupsAreRefused)
   EXPECT_FALSE(text.contains("grupo"));
   EXPECT_TRUE(text.contains("activado=\"0\""));
 
-  m_group->numero_apuestas = 0;
+  m_group->bet_count = 0;
   const FileResult refused = SaveBetGroupXml(PathOf("h"), *m_group, 1, "x", true, core::kSpanish);
   EXPECT_FALSE(refused.ok);
   EXPECT_EQ(refused.message, "No hay ningún fichero cargado");
   EXPECT_EQ(refused.icon, platform::MessageIcon::Warning);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(PathOf("h.xml"))));
 
-  m_group->numero_apuestas = 1;
+  m_group->bet_count = 1;
   const FileResult failed =
       SaveBetGroupXml(PathOf("missing/h"), *m_group, 1, "x", true, core::kSpanish);
   EXPECT_FALSE(failed.ok);
@@ -200,15 +200,15 @@ TEST_F(GroupFile, OpeningAGroupFileReadsNamesInAnyCase) {
                         "<apuesta n=\"3\" valor=\"0607080910\" aciertos=\"1-4\"/></apuestas>"));
   const FileResult opened = OpenBetGroupXml(path, *m_group, core::kSpanish);
   ASSERT_TRUE(opened.ok) << opened.message;
-  EXPECT_EQ(m_group->nombre_fichero, "a.txt");
-  EXPECT_EQ(m_group->numero_apuestas, 3);
-  EXPECT_EQ(m_group->aciertos_minimo, 1);
-  EXPECT_EQ(m_group->aciertos_maximo, 2);
-  EXPECT_EQ(m_group->apuestas[0], (LoadedBet{1, 2, 3, 4, 5}));
-  EXPECT_EQ(m_group->aciertos[0], (BetHitRange{0, 5}));  // "2" has no hyphen
-  EXPECT_EQ(m_group->apuestas[1], (LoadedBet{0, 0, 0, 0, 0}));
-  EXPECT_EQ(m_group->apuestas[2], (LoadedBet{6, 7, 8, 9, 10}));
-  EXPECT_EQ(m_group->aciertos[2], (BetHitRange{1, 4}));
+  EXPECT_EQ(m_group->file_name, "a.txt");
+  EXPECT_EQ(m_group->bet_count, 3);
+  EXPECT_EQ(m_group->hits_minimum, 1);
+  EXPECT_EQ(m_group->hits_maximum, 2);
+  EXPECT_EQ(m_group->bets[0], (LoadedBet{1, 2, 3, 4, 5}));
+  EXPECT_EQ(m_group->hits[0], (BetHitRange{0, 5}));  // "2" has no hyphen
+  EXPECT_EQ(m_group->bets[1], (LoadedBet{0, 0, 0, 0, 0}));
+  EXPECT_EQ(m_group->bets[2], (LoadedBet{6, 7, 8, 9, 10}));
+  EXPECT_EQ(m_group->hits[2], (BetHitRange{1, 4}));
 }
 
 TEST_F(GroupFile, CountsBeyondTheBetsReadAreCutBack) {
@@ -220,7 +220,7 @@ TEST_F(GroupFile, CountsBeyondTheBetsReadAreCutBack) {
                           "\"/><apuestas><apuesta n=\"2\" valor=\"0102030405\" "
                           "aciertos=\"0-5\"/></apuestas>"));
     ASSERT_TRUE(OpenBetGroupXml(path, *m_group, core::kSpanish).ok);
-    EXPECT_EQ(m_group->numero_apuestas, 2);
+    EXPECT_EQ(m_group->bet_count, 2);
   }
 }
 
@@ -252,8 +252,8 @@ TEST_F(GroupFile, BadGroupFilesGiveMessageThirtyAndAnEmptyGroup) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    m_group->nombre_fichero = "before.txt";
-    m_group->numero_apuestas = 4;
+    m_group->file_name = "before.txt";
+    m_group->bet_count = 4;
     const std::string path = Put("bad.xml", c.text);
     const FileResult opened = OpenBetGroupXml(path, *m_group, core::kSpanish);
     EXPECT_FALSE(opened.ok);
@@ -263,8 +263,8 @@ TEST_F(GroupFile, BadGroupFilesGiveMessageThirtyAndAnEmptyGroup) {
     } else {
       EXPECT_EQ(opened.message, prefix + path + ": " + c.reason + ", línea 1)");
     }
-    EXPECT_EQ(m_group->numero_apuestas, 0);
-    EXPECT_TRUE(m_group->nombre_fichero.empty());
+    EXPECT_EQ(m_group->bet_count, 0);
+    EXPECT_TRUE(m_group->file_name.empty());
   }
 }
 

@@ -196,7 +196,7 @@ TEST_F(HostileFiles, DeepOrHugeGroupFilesAreRefusedAsNotParsing) {
     const FileResult result = OpenBetGroupXml(path, *m_group, core::kSpanish);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message.rfind(opened + path + ": " + c.reason, 0), 0u) << result.message;
-    EXPECT_EQ(m_group->numero_apuestas, 0);
+    EXPECT_EQ(m_group->bet_count, 0);
   }
 }
 
@@ -207,7 +207,7 @@ TEST_F(HostileFiles, StoredGroupFuzzInputsReadSafely) {
             ReadBetGroupDocument(QByteArray::fromStdString(bytes), *m_group, core::kSpanish);
         EXPECT_EQ(read.ok, name.starts_with("seed"));
         if (!read.ok) {
-          EXPECT_EQ(m_group->numero_apuestas, 0);
+          EXPECT_EQ(m_group->bet_count, 0);
         }
       });
 }

@@ -165,36 +165,36 @@ TEST(SummaryReport, FilterBlocksInEnglish) {
   state.ui_language = core::kEnglish;
   filters::FilterSet& f = state.filters;
   for (int filter = 1; filter <= 12; ++filter) f.SetActive(filter, true);
-  f.activado[4] = 2;  // not exactly on: heading yes, block no
-  f.altos_bajos.bajos = {0, 1, 1, 0, 0, 0};
-  f.decenas.decena4050 = {1, 0, 0, 0, 0, 1};
-  f.decenas.figuras_decenas = {0, 0, 1, 0, 1, 0, 1};
-  f.distancias.distancia23_minima = 2;
-  f.distancias.distancia23_maxima = 9;
-  f.distancias.distancia15_maxima = 40;
-  f.distancias.distancias_ordenadas = 1;
-  f.grupos.grupos[6].numeros[0] = 1;
-  f.grupos.grupos[6].numeros[9] = 1;
-  f.grupos.grupos[6].aciertos = {0, 1, 0, 0, 0, 0};
-  f.seguidos.numeros_seguidos = {1, 1, 1, 0, 0, 0};
-  f.sumas.intervalos[1] = {50, 120};
-  f.terminaciones.terminados_en[7] = {0, 0, 1, 0, 0, 0};
-  f.terminaciones.suma_terminaciones = {3, 44};
-  filters::RelatedGroup& related = f.grupos_relacionados.grupos[1];
-  related.subgrupos[0][4] = 1;
-  related.subgrupos[0][19] = 1;
-  related.subgrupos[1][29] = 1;
-  related.condiciones[2] = {0, 0, 1, 1, 0, 0};
-  f.posiciones.bolas[1][49] = 1;
-  f.grupos_apuestas.grupos[2].nombre_fichero = "  lunes.txt ";
-  f.grupos_apuestas.grupos[2].numero_apuestas = 12000;
-  f.grupos_apuestas.grupos[2].aciertos_minimo = 1;
-  f.grupos_apuestas.grupos[2].aciertos_maximo = 7;
-  filters::RatingSet& rating = f.valoraciones.grupos[9];
-  rating.intervalos[1] = {10, 250};
-  rating.valoraciones[0] = 5;
-  rating.valoraciones[9] = 100;
-  rating.valoraciones[49] = 1000;
+  f.active[4] = 2;  // not exactly on: heading yes, block no
+  f.low_high.low = {0, 1, 1, 0, 0, 0};
+  f.tens.tens_40_50 = {1, 0, 0, 0, 0, 1};
+  f.tens.tens_figures = {0, 0, 1, 0, 1, 0, 1};
+  f.distances.gap23_min = 2;
+  f.distances.gap23_max = 9;
+  f.distances.span15_max = 40;
+  f.distances.sorted_gaps = 1;
+  f.groups.groups[6].numbers[0] = 1;
+  f.groups.groups[6].numbers[9] = 1;
+  f.groups.groups[6].hits = {0, 1, 0, 0, 0, 0};
+  f.consecutive.run_lengths = {1, 1, 1, 0, 0, 0};
+  f.sums.intervals[1] = {50, 120};
+  f.endings.ending_in[7] = {0, 0, 1, 0, 0, 0};
+  f.endings.endings_sum = {3, 44};
+  filters::RelatedGroup& related = f.related_groups.groups[1];
+  related.subgroups[0][4] = 1;
+  related.subgroups[0][19] = 1;
+  related.subgroups[1][29] = 1;
+  related.conditions[2] = {0, 0, 1, 1, 0, 0};
+  f.positions.balls[1][49] = 1;
+  f.bet_groups.groups[2].file_name = "  lunes.txt ";
+  f.bet_groups.groups[2].bet_count = 12000;
+  f.bet_groups.groups[2].hits_minimum = 1;
+  f.bet_groups.groups[2].hits_maximum = 7;
+  filters::RatingSet& rating = f.ratings.groups[9];
+  rating.intervals[1] = {10, 250};
+  rating.ratings[0] = 5;
+  rating.ratings[9] = 100;
+  rating.ratings[49] = 1000;
   const std::string text = BuildSummaryReport(state, BaseFileState{}, kBritain);
 
   const std::string expected_blocks = Lines({
@@ -301,7 +301,7 @@ TEST(SummaryReport, SpanishFilterTitles) {
   state.filters.SetActive(3, true);
   state.filters.SetActive(5, true);
   state.filters.SetActive(12, true);
-  state.filters.pares_impares.pares_activos = {1, 0, 1, 0, 0, 1};
+  state.filters.odd_even.even_counts = {1, 0, 1, 0, 0, 1};
   const std::string text = BuildSummaryReport(state, BaseFileState{}, kSpain);
   for (const char* piece :
        {"FILTROS\r\n\r\nFiltro DISTANCIAS:\r\n", "Distancia entre números 1 y 2(Mín-Máx): 0-0\r\n",

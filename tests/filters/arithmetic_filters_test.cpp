@@ -17,14 +17,14 @@ using testing::Keeps;
 int LongestRun(const Combination& numbers) {
   for (int length = 1; length <= 5; ++length) {
     ConsecutiveSettings settings;
-    settings.numeros_seguidos = Counts({length});
+    settings.run_lengths = Counts({length});
     if (Keeps(settings, RunConsecutiveFilter, numbers)) return length;
   }
   return 0;
 }
 
 int RunFigure(const Combination& numbers) {
-  return AcceptedFigure(&ConsecutiveSettings::figuras_seguidos, RunConsecutiveFilter, numbers);
+  return AcceptedFigure(&ConsecutiveSettings::consecutive_figures, RunConsecutiveFilter, numbers);
 }
 
 TEST(Consecutive, LongestRunAndRunFigure) {
@@ -51,7 +51,7 @@ TEST(Consecutive, LongestRunAndRunFigure) {
 TEST(Consecutive, OnlyLengthOneKeepsCombinationsWithoutNeighbours) {
   auto c = AllOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
   ConsecutiveSettings settings;
-  settings.numeros_seguidos = Counts({1});
+  settings.run_lengths = Counts({1});
   FilterRun run = c.Run();
   RunConsecutiveFilter(settings, run);
   // Five of twelve with no two adjacent: C(12 - 4, 5) = 56.
@@ -61,8 +61,8 @@ TEST(Consecutive, OnlyLengthOneKeepsCombinationsWithoutNeighbours) {
 TEST(Consecutive, FigureAcceptedStillNeedsTheLongestRun) {
   auto c = FromNumbers({{1, 2, 5, 7, 9}, {1, 2, 3, 7, 8}, {1, 3, 5, 7, 9}});
   ConsecutiveSettings settings;
-  settings.figuras_seguidos = Figures({6, 3});  // 2-1-1-1 and 3-2
-  settings.numeros_seguidos = Counts({2});
+  settings.consecutive_figures = Figures({6, 3});  // 2-1-1-1 and 3-2
+  settings.run_lengths = Counts({2});
   FilterRun run = c.Run();
   // Row 2 passes its figure but not the length; row 3 fails its figure and counts once.
   EXPECT_EQ(RunConsecutiveFilter(settings, run), 2);
@@ -73,8 +73,8 @@ TEST(Consecutive, FigureAcceptedStillNeedsTheLongestRun) {
 
 TEST(Sums, KeepsASumInsideAnyIntervalInUse) {
   SumsSettings settings;
-  settings.intervalos[0] = {100, 120};
-  settings.intervalos[2] = {150, 160};  // interval 2 stays 0-0 and takes no part
+  settings.intervals[0] = {100, 120};
+  settings.intervals[2] = {150, 160};  // interval 2 stays 0-0 and takes no part
   const struct {
     Combination numbers;
     bool kept;
@@ -100,19 +100,19 @@ TEST(Sums, AllIntervalsZeroRemovesNothing) {
 
 EndingsSettings EndingsSum(uint8_t minimum, uint8_t maximum) {
   EndingsSettings settings;
-  settings.suma_terminaciones = {minimum, maximum};
+  settings.endings_sum = {minimum, maximum};
   return settings;
 }
 
 EndingsSettings EndingsFigure(int figure) {
   EndingsSettings settings;
-  settings.figuras_terminaciones = Figures({figure});
+  settings.endings_figures = Figures({figure});
   return settings;
 }
 
 EndingsSettings Ending(int digit, CountFlags accepted) {
   EndingsSettings settings;
-  settings.terminados_en[digit] = accepted;
+  settings.ending_in[digit] = accepted;
   return settings;
 }
 
@@ -159,8 +159,8 @@ TEST(Endings, AlwaysScansButDefaultsRemoveNothing) {
 
 TEST(Endings, EveryDigitListInUseMustAccept) {
   EndingsSettings settings;
-  settings.terminados_en[1] = Counts({1});
-  settings.terminados_en[2] = Counts({0});
+  settings.ending_in[1] = Counts({1});
+  settings.ending_in[2] = Counts({0});
   EXPECT_TRUE(Keeps(settings, RunEndingsFilter, {1, 3, 4, 5, 6}));
   EXPECT_FALSE(Keeps(settings, RunEndingsFilter, {1, 2, 4, 5, 6}));
   EXPECT_FALSE(Keeps(settings, RunEndingsFilter, {1, 4, 5, 6, 11}));

@@ -17,14 +17,14 @@ using testing::Keeps;
 BetGroup GroupOf(std::initializer_list<LoadedBet> bets, BetHitRange range, int32_t at_least,
                  int32_t at_most) {
   BetGroup group;
-  group.nombre_fichero = "grupo.txt";
+  group.file_name = "grupo.txt";
   for (const LoadedBet& bet : bets) {
-    group.apuestas[group.numero_apuestas] = bet;
-    group.aciertos[group.numero_apuestas] = range;
-    ++group.numero_apuestas;
+    group.bets[group.bet_count] = bet;
+    group.hits[group.bet_count] = range;
+    ++group.bet_count;
   }
-  group.aciertos_minimo = at_least;
-  group.aciertos_maximo = at_most;
+  group.hits_minimum = at_least;
+  group.hits_maximum = at_most;
   return group;
 }
 
@@ -37,17 +37,17 @@ int Shared(const LoadedBet& bet, const Combination& numbers) {
 // The rule read literally: compare with every bet in turn, stopping once above the maximum.
 bool DirectKeeps(const BetGroup& group, const Combination& numbers) {
   int32_t hit = 0;
-  for (int32_t k = 0; k < group.numero_apuestas; ++k) {
-    const int h = Shared(group.apuestas[k], numbers);
-    if (group.aciertos[k].minimo <= h && h <= group.aciertos[k].maximo) ++hit;
-    if (hit > group.aciertos_maximo) break;
+  for (int32_t k = 0; k < group.bet_count; ++k) {
+    const int h = Shared(group.bets[k], numbers);
+    if (group.hits[k].minimum <= h && h <= group.hits[k].maximum) ++hit;
+    if (hit > group.hits_maximum) break;
   }
-  return hit >= group.aciertos_minimo && hit <= group.aciertos_maximo;
+  return hit >= group.hits_minimum && hit <= group.hits_maximum;
 }
 
 TEST(BetGroups, HitRangeAndBoundsOfOneBet) {
   BetGroupsSettings settings;
-  settings.grupos[0] = GroupOf({{1, 2, 3, 4, 5}}, {3, 5}, 1, 1);
+  settings.groups[0] = GroupOf({{1, 2, 3, 4, 5}}, {3, 5}, 1, 1);
   const struct {
     Combination numbers;
     bool kept;
@@ -65,7 +65,7 @@ TEST(BetGroups, HitRangeAndBoundsOfOneBet) {
 TEST(BetGroups, LoadedDefaultsRemoveNothing) {
   auto c = AllOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
   BetGroupsSettings settings;
-  settings.grupos[2] =
+  settings.groups[2] =
       GroupOf({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {3, 4, 11, 12, 1}}, {0, 5}, 0, 3);
   FilterRun run = c.Run();
   EXPECT_EQ(RunBetGroupsFilter(settings, run), 0);
@@ -74,7 +74,7 @@ TEST(BetGroups, LoadedDefaultsRemoveNothing) {
 TEST(BetGroups, AtMostZeroRemovesEveryCandidateSharingTwoWithAnyBet) {
   auto c = AllOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
   BetGroupsSettings settings;
-  settings.grupos[0] = GroupOf({{1, 2, 3, 4, 5}, {8, 9, 10, 11, 12}}, {2, 5}, 0, 0);
+  settings.groups[0] = GroupOf({{1, 2, 3, 4, 5}, {8, 9, 10, 11, 12}}, {2, 5}, 0, 0);
   FilterRun run = c.Run();
   RunBetGroupsFilter(settings, run);
   // Survivors take at most one number of each bet and the rest from 6, 7, 13 and 14:
@@ -91,7 +91,7 @@ TEST(BetGroups, NamedGroupWithoutBetsHitsNothing) {
   auto keeps_all = [](int32_t at_least, int32_t at_most) {
     auto c = AllOf({1, 2, 3, 4, 5, 6, 7});
     BetGroupsSettings settings;
-    settings.grupos[1] = GroupOf({}, {0, 5}, at_least, at_most);
+    settings.groups[1] = GroupOf({}, {0, 5}, at_least, at_most);
     FilterRun run = c.Run();
     return RunBetGroupsFilter(settings, run) == 0;
   };
@@ -102,8 +102,8 @@ TEST(BetGroups, NamedGroupWithoutBetsHitsNothing) {
 TEST(BetGroups, UnnamedGroupsAreNotInUse) {
   auto c = AllOf({1, 2, 3, 4, 5, 6, 7});
   BetGroupsSettings settings;
-  settings.grupos[0] = GroupOf({{1, 2, 3, 4, 5}}, {0, 5}, 5, 5);
-  settings.grupos[0].nombre_fichero.clear();
+  settings.groups[0] = GroupOf({{1, 2, 3, 4, 5}}, {0, 5}, 5, 5);
+  settings.groups[0].file_name.clear();
   FilterRun run = c.Run();
   EXPECT_EQ(RunBetGroupsFilter(settings, run), 0);
 }
@@ -131,23 +131,23 @@ TEST(BetGroups, SubsetCountingMatchesDirectComparison) {
     std::sort(selection.begin(), selection.end());
 
     BetGroupsSettings settings;
-    for (BetGroup& group : settings.grupos) {
+    for (BetGroup& group : settings.groups) {
       if (random() % 4 == 0) continue;  // left unnamed
-      group.nombre_fichero = "g.txt";
-      group.numero_apuestas = static_cast<int32_t>(random() % 40);
-      for (int32_t k = 0; k < group.numero_apuestas; ++k) {
-        LoadedBet& bet = group.apuestas[k];
+      group.file_name = "g.txt";
+      group.bet_count = static_cast<int32_t>(random() % 40);
+      for (int32_t k = 0; k < group.bet_count; ++k) {
+        LoadedBet& bet = group.bets[k];
         for (uint8_t& value : bet) value = RandomValue(random, selection);
         if (random() % 6 == 0) bet[random() % 5] = bet[random() % 5];  // a repeated value
         if (random() % 2 == 0) {
-          group.aciertos[k] = odd_ranges[random() % std::size(odd_ranges)];
+          group.hits[k] = odd_ranges[random() % std::size(odd_ranges)];
         } else {
-          group.aciertos[k] = {static_cast<uint8_t>(random() % 6),
+          group.hits[k] = {static_cast<uint8_t>(random() % 6),
                                static_cast<uint8_t>(random() % 6)};
         }
       }
-      group.aciertos_minimo = static_cast<int32_t>(random() % 8) - 1;
-      group.aciertos_maximo = group.aciertos_minimo + static_cast<int32_t>(random() % 12) - 2;
+      group.hits_minimum = static_cast<int32_t>(random() % 8) - 1;
+      group.hits_maximum = group.hits_minimum + static_cast<int32_t>(random() % 12) - 2;
     }
 
     auto c = AllOf(selection);
@@ -157,8 +157,8 @@ TEST(BetGroups, SubsetCountingMatchesDirectComparison) {
     const int32_t removed = RunBetGroupsFilter(settings, run);
 
     int32_t expected_removed = 0;
-    for (const BetGroup& group : settings.grupos) {
-      if (group.nombre_fichero.empty()) continue;
+    for (const BetGroup& group : settings.groups) {
+      if (group.file_name.empty()) continue;
       for (int32_t b = 1; b <= c.rows.RowCount(); ++b) {
         if (expected[b - 1] == 1) continue;
         Combination numbers{};

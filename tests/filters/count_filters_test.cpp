@@ -23,7 +23,7 @@ TEST(LowHigh, KeepsExactlyTheAcceptedLowCountsAcrossTheBoundary) {
   // 20..29 straddles 24/25, so every low count 0..5 occurs.
   auto c = AllOf({20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
   LowHighSettings settings;
-  settings.bajos = Counts({2, 3});
+  settings.low = Counts({2, 3});
   FilterRun run = c.Run();
   const int32_t removed = RunLowHighFilter(settings, run);
 
@@ -41,8 +41,8 @@ TEST(LowHigh, KeepsExactlyTheAcceptedLowCountsAcrossTheBoundary) {
 TEST(LowHigh, SameCountForLowAndHighRemovesEverything) {
   auto c = AllOf({1, 2, 3, 24, 25, 26, 49, 50});
   LowHighSettings settings;
-  settings.bajos = Counts({3});
-  settings.altos = Counts({3});
+  settings.low = Counts({3});
+  settings.high = Counts({3});
   FilterRun run = c.Run();
   EXPECT_EQ(RunLowHighFilter(settings, run), c.rows.RowCount());
 }
@@ -51,14 +51,14 @@ TEST(LowHigh, ClassifiesTheNumbersNotTheirPositions) {
   // Positions 1..10 hold only high numbers.
   auto c = AllOf({25, 26, 27, 28, 29, 30, 31, 32, 33, 34});
   LowHighSettings settings;
-  settings.altos = Counts({5});
-  settings.bajos = Counts({0});
+  settings.high = Counts({5});
+  settings.low = Counts({0});
   FilterRun run = c.Run();
   EXPECT_EQ(RunLowHighFilter(settings, run), 0);
 }
 
 int TensFigure(const Combination& combination) {
-  return AcceptedFigure(&TensSettings::figuras_decenas, RunTensFilter, combination);
+  return AcceptedFigure(&TensSettings::tens_figures, RunTensFilter, combination);
 }
 
 TEST(Tens, FigureOfTheDecadeSpread) {
@@ -87,7 +87,7 @@ TEST(Tens, OneOfEachDecadeKeepsOnlyThoseCombinations) {
   // Two numbers per decade, at its edges: 2^5 combinations have one in each.
   auto c = AllOf({1, 9, 10, 19, 20, 29, 30, 39, 40, 50});
   TensSettings settings;
-  settings.figuras_decenas = Figures({7});
+  settings.tens_figures = Figures({7});
   FilterRun run = c.Run();
   EXPECT_EQ(RunTensFilter(settings, run), 252 - 32);
   EXPECT_EQ(c.Kept().size(), 32u);
@@ -95,13 +95,13 @@ TEST(Tens, OneOfEachDecadeKeepsOnlyThoseCombinations) {
 
 TEST(Tens, FigureAcceptedButDecadeListRejects) {
   TensSettings settings;
-  settings.figuras_decenas = Figures({4});  // 3-1-1
-  settings.decena0109 = Counts({0});
+  settings.tens_figures = Figures({4});  // 3-1-1
+  settings.tens_01_09 = Counts({0});
   EXPECT_FALSE(Keeps(settings, RunTensFilter, {1, 2, 3, 20, 30}));
-  settings.decena0109 = Counts({3});
+  settings.tens_01_09 = Counts({3});
   EXPECT_TRUE(Keeps(settings, RunTensFilter, {1, 2, 3, 20, 30}));
   // Every decade list in use must accept; the eleven-number decade holds 50.
-  settings.decena4050 = Counts({1});
+  settings.tens_40_50 = Counts({1});
   EXPECT_FALSE(Keeps(settings, RunTensFilter, {1, 2, 3, 20, 30}));
   EXPECT_TRUE(Keeps(settings, RunTensFilter, {1, 2, 3, 20, 50}));
 }
@@ -109,8 +109,8 @@ TEST(Tens, FigureAcceptedButDecadeListRejects) {
 TEST(Tens, FigureRejectedRemovesOnceWhateverTheDecades) {
   auto c = FromNumbers({{1, 2, 3, 4, 5}, {1, 11, 21, 31, 41}});
   TensSettings settings;
-  settings.figuras_decenas = Figures({7});
-  settings.decena0109 = Counts({1});
+  settings.tens_figures = Figures({7});
+  settings.tens_01_09 = Counts({1});
   FilterRun run = c.Run();
   EXPECT_EQ(RunTensFilter(settings, run), 1);
   EXPECT_FALSE(c.IsKept(1));
@@ -129,7 +129,7 @@ TEST(OddEven, AcceptsByCountOfEvenNumbers) {
   };
   for (const auto& test : cases) {
     OddEvenSettings settings;
-    settings.pares_activos = test.accepted;
+    settings.even_counts = test.accepted;
     EXPECT_EQ(Keeps(settings, RunOddEvenFilter, test.numbers), test.kept) << test.numbers[4];
   }
 }

@@ -23,8 +23,8 @@ TEST(DialogChecks, DistancesUnorderedAcceptPartRowsAndAnyWidths) {
   boxes.maximum = {0, 9, 0, 2, 55};
   EXPECT_EQ(CheckDistanceBoxes(boxes, core::kSpanish), std::nullopt);
   const DistancesSettings stored = DistancesFromBoxes(boxes);
-  EXPECT_EQ(stored.distancia23_maxima, 9);
-  EXPECT_EQ(stored.distancia15_maxima, 55);
+  EXPECT_EQ(stored.gap23_max, 9);
+  EXPECT_EQ(stored.span15_max, 55);
   EXPECT_EQ(BoxesFromDistances(stored).maximum, boxes.maximum);
   boxes.ordered = true;
   EXPECT_NE(CheckDistanceBoxes(boxes, core::kSpanish), std::nullopt);

@@ -14,22 +14,22 @@ using testing::Keeps;
 
 DistancesSettings Spread(int16_t minimum, int16_t maximum) {
   DistancesSettings settings;
-  settings.distancia15_minima = minimum;
-  settings.distancia15_maxima = maximum;
+  settings.span15_min = minimum;
+  settings.span15_max = maximum;
   return settings;
 }
 
 DistancesSettings Gaps(std::array<int16_t, 8> limits, bool ordered) {
   DistancesSettings settings;
-  settings.distancia12_minima = limits[0];
-  settings.distancia12_maxima = limits[1];
-  settings.distancia23_minima = limits[2];
-  settings.distancia23_maxima = limits[3];
-  settings.distancia34_minima = limits[4];
-  settings.distancia34_maxima = limits[5];
-  settings.distancia45_minima = limits[6];
-  settings.distancia45_maxima = limits[7];
-  settings.distancias_ordenadas = ordered ? 1 : 0;
+  settings.gap12_min = limits[0];
+  settings.gap12_max = limits[1];
+  settings.gap23_min = limits[2];
+  settings.gap23_max = limits[3];
+  settings.gap34_min = limits[4];
+  settings.gap34_max = limits[5];
+  settings.gap45_min = limits[6];
+  settings.gap45_max = limits[7];
+  settings.sorted_gaps = ordered ? 1 : 0;
   return settings;
 }
 
@@ -66,8 +66,8 @@ TEST(Distances, OrderingComparesTheSortedGaps) {
 
 TEST(Distances, GapsInsideButSpreadOutsideIsRemoved) {
   DistancesSettings settings = Gaps({1, 10, 1, 10, 1, 10, 1, 10}, false);
-  settings.distancia15_minima = 5;
-  settings.distancia15_maxima = 20;
+  settings.span15_min = 5;
+  settings.span15_max = 20;
   EXPECT_TRUE(Keeps(settings, RunDistancesFilter, {1, 6, 11, 16, 21}));
   EXPECT_FALSE(Keeps(settings, RunDistancesFilter, {1, 8, 15, 22, 29}));
 }

@@ -15,15 +15,14 @@ namespace kombira::filters::testing {
 using Combination = std::array<int, 5>;
 
 // A candidate store built from explicit rows of positions, with its selection and marks.
-struct Candidates {
+struct Candidates : core::Progress {
   core::BetMatrix rows;
   std::vector<uint8_t> selected;
   std::vector<uint8_t> marks;
   int yields = 0;
 
-  FilterRun Run() {
-    return FilterRun{rows, selected, marks, [this] { ++yields; }};
-  }
+  void Yield() override { ++yields; }
+  FilterRun Run() { return FilterRun{rows, selected, marks, *this}; }
 
   // The rows still unmarked, as numbers.
   std::vector<Combination> Kept() const {

@@ -21,32 +21,32 @@ using testing::Numbers;
 // A set with something changed in every filter and every page moved.
 std::unique_ptr<FilterSet> Dirtied() {
   auto filters = std::make_unique<FilterSet>();
-  filters->activado.fill(1);
-  filters->altos_bajos.bajos = Counts({2});
-  filters->decenas.figuras_decenas = Figures({3});
-  filters->distancias.distancia15_maxima = 30;
-  filters->distancias.distancias_ordenadas = 1;
-  filters->grupos.grupos[149] = {Numbers({1}), Counts({1})};
-  filters->grupos.pagina = 50;
-  filters->pares_impares.pares_activos = Counts({0});
-  filters->seguidos.numeros_seguidos = Counts({1});
-  filters->sumas.intervalos[5] = {100, 200};
-  filters->terminaciones.suma_terminaciones = {3, 9};
-  filters->terminaciones.terminados_en[9] = Counts({5});
-  filters->grupos_relacionados.grupos[59].subgrupos[3] = Numbers({50});
-  filters->grupos_relacionados.pagina = 60;
-  filters->posiciones.bolas[4] = Numbers({50});
-  BetGroup& bets = filters->grupos_apuestas.grupos[4];
-  bets.nombre_fichero = "semana.txt";
-  bets.numero_apuestas = 2;
-  bets.aciertos_minimo = 1;
-  bets.aciertos_maximo = 2;
-  bets.apuestas[1] = {1, 2, 3, 4, 5};
-  bets.aciertos[1] = {2, 3};
-  filters->grupos_apuestas.pagina = 5;
-  filters->valoraciones.grupos[9].valoraciones[0] = 100;
-  filters->valoraciones.grupos[9].intervalos[3] = {1, 2};
-  filters->valoraciones.pagina = 10;
+  filters->active.fill(1);
+  filters->low_high.low = Counts({2});
+  filters->tens.tens_figures = Figures({3});
+  filters->distances.span15_max = 30;
+  filters->distances.sorted_gaps = 1;
+  filters->groups.groups[149] = {Numbers({1}), Counts({1})};
+  filters->groups.page = 50;
+  filters->odd_even.even_counts = Counts({0});
+  filters->consecutive.run_lengths = Counts({1});
+  filters->sums.intervals[5] = {100, 200};
+  filters->endings.endings_sum = {3, 9};
+  filters->endings.ending_in[9] = Counts({5});
+  filters->related_groups.groups[59].subgroups[3] = Numbers({50});
+  filters->related_groups.page = 60;
+  filters->positions.balls[4] = Numbers({50});
+  BetGroup& bets = filters->bet_groups.groups[4];
+  bets.file_name = "semana.txt";
+  bets.bet_count = 2;
+  bets.hits_minimum = 1;
+  bets.hits_maximum = 2;
+  bets.bets[1] = {1, 2, 3, 4, 5};
+  bets.hits[1] = {2, 3};
+  filters->bet_groups.page = 5;
+  filters->ratings.groups[9].ratings[0] = 100;
+  filters->ratings.groups[9].intervals[3] = {1, 2};
+  filters->ratings.page = 10;
   return filters;
 }
 
@@ -55,16 +55,16 @@ TEST(FilterSet, ResetRestoresDefaultsButKeepsActivationAndLoadedBetSlots) {
   ResetFilterSet(*filters);
 
   auto expected = std::make_unique<FilterSet>();
-  expected->activado.fill(1);
-  expected->grupos_apuestas.grupos[4].apuestas[1] = {1, 2, 3, 4, 5};
-  expected->grupos_apuestas.grupos[4].aciertos[1] = {2, 3};
+  expected->active.fill(1);
+  expected->bet_groups.groups[4].bets[1] = {1, 2, 3, 4, 5};
+  expected->bet_groups.groups[4].hits[1] = {2, 3};
   EXPECT_TRUE(*filters == *expected);
 
-  EXPECT_EQ(filters->terminaciones.suma_terminaciones.minimo, 0);
-  EXPECT_EQ(filters->terminaciones.suma_terminaciones.maximo, 45);
-  EXPECT_EQ(filters->grupos.pagina, 1);
-  EXPECT_EQ(filters->grupos_apuestas.grupos[0].aciertos[11999].maximo, 5);
-  EXPECT_EQ(filters->grupos_apuestas.grupos[4].numero_apuestas, 0);
+  EXPECT_EQ(filters->endings.endings_sum.minimum, 0);
+  EXPECT_EQ(filters->endings.endings_sum.maximum, 45);
+  EXPECT_EQ(filters->groups.page, 1);
+  EXPECT_EQ(filters->bet_groups.groups[0].hits[11999].maximum, 5);
+  EXPECT_EQ(filters->bet_groups.groups[4].bet_count, 0);
 }
 
 TEST(FilterSet, DeactivatingAllKeepsSettingsSoOneFilterComesBackAsItWas) {
@@ -77,7 +77,7 @@ TEST(FilterSet, DeactivatingAllKeepsSettingsSoOneFilterComesBackAsItWas) {
   DeactivateAllFilters(*only_sums);
   only_sums->SetActive(kSumsFilter, true);
   EXPECT_TRUE(*filters == *only_sums);
-  EXPECT_EQ(filters->sumas, before->sumas);
+  EXPECT_EQ(filters->sums, before->sums);
 }
 
 TEST(FilterSet, FigureOfPartSizes) {
@@ -95,19 +95,19 @@ TEST(FilterSet, GroupsInUseTextCountsByEachFiltersRule) {
   auto filters = std::make_unique<FilterSet>();
   EXPECT_EQ(GroupsInUseText(*filters, kNumberGroupsFilter), "0/150");
   // Filter 4 counts groups with accepted counts, numbers or not.
-  filters->grupos.grupos[0].aciertos = Counts({1});
-  filters->grupos.grupos[1].numeros = Numbers({1});
-  filters->grupos.grupos[149].aciertos = Counts({0});
+  filters->groups.groups[0].hits = Counts({1});
+  filters->groups.groups[1].numbers = Numbers({1});
+  filters->groups.groups[149].hits = Counts({0});
   EXPECT_EQ(GroupsInUseText(*filters, kNumberGroupsFilter), "2/150");
   // Filter 9 counts groups with a number in some subgroup.
-  filters->grupos_relacionados.grupos[3].subgrupos[2] = Numbers({7});
-  filters->grupos_relacionados.grupos[4].condiciones[0] = Counts({1});
+  filters->related_groups.groups[3].subgroups[2] = Numbers({7});
+  filters->related_groups.groups[4].conditions[0] = Counts({1});
   EXPECT_EQ(GroupsInUseText(*filters, kRelatedGroupsFilter), "1/60");
-  filters->grupos_apuestas.grupos[2].nombre_fichero = "a.txt";
+  filters->bet_groups.groups[2].file_name = "a.txt";
   EXPECT_EQ(GroupsInUseText(*filters, kBetGroupsFilter), "1/5");
   // Filter 12 counts sets with an interval in use; ratings alone do not count.
-  filters->valoraciones.grupos[0].valoraciones[4] = 50;
-  filters->valoraciones.grupos[1].intervalos[3] = {0, 9};
+  filters->ratings.groups[0].ratings[4] = 50;
+  filters->ratings.groups[1].intervals[3] = {0, 9};
   EXPECT_EQ(GroupsInUseText(*filters, kRatingsFilter), "1/10");
   EXPECT_EQ(GroupsInUseText(*filters, kSumsFilter), "");
 }
@@ -115,17 +115,17 @@ TEST(FilterSet, GroupsInUseTextCountsByEachFiltersRule) {
 TEST(FilterSet, BetGroupsCheckNamesTheFirstNamedGroupWithoutBets) {
   auto filters = std::make_unique<FilterSet>();
   filters->SetActive(kBetGroupsFilter, true);
-  filters->grupos_apuestas.grupos[0].nombre_fichero = "   ";  // blank: not named
-  filters->grupos_apuestas.grupos[1].nombre_fichero = "semana.txt";
-  filters->grupos_apuestas.grupos[2].nombre_fichero = "mes.txt";
+  filters->bet_groups.groups[0].file_name = "   ";  // blank: not named
+  filters->bet_groups.groups[1].file_name = "semana.txt";
+  filters->bet_groups.groups[2].file_name = "mes.txt";
   EXPECT_EQ(CheckBetGroupsLoaded(*filters), 2);
   EXPECT_FALSE(filters->IsActive(kBetGroupsFilter));
   // Once off, nothing more is said.
   EXPECT_EQ(CheckBetGroupsLoaded(*filters), 0);
 
   filters->SetActive(kBetGroupsFilter, true);
-  filters->grupos_apuestas.grupos[1].numero_apuestas = 3;
-  filters->grupos_apuestas.grupos[2].numero_apuestas = 1;
+  filters->bet_groups.groups[1].bet_count = 3;
+  filters->bet_groups.groups[2].bet_count = 1;
   EXPECT_EQ(CheckBetGroupsLoaded(*filters), 0);
   EXPECT_TRUE(filters->IsActive(kBetGroupsFilter));
 }
@@ -174,7 +174,7 @@ TEST(ApplyFilters, NothingActiveRemovesNothing) {
 TEST(ApplyFilters, NeutralActiveFiltersRunAndRemoveNothing) {
   auto c = AllOf(FirstNumbers(10));
   auto filters = std::make_unique<FilterSet>();
-  filters->activado.fill(1);
+  filters->active.fill(1);
   std::array<int32_t, kFilterCount> eliminated;
   std::vector<int> started;
   FilterRun run = c.Run();
@@ -187,10 +187,10 @@ TEST(ApplyFilters, EarlierFilterTakesTheCountAndCountsAddUp) {
   auto c =
       FromNumbers({{1, 2, 3, 4, 6}, {1, 11, 21, 31, 43}, {2, 13, 24, 35, 47}, {1, 12, 23, 34, 45}});
   auto filters = std::make_unique<FilterSet>();
-  filters->decenas.figuras_decenas = Figures({7});
-  filters->pares_impares.pares_activos = Counts({2});
-  filters->sumas.intervalos[0] = {100, 120};
-  filters->seguidos.numeros_seguidos = Counts({5});  // would remove all, but it is off
+  filters->tens.tens_figures = Figures({7});
+  filters->odd_even.even_counts = Counts({2});
+  filters->sums.intervals[0] = {100, 120};
+  filters->consecutive.run_lengths = Counts({5});  // would remove all, but it is off
   for (int f : {kTensFilter, kOddEvenFilter, kSumsFilter}) filters->SetActive(f, true);
 
   std::array<int32_t, kFilterCount> eliminated;
@@ -212,10 +212,10 @@ TEST(ApplyFilters, EarlierFilterTakesTheCountAndCountsAddUp) {
 TEST(ApplyFilters, FiltersThatRemoveEverythingLeaveNoRow) {
   auto c = AllOf(FirstNumbers(9));
   auto filters = std::make_unique<FilterSet>();
-  filters->altos_bajos.altos = Counts({1});  // 1..9 are all low
+  filters->low_high.high = Counts({1});  // 1..9 are all low
   filters->SetActive(kLowHighFilter, true);
   filters->SetActive(kSumsFilter, true);
-  filters->sumas.intervalos[0] = {15, 240};
+  filters->sums.intervals[0] = {15, 240};
   std::array<int32_t, kFilterCount> eliminated;
   FilterRun run = c.Run();
   EXPECT_EQ(ApplyFilters(*filters, run, eliminated, {}), 126);
@@ -227,7 +227,7 @@ TEST(ApplyFilters, PassesYieldEveryThreeThousandRows) {
   auto c = AllOf(FirstNumbers(18));  // 8568 rows
   auto filters = std::make_unique<FilterSet>();
   filters->SetActive(kLowHighFilter, true);
-  filters->altos_bajos.bajos = Counts({5});
+  filters->low_high.low = Counts({5});
   filters->SetActive(kEndingsFilter, true);  // always scans, even with its defaults
   filters->SetActive(kSumsFilter, true);     // neutral: no scan
   std::array<int32_t, kFilterCount> eliminated;

@@ -22,12 +22,12 @@ CountFlags Counts(std::initializer_list<int> counts) {
 TEST(GroupDialogRules, NumberGroups_FirstBadGroupIsNamedWherever) {
   NumberGroupsSettings settings;
   EXPECT_EQ(CheckNumberGroups(settings, core::kSpanish), "");
-  settings.grupos[0] = {Numbers({1, 2, 3}), Counts({1})};
-  settings.grupos[3].numeros = Numbers({7});  // group 4: numbers, no count
-  settings.grupos[9].aciertos = Counts({0});  // group 10: counts, no number
+  settings.groups[0] = {Numbers({1, 2, 3}), Counts({1})};
+  settings.groups[3].numbers = Numbers({7});  // group 4: numbers, no count
+  settings.groups[9].hits = Counts({0});  // group 10: counts, no number
   EXPECT_EQ(CheckNumberGroups(settings, core::kSpanish),
             "ERROR en GRUPO4 : Debe rellenar al menos un acierto");
-  settings.grupos[3].aciertos = Counts({2});
+  settings.groups[3].hits = Counts({2});
   EXPECT_EQ(CheckNumberGroups(settings, core::kSpanish),
             "ERROR en GRUPO10 : No ha marcado ningún número y hay aciertos seleccionados");
   EXPECT_EQ(CheckNumberGroups(settings, core::kEnglish), "ERROR GROUP10 : select some number");
@@ -50,10 +50,10 @@ TEST(GroupDialogRules, RelatedGroups_ConditionsAgainstSubgroups) {
   };
   for (const Case& c : cases) {
     RelatedGroupsSettings settings;
-    RelatedGroup& group = settings.grupos[6];
+    RelatedGroup& group = settings.groups[6];
     // Filled slots from the last one down, so the count does not rely on their order.
-    for (int s = 0; s < c.subgroups; ++s) group.subgrupos[static_cast<std::size_t>(3 - s)][s] = 1;
-    for (int k = 0; k < c.conditions; ++k) group.condiciones[static_cast<std::size_t>(k)][1] = 1;
+    for (int s = 0; s < c.subgroups; ++s) group.subgroups[static_cast<std::size_t>(3 - s)][s] = 1;
+    for (int k = 0; k < c.conditions; ++k) group.conditions[static_cast<std::size_t>(k)][1] = 1;
     EXPECT_EQ(CheckRelatedGroups(settings, core::kSpanish), c.error)
         << c.subgroups << " subgroups, " << c.conditions << " conditions";
   }
@@ -61,37 +61,37 @@ TEST(GroupDialogRules, RelatedGroups_ConditionsAgainstSubgroups) {
 
 TEST(GroupDialogRules, RelatedGroups_CompactionMovesFilledSubgroupsFirst) {
   RelatedGroupsSettings settings;
-  RelatedGroup& group = settings.grupos[1];
-  group.subgrupos[1] = Numbers({5, 6});
-  group.subgrupos[3] = Numbers({9});
-  group.condiciones[2] = Counts({1});
+  RelatedGroup& group = settings.groups[1];
+  group.subgroups[1] = Numbers({5, 6});
+  group.subgroups[3] = Numbers({9});
+  group.conditions[2] = Counts({1});
   CompactRelatedGroups(settings);
-  EXPECT_EQ(group.subgrupos[0], Numbers({5, 6}));
-  EXPECT_EQ(group.subgrupos[1], Numbers({9}));
-  EXPECT_EQ(group.subgrupos[2], NumberFlags{});
-  EXPECT_EQ(group.subgrupos[3], NumberFlags{});
-  EXPECT_EQ(group.condiciones[2], Counts({1}));  // conditions stay
+  EXPECT_EQ(group.subgroups[0], Numbers({5, 6}));
+  EXPECT_EQ(group.subgroups[1], Numbers({9}));
+  EXPECT_EQ(group.subgroups[2], NumberFlags{});
+  EXPECT_EQ(group.subgroups[3], NumberFlags{});
+  EXPECT_EQ(group.conditions[2], Counts({1}));  // conditions stay
 }
 
 TEST(GroupDialogRules, BetGroups_BoundsAndUnloadedGroups) {
   BetGroupsSettings settings;
   EXPECT_EQ(CheckBetGroupBounds(settings, core::kSpanish), "");
-  settings.grupos[1].numero_apuestas = 5;
-  settings.grupos[1].aciertos_maximo = 10;
+  settings.groups[1].bet_count = 5;
+  settings.groups[1].hits_maximum = 10;
   EXPECT_EQ(CheckBetGroupBounds(settings, core::kSpanish),
             "ERROR en GRUPO 2: El número de aciertos máximo es mayor que el número Total de "
             "Apuestas cargadas (Hay 5 cargadas)");
-  settings.grupos[0].aciertos_minimo = 3;
+  settings.groups[0].hits_minimum = 3;
   EXPECT_EQ(CheckBetGroupBounds(settings, core::kEnglish),
             "ERROR in GROUP 1: The minimum number of successes must be less than the maximum");
 
   EXPECT_EQ(FirstUnloadedBetGroup(settings), 0);
-  settings.grupos[3].nombre_fichero = "mine.txt";
+  settings.groups[3].file_name = "mine.txt";
   EXPECT_EQ(FirstUnloadedBetGroup(settings), 4);
   // A group of a reopened base: named, bounds kept, no bets. The warning comes first.
-  settings.grupos[0].aciertos_minimo = 0;
-  settings.grupos[1].aciertos_maximo = 5;
-  settings.grupos[3].aciertos_maximo = 7;
+  settings.groups[0].hits_minimum = 0;
+  settings.groups[1].hits_maximum = 5;
+  settings.groups[3].hits_maximum = 7;
   EXPECT_EQ(CheckBetGroupBounds(settings, core::kSpanish), "");
   EXPECT_EQ(BetGroupUnloadedOnCloseWarning(4, core::kSpanish),
             "AVISO GRUPO 4: Las Apuestas NO se han cargado, tiene que cargar manualmente el "
@@ -167,12 +167,12 @@ TEST(GroupDialogRules, RatingSet_CheckOrderAndWhatIsStored) {
       shown.maximum[j] = c.maximum[j];
     }
     RatingSet set;
-    set.valoraciones[0] = 77;  // what the set held before
-    set.intervalos[3] = {1, 2};
+    set.ratings[0] = 77;  // what the set held before
+    set.intervals[3] = {1, 2};
     const std::string error = StoreRatingSet(shown, 3, set, core::kSpanish);
     EXPECT_EQ(error, c.error) << c.minimum[0] << "-" << c.maximum[0];
-    EXPECT_EQ(set.valoraciones == shown.ratings, c.ratings_stored) << c.error;
-    EXPECT_EQ(set.intervalos[3] == Interval16{}, c.intervals_stored) << c.error;
+    EXPECT_EQ(set.ratings == shown.ratings, c.ratings_stored) << c.error;
+    EXPECT_EQ(set.intervals[3] == Interval16{}, c.intervals_stored) << c.error;
   }
 }
 

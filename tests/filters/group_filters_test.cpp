@@ -25,7 +25,7 @@ std::vector<uint8_t> FirstNumbers(int n) {
 
 TEST(NumberGroups, AcceptsTheHitCountsOfTheGroup) {
   NumberGroupsSettings settings;
-  settings.grupos[0] = {Range(1, 6), Counts({1, 2})};
+  settings.groups[0] = {Range(1, 6), Counts({1, 2})};
   EXPECT_TRUE(Keeps(settings, RunNumberGroupsFilter, {1, 10, 20, 30, 40}));
   EXPECT_TRUE(Keeps(settings, RunNumberGroupsFilter, {1, 2, 20, 30, 40}));
   EXPECT_FALSE(Keeps(settings, RunNumberGroupsFilter, {10, 20, 30, 40, 45}));  // 0 hits
@@ -35,9 +35,9 @@ TEST(NumberGroups, AcceptsTheHitCountsOfTheGroup) {
 TEST(NumberGroups, EveryGroupInUseIsRequiredOneScanEach) {
   auto c = AllOf(FirstNumbers(18));  // 8568 rows: two yields per scan
   NumberGroupsSettings settings;
-  settings.grupos[0] = {Range(1, 9), Counts({2, 3})};
-  settings.grupos[149] = {Numbers({1, 2}), Counts({0})};
-  settings.grupos[7] = {NumberFlags{}, Counts({5})};  // no number: ignored
+  settings.groups[0] = {Range(1, 9), Counts({2, 3})};
+  settings.groups[149] = {Numbers({1, 2}), Counts({0})};
+  settings.groups[7] = {NumberFlags{}, Counts({5})};  // no number: ignored
   FilterRun run = c.Run();
   const int32_t removed = RunNumberGroupsFilter(settings, run);
 
@@ -61,23 +61,23 @@ TEST(NumberGroups, EveryGroupInUseIsRequiredOneScanEach) {
 TEST(NumberGroups, NumbersWithoutAcceptedCountRemoveEverything) {
   auto c = AllOf(FirstNumbers(8));
   NumberGroupsSettings settings;
-  settings.grupos[3].numeros = Numbers({49});
+  settings.groups[3].numbers = Numbers({49});
   FilterRun run = c.Run();
   EXPECT_EQ(RunNumberGroupsFilter(settings, run), c.rows.RowCount());
 }
 
 RelatedGroup TwoSubgroups(CountFlags first, CountFlags second) {
   RelatedGroup group;
-  group.subgrupos[0] = Range(1, 10);
-  group.subgrupos[1] = Range(11, 20);
-  group.condiciones[0] = first;
-  group.condiciones[1] = second;
+  group.subgroups[0] = Range(1, 10);
+  group.subgroups[1] = Range(11, 20);
+  group.conditions[0] = first;
+  group.conditions[1] = second;
   return group;
 }
 
 TEST(RelatedGroups, EachConditionNeedsADifferentSubgroup) {
   RelatedGroupsSettings settings;
-  settings.grupos[0] = TwoSubgroups(Counts({2}), Counts({1}));
+  settings.groups[0] = TwoSubgroups(Counts({2}), Counts({1}));
   const struct {
     Combination numbers;
     bool kept;
@@ -95,7 +95,7 @@ TEST(RelatedGroups, EachConditionNeedsADifferentSubgroup) {
 
 TEST(RelatedGroups, OneConditionIsMetByAnySubgroup) {
   RelatedGroupsSettings settings;
-  settings.grupos[0] = TwoSubgroups(Counts({0}), CountFlags{});
+  settings.groups[0] = TwoSubgroups(Counts({0}), CountFlags{});
   EXPECT_FALSE(Keeps(settings, RunRelatedGroupsFilter, {1, 11, 30, 40, 45}));
   EXPECT_TRUE(Keeps(settings, RunRelatedGroupsFilter, {1, 30, 31, 32, 33}));
   EXPECT_TRUE(Keeps(settings, RunRelatedGroupsFilter, {11, 30, 31, 32, 33}));
@@ -103,10 +103,10 @@ TEST(RelatedGroups, OneConditionIsMetByAnySubgroup) {
 
 TEST(RelatedGroups, MoreConditionsThanSubgroupsOrNoneRemovesEverything) {
   RelatedGroupsSettings none;
-  none.grupos[5] = TwoSubgroups(CountFlags{}, CountFlags{});
+  none.groups[5] = TwoSubgroups(CountFlags{}, CountFlags{});
   RelatedGroupsSettings too_many;
-  too_many.grupos[5] = TwoSubgroups(Counts({0, 1, 2, 3, 4, 5}), Counts({0, 1, 2, 3, 4, 5}));
-  too_many.grupos[5].condiciones[3] = Counts({0, 1, 2, 3, 4, 5});
+  too_many.groups[5] = TwoSubgroups(Counts({0, 1, 2, 3, 4, 5}), Counts({0, 1, 2, 3, 4, 5}));
+  too_many.groups[5].conditions[3] = Counts({0, 1, 2, 3, 4, 5});
   for (const RelatedGroupsSettings* settings : {&none, &too_many}) {
     auto c = AllOf(FirstNumbers(9));
     FilterRun run = c.Run();
@@ -117,7 +117,7 @@ TEST(RelatedGroups, MoreConditionsThanSubgroupsOrNoneRemovesEverything) {
 TEST(RelatedGroups, GroupWithoutNumbersIsSkipped) {
   auto c = AllOf(FirstNumbers(16));
   RelatedGroupsSettings settings;
-  settings.grupos[0].condiciones[0] = Counts({5});
+  settings.groups[0].conditions[0] = Counts({5});
   FilterRun run = c.Run();
   EXPECT_EQ(RunRelatedGroupsFilter(settings, run), 0);
   EXPECT_EQ(c.yields, 0);
@@ -126,14 +126,14 @@ TEST(RelatedGroups, GroupWithoutNumbersIsSkipped) {
 // Literal reading of the rule: some choice of m different subgroups, condition j met by the j-th.
 bool RelatedGroupKeeps(const RelatedGroup& group, const Combination& numbers) {
   std::vector<int> hits;
-  for (const NumberFlags& subgroup : group.subgrupos) {
+  for (const NumberFlags& subgroup : group.subgroups) {
     if (std::none_of(subgroup.begin(), subgroup.end(), [](uint8_t f) { return f == 1; })) break;
     int h = 0;
     for (int n : numbers) h += subgroup[n - 1] == 1;
     hits.push_back(h);
   }
   std::vector<const CountFlags*> conditions;
-  for (const CountFlags& condition : group.condiciones) {
+  for (const CountFlags& condition : group.conditions) {
     if (std::any_of(condition.begin(), condition.end(), [](uint8_t f) { return f == 1; })) {
       conditions.push_back(&condition);
     }
@@ -158,20 +158,20 @@ TEST(RelatedGroups, MatchesEveryAssignmentOfConditionsOnRandomGroups) {
     RelatedGroup group;
     const int k = 1 + static_cast<int>(random() % 4);
     for (int s = 0; s < k; ++s) {
-      for (uint8_t n : selection) group.subgrupos[s][n - 1] = random() % 3 == 0;
-      group.subgrupos[s][selection[random() % selection.size()] - 1] = 1;
+      for (uint8_t n : selection) group.subgroups[s][n - 1] = random() % 3 == 0;
+      group.subgroups[s][selection[random() % selection.size()] - 1] = 1;
     }
     // Conditions in use may sit in any slots; the empty ones are passed over.
     int slots[4] = {0, 1, 2, 3};
     std::shuffle(slots, slots + 4, random);
     const int m = 1 + static_cast<int>(random() % k);
     for (int j = 0; j < m; ++j) {
-      CountFlags& condition = group.condiciones[slots[j]];
+      CountFlags& condition = group.conditions[slots[j]];
       for (int h = 0; h <= 5; ++h) condition[h] = random() % 2;
       condition[random() % 6] = 1;
     }
     RelatedGroupsSettings settings;
-    settings.grupos[trial % 60] = group;
+    settings.groups[trial % 60] = group;
 
     auto c = AllOf(selection);
     FilterRun run = c.Run();
@@ -190,10 +190,10 @@ TEST(RelatedGroups, MatchesEveryAssignmentOfConditionsOnRandomGroups) {
 
 TEST(Positions, EachPositionInUseMustAcceptItsNumber) {
   PositionsSettings first;
-  first.bolas[0] = Numbers({1, 2, 3});
+  first.balls[0] = Numbers({1, 2, 3});
   PositionsSettings ends;
-  ends.bolas[0] = Numbers({1, 7});
-  ends.bolas[4] = Numbers({7, 11});
+  ends.balls[0] = Numbers({1, 7});
+  ends.balls[4] = Numbers({7, 11});
   const struct {
     const PositionsSettings* settings;
     Combination numbers;
@@ -214,8 +214,8 @@ TEST(Positions, EachPositionInUseMustAcceptItsNumber) {
 
 TEST(Positions, ANumberAcceptedOnlyLastDoesNotHelpAsTheSmallest) {
   PositionsSettings settings;
-  settings.bolas[0] = Numbers({1});
-  settings.bolas[4] = Numbers({7});
+  settings.balls[0] = Numbers({1});
+  settings.balls[4] = Numbers({7});
   EXPECT_FALSE(Keeps(settings, RunPositionsFilter, {7, 8, 9, 10, 11}));
 }
 
@@ -223,29 +223,29 @@ TEST(Positions, ReadsNumbersNotPositions) {
   // Position 1 of the selection holds the number 40.
   auto c = AllOf({40, 41, 42, 43, 44, 45});
   PositionsSettings settings;
-  settings.bolas[0] = Numbers({40});
+  settings.balls[0] = Numbers({40});
   FilterRun run = c.Run();
   EXPECT_EQ(RunPositionsFilter(settings, run), 1);  // only 41 42 43 44 45 goes
 }
 
 RatingSet TenForOneToFive(std::initializer_list<Interval16> intervals) {
   RatingSet set;
-  for (int n = 1; n <= 5; ++n) set.valoraciones[n - 1] = 10;
+  for (int n = 1; n <= 5; ++n) set.ratings[n - 1] = 10;
   int i = 0;
-  for (const Interval16& interval : intervals) set.intervalos[i++] = interval;
+  for (const Interval16& interval : intervals) set.intervals[i++] = interval;
   return set;
 }
 
 TEST(Ratings, KeepsASumInsideAnIntervalOfEverySetInUse) {
   RatingsSettings settings;
-  settings.grupos[0] = TenForOneToFive({{20, 30}});
+  settings.groups[0] = TenForOneToFive({{20, 30}});
   EXPECT_TRUE(Keeps(settings, RunRatingsFilter, {1, 2, 3, 40, 41}));     // 30
   EXPECT_FALSE(Keeps(settings, RunRatingsFilter, {1, 2, 3, 4, 40}));     // 40
   EXPECT_FALSE(Keeps(settings, RunRatingsFilter, {1, 40, 41, 42, 43}));  // 10
 
   // A second set in use is also required; interval 2 of 0-0 takes no part.
-  settings.grupos[4].valoraciones[39] = 7;
-  settings.grupos[4].intervalos[2] = {7, 7};
+  settings.groups[4].ratings[39] = 7;
+  settings.groups[4].intervals[2] = {7, 7};
   EXPECT_TRUE(Keeps(settings, RunRatingsFilter, {1, 2, 3, 40, 41}));
   EXPECT_FALSE(Keeps(settings, RunRatingsFilter, {1, 2, 3, 41, 42}));
 }
@@ -253,7 +253,7 @@ TEST(Ratings, KeepsASumInsideAnIntervalOfEverySetInUse) {
 TEST(Ratings, SetWithRatingsButNoIntervalIsNotInUse) {
   auto c = AllOf(FirstNumbers(16));
   RatingsSettings settings;
-  settings.grupos[0] = TenForOneToFive({});
+  settings.groups[0] = TenForOneToFive({});
   FilterRun run = c.Run();
   EXPECT_EQ(RunRatingsFilter(settings, run), 0);
   EXPECT_EQ(c.yields, 0);

@@ -52,7 +52,7 @@ int64_t Digits(const QString& text) {
 
 class Monkey {
  public:
-  Monkey(FrmPrincipal& window, const kombira::testing::FakePrompter& prompter, uint64_t seed)
+  Monkey(MainWindow& window, const kombira::testing::FakePrompter& prompter, uint64_t seed)
       : m_window(window), m_prompter(prompter), m_random(seed) {}
 
   int64_t Steps() const { return m_steps; }
@@ -378,7 +378,7 @@ class Monkey {
   const std::vector<std::string>& ForcedClosures() const { return m_put_away; }
 
  private:
-  FrmPrincipal& m_window;
+  MainWindow& m_window;
   const kombira::testing::FakePrompter& m_prompter;
   std::mt19937_64 m_random;
   int64_t m_steps = 0;
@@ -407,7 +407,7 @@ TEST_F(ProgramDirectoryTest, Monkey_RandomUseKeepsTheWindowAliveAndItsCountsRigh
   QDir::setCurrent(working);
 
   kombira::testing::FakePrompter prompter;
-  auto window = std::make_unique<FrmPrincipal>(prompter);
+  auto window = std::make_unique<MainWindow>(prompter);
   window->show();
   Monkey monkey(*window, prompter, seed);
   QTimer::singleShot(0, [&] { monkey.Step(); });

@@ -125,8 +125,14 @@ TEST_F(PdfTest, StoppedOrFailedWritesKeepTheEarlierFile) {
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
     earlier.write("earlier");
   }
+  // The user cancels once the second page is reached.
+  struct StopAtSecondPage : core::Progress {
+    int64_t page = 0;
+    void SetStep(int64_t done, int64_t /*total*/) override { page = done; }
+    bool StopRequested() override { return page >= 2; }
+  } stop_at_second_page;
   const files::FileResult stopped =
-      WritePdf(document, path, Paper::A4, core::kEnglish, [](int page, int) { return page < 2; });
+      WritePdf(document, path, Paper::A4, core::kEnglish, stop_at_second_page);
   EXPECT_FALSE(stopped.ok);
   EXPECT_NE(stopped.message.find("stopped"), std::string::npos) << stopped.message;
   QFile kept(QString::fromStdString(path));

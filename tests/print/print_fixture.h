@@ -47,8 +47,8 @@ inline workflow::WorkingState CalculatedState(core::UiLanguage language, core::B
   state.ui_language = language;
   for (int n = 1; n <= 7; ++n) state.number_selected[static_cast<std::size_t>(n)] = true;
   for (int s = 1; s <= 3; ++s) state.star_selected[static_cast<std::size_t>(s)] = true;
-  state.filters.activado[1] = 1;  // tens
-  state.filters.activado[4] = 1;  // odd and even
+  state.filters.active[1] = 1;  // tens
+  state.filters.active[4] = 1;  // odd and even
   state.eliminated_by_filter[1] = 1200;
   state.eliminated_by_filter[4] = 5;
   state.reduction.reduction_type = 1;

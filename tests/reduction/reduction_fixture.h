@@ -37,8 +37,8 @@ class FakeView : public ReductionView {
       stop = true;
     }
   }
-  void SetProgress(int percent) override {
-    if (percent < 0 || percent > 100) progress_out_of_range = true;
+  void SetStep(int64_t percent, int64_t total) override {
+    if (total != 100 || percent < 0 || percent > 100) progress_out_of_range = true;
   }
   void HideStopButton() override { stop_button_hidden = true; }
   void Yield() override {

@@ -82,7 +82,7 @@ TEST_F(CaptionTest, RowsReachIndexedControlsActionsAndTheWindowTitle) {
 
 // Switching the language in the main window re-captions the windows it has open.
 TEST_F(MainWindowTest, LanguageSwitchRecaptionsOpenWindows) {
-  auto* price = new FrmCambiarPrecioApuesta(core::kSpanish, 1.0, window.get());
+  auto* price = new PriceDialog(core::kSpanish, 1.0, window.get());
   price->show();
   EXPECT_EQ(price->windowTitle(), QStringLiteral("Cambiar Precio"));
   window->SetUiLanguage(core::kEnglish);

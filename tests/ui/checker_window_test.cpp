@@ -47,7 +47,7 @@ class CheckerWindowTest : public DialogTest {
     state.star_selected[6] = state.star_selected[7] = true;
   }
   void Open() {
-    window = std::make_unique<FrmEscrutar>(prompter, state);
+    window = std::make_unique<CheckerWindow>(prompter, state);
     window->show();
   }
   template <typename T = QWidget>
@@ -68,7 +68,7 @@ class CheckerWindowTest : public DialogTest {
   QString Mark(const QString& name) { return Find(name)->property("mark").toString(); }
 
   workflow::WorkingState state;
-  std::unique_ptr<FrmEscrutar> window;
+  std::unique_ptr<CheckerWindow> window;
 };
 
 // "Imprimir" opens Qt's print preview of the check shown.
@@ -83,7 +83,7 @@ TEST_F(CheckerWindowTest, SingleBetHitsFivePlusTwoAndColoursFollowTheCombination
   SetBets(1);
   state.number_selected[5] = false;  // 5 is drawn but not in the combination
   Open();
-  EXPECT_EQ(window->CurrentMode(), FrmEscrutar::Mode::Current);
+  EXPECT_EQ(window->CurrentMode(), CheckerWindow::Mode::Current);
   EXPECT_TRUE(Find<QRadioButton>("optModo_0")->isChecked());
   EXPECT_EQ(Box("txtApuCombinacionActual"), "1");
   EXPECT_EQ(Summary(), SummaryOf(1, "1", "2,50", "De 5 + 2 :  "));
@@ -174,7 +174,7 @@ TEST_F(CheckerWindowTest, RandomDrawKeepsThreeFixedNumbers) {
 
 TEST_F(CheckerWindowTest, WithoutBetsOnlyAFileCanBeChecked) {
   Open();
-  EXPECT_EQ(window->CurrentMode(), FrmEscrutar::Mode::NewFile);
+  EXPECT_EQ(window->CurrentMode(), CheckerWindow::Mode::NewFile);
   EXPECT_TRUE(Find<QRadioButton>("optModo_1")->isChecked());
   EXPECT_FALSE(Find("optModo_0")->isEnabled());
   EXPECT_TRUE(Find("cmdDesdeFichero")->isEnabled());
@@ -234,21 +234,21 @@ TEST_F(CheckerWindowTest, SwitchingModesChecksTheOtherBets) {
 // "Escrutador" on the main window: the window opens modally, only "Volver" closes it, and its
 // draw is there again at the next opening.
 TEST_F(CheckerWindowTest, MainWindowOpensTheCheckerAndKeepsItsDraw) {
-  FrmPrincipal main_window(prompter);
+  MainWindow main_window(prompter);
   main_window.show();
   std::vector<std::string> seen;
   // The window is a child of the main window; a timer reaches it once its loop runs.
-  auto inspect = [&seen, &main_window](std::function<void(FrmEscrutar&)> act) {
+  auto inspect = [&seen, &main_window](std::function<void(CheckerWindow&)> act) {
     QTimer::singleShot(0, [&seen, &main_window, act] {
-      auto* checker = main_window.findChild<FrmEscrutar*>();
+      auto* checker = main_window.findChild<CheckerWindow*>();
       ASSERT_NE(checker, nullptr);
       seen.push_back(checker->windowTitle().toStdString());
       act(*checker);
       QTest::mouseClick(checker->findChild<QWidget*>(QStringLiteral("cmdVolver")), Qt::LeftButton);
     });
   };
-  inspect([](FrmEscrutar& checker) {
-    EXPECT_EQ(checker.CurrentMode(), FrmEscrutar::Mode::NewFile);
+  inspect([](CheckerWindow& checker) {
+    EXPECT_EQ(checker.CurrentMode(), CheckerWindow::Mode::NewFile);
     EXPECT_FALSE(checker.findChild<QWidget*>(QStringLiteral("optModo_0"))->isEnabled());
     EXPECT_FALSE(checker.close());  // the title bar cannot close it
     checker.LeftClickNumber(5);
@@ -256,7 +256,7 @@ TEST_F(CheckerWindowTest, MainWindowOpensTheCheckerAndKeepsItsDraw) {
   });
   main_window.Windows().ShowChecker();
   EXPECT_EQ(main_window.State().winning_draw, (std::array<uint8_t, 7>{1, 2, 3, 4, 44, 6, 7}));
-  inspect([](FrmEscrutar& checker) { EXPECT_TRUE(checker.Grid().number[44]); });
+  inspect([](CheckerWindow& checker) { EXPECT_TRUE(checker.Grid().number[44]); });
   main_window.Windows().ShowChecker();
   EXPECT_EQ(seen, (std::vector<std::string>{"ESCRUTADOR", "ESCRUTADOR"}));
   main_window.State().base_saved = true;

@@ -64,10 +64,10 @@ TEST_F(CompactionTest, RunsAfterTheCyclesAndStopKeepsTheBest) {
   QString time_left;
   QString title;
   QObject::connect(
-      window.get(), &FrmPrincipal::reductionWindowOpened, window.get(),
-      [&](FrmVentanaProceso* process) {
+      window.get(), &MainWindow::reductionWindowOpened, window.get(),
+      [&](ProcessWindow* process) {
         QObject::connect(
-            process, &FrmVentanaProceso::reducedCountChanged, process, [&, process](int32_t) {
+            process, &ProcessWindow::reducedCountChanged, process, [&, process](int32_t) {
               const auto* label = process->findChild<QLabel*>("lblTitCompactando");
               if (label == nullptr || !label->isVisible() || compacting_shown) return;
               compacting_shown = true;
@@ -98,10 +98,10 @@ TEST_F(CompactionTest, OneStopEndsTheWholeRun) {
   QString note;
   QString elapsed;
   QObject::connect(
-      window.get(), &FrmPrincipal::reductionWindowOpened, window.get(),
-      [&](FrmVentanaProceso* process) {
+      window.get(), &MainWindow::reductionWindowOpened, window.get(),
+      [&](ProcessWindow* process) {
         QObject::connect(
-            process, &FrmVentanaProceso::cycleCompleted, process, [&, process](int cycle) {
+            process, &ProcessWindow::cycleCompleted, process, [&, process](int cycle) {
               if (cycle != 3) return;
               best = process->findChild<QLabel*>("lblMejorHastaAhora")->text();
               note = process->findChild<QLabel*>("lblNotaDetener")->text();

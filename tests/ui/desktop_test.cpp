@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, WindowKeepsItsSizeBetweenRunsOutsideTheSettingsFile) {
 
   EXPECT_TRUE(QFile::exists(HomeFile("kombiramax.ini")));
   EXPECT_FALSE(QFile::exists(HomeFile("KOMBIRA_CONFIG.txt")));
-  window = std::make_unique<FrmPrincipal>(prompter);
+  window = std::make_unique<MainWindow>(prompter);
   window->show();
   QApplication::processEvents();
   EXPECT_EQ(window->size(), QSize(700, 520));

@@ -33,7 +33,7 @@ TEST_F(DialogTest, PriceDialog_StepsAndLimits) {
       {2.5, "..", "cmdMenos", "0,00", 0.0},      {2.5, "2.75", "cmdMas", "2,85", 2.85},
   };
   for (const Case& c : cases) {
-    FrmCambiarPrecioApuesta dialog(core::kSpanish, c.start);
+    PriceDialog dialog(core::kSpanish, c.start);
     auto* box = dialog.findChild<QLineEdit*>("txtPrecioporApuesta");
     ASSERT_NE(box, nullptr);
     if (c.typed != nullptr) box->setText(c.typed);
@@ -44,7 +44,7 @@ TEST_F(DialogTest, PriceDialog_StepsAndLimits) {
 }
 
 TEST_F(DialogTest, PriceDialog_LeavingTheBoxCorrectsItsText) {
-  FrmCambiarPrecioApuesta dialog(core::kEnglish, 2.5);
+  PriceDialog dialog(core::kEnglish, 2.5);
   EXPECT_EQ(dialog.windowTitle(), "Change Prize");
   auto* box = dialog.findChild<QLineEdit*>("txtPrecioporApuesta");
   EXPECT_EQ(box->text(), "2,50");
@@ -67,7 +67,7 @@ TEST_F(MainWindowTest, PriceDialog_ChangesOnlyTheCostToolTips) {
   for (int s = 1; s <= 3; ++s) ClickStar(s);
   Click("imgCalcular");
   QTimer::singleShot(0, [] {
-    auto* dialog = qobject_cast<FrmCambiarPrecioApuesta*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<PriceDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QLineEdit*>("txtPrecioporApuesta")->setText("3");
     QTest::mouseClick(dialog->findChild<QPushButton*>("cmdVolver"), Qt::LeftButton);
@@ -86,9 +86,9 @@ TEST_F(DialogTest, ReceptorCode_AcceptsOneToNineHundredNinetyNineThousand) {
   };
   const Case cases[] = {{"1", true},       {"999999", true}, {"000123", true},   {"0", false},
                         {"000000", false}, {"", false},      {"1000000", false}, {"12a", false}};
-  for (const Case& c : cases) EXPECT_EQ(FrmCodigoReceptor::IsValidCode(c.text), c.valid) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(ReceptorDialog::IsValidCode(c.text), c.valid) << c.text;
 
-  FrmCodigoReceptor dialog(prompter, core::kSpanish, QString());
+  ReceptorDialog dialog(prompter, core::kSpanish, QString());
   auto* box = dialog.findChild<QLineEdit*>("txtCodigoReceptor");
   box->setText("0");
   dialog.accept();
@@ -101,7 +101,7 @@ TEST_F(DialogTest, ReceptorCode_AcceptsOneToNineHundredNinetyNineThousand) {
 }
 
 TEST_F(DialogTest, About_StarFieldAndWebLink) {
-  FrmAcercaDe about(prompter, core::kEnglish);
+  AboutDialog about(prompter, core::kEnglish);
   about.show();
   EXPECT_EQ(about.windowTitle(), "About ...");
   auto* sky = about.findChild<StarField*>();

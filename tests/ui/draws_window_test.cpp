@@ -32,7 +32,7 @@ class DrawsWindowTest : public DialogTest {
     return path.toStdString();
   }
   void Open() {
-    window = std::make_unique<FrmSorteos>(prompter, state);
+    window = std::make_unique<DrawsWindow>(prompter, state);
     window->show();
   }
   // The current combination: one bet 1-5 + 2,11.
@@ -45,7 +45,7 @@ class DrawsWindowTest : public DialogTest {
   }
 
   workflow::WorkingState state;
-  std::unique_ptr<FrmSorteos> window;
+  std::unique_ptr<DrawsWindow> window;
 };
 
 TEST_F(DrawsWindowTest, ImportFillsTableStatisticsAndRefusesBadFileWhole) {
@@ -90,7 +90,7 @@ TEST_F(DrawsWindowTest, BacktestOfCurrentBetsShowsCategoriesMoneyAndNeedsBets) {
   ASSERT_TRUE(files::SaveDrawHistory(files::DrawHistoryPath(), history, core::kSpanish).ok);
 
   Open();
-  window->SetBetSource(FrmSorteos::BetSource::Reduced);
+  window->SetBetSource(DrawsWindow::BetSource::Reduced);
   window->RunBacktest();  // no bets yet
   EXPECT_FALSE(window->Backtest().has_value());
   EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
@@ -112,7 +112,7 @@ TEST_F(DrawsWindowTest, CheckerListFillsTheGridsWithOnePastDraw) {
   analysis::DrawHistory history;
   analysis::MergeDraws(history, files::ParseDrawText(kResults, "x", core::kSpanish).draws);
   ASSERT_TRUE(files::SaveDrawHistory(files::DrawHistoryPath(), history, core::kSpanish).ok);
-  FrmEscrutar checker(prompter, state);
+  CheckerWindow checker(prompter, state);
   checker.show();
   auto* list = checker.findChild<QListWidget*>("lstSorteosPasados");
   ASSERT_NE(list, nullptr);
@@ -124,7 +124,7 @@ TEST_F(DrawsWindowTest, CheckerListFillsTheGridsWithOnePastDraw) {
 }
 
 TEST_F(DrawsWindowTest, CheckerWithoutHistoryHidesTheList) {
-  FrmEscrutar checker(prompter, state);
+  CheckerWindow checker(prompter, state);
   checker.show();
   auto* list = checker.findChild<QListWidget*>("lstSorteosPasados");
   ASSERT_NE(list, nullptr);

@@ -62,7 +62,7 @@ struct DialogEdit {
 // Makes each edit as a user would: a click on the filter's name in the filter panel opens its
 // dialog, the steps run in it and cmdVolver closes it. Each dialog must close, mark the base as
 // not saved and turn its filter on.
-inline void EditFromFilterPanel(FrmPrincipal& window, std::initializer_list<DialogEdit> edits) {
+inline void EditFromFilterPanel(MainWindow& window, std::initializer_list<DialogEdit> edits) {
   for (const DialogEdit& edit : edits) {
     SCOPED_TRACE(edit.filter);
     window.State().base_saved = true;

@@ -53,10 +53,10 @@ TEST_F(MainWindowTest, FilterDialogs_EditsTurnFiltersOnAndFilterAsTheTool) {
                });
   EXPECT_TRUE(prompter.messages.empty()) << LastMessage();
   const filters::FilterSet& set = window->State().filters;
-  EXPECT_EQ(set.altos_bajos.bajos, (filters::CountFlags{0, 0, 1, 1, 0, 0}));
-  EXPECT_EQ(set.distancias.distancia15_maxima, 47);
-  EXPECT_EQ(set.sumas.intervalos[2], (filters::Interval16{100, 180}));
-  EXPECT_EQ(set.posiciones.bolas[4][48], 1);
+  EXPECT_EQ(set.low_high.low, (filters::CountFlags{0, 0, 1, 1, 0, 0}));
+  EXPECT_EQ(set.distances.span15_max, 47);
+  EXPECT_EQ(set.sums.intervals[2], (filters::Interval16{100, 180}));
+  EXPECT_EQ(set.positions.balls[4][48], 1);
 
   window->Calculate();
   for (int f : {1, 2, 3, 5, 6, 7, 8, 10})
@@ -134,24 +134,24 @@ TEST_F(FilterDialogTest, Distances_ClosingChecksShowTheFirstFailure) {
   };
   for (const Case& c : cases) {
     state.filters = filters::FilterSet{};
-    auto dialog = Open<FrmFiltroDISTANCIAS>();
+    auto dialog = Open<DistancesDialog>();
     dialog->findChild<QCheckBox*>("chkOrdenadas")->setChecked(c.ordered);
     EXPECT_EQ(CloseWith(*dialog, c.boxes), c.error);
     if (c.error.empty()) {
-      EXPECT_EQ(state.filters.distancias.distancia15_maxima, 99);
-      EXPECT_EQ(state.filters.distancias.distancia45_minima, 5);
-      EXPECT_EQ(state.filters.distancias.distancias_ordenadas, 1);
+      EXPECT_EQ(state.filters.distances.span15_max, 99);
+      EXPECT_EQ(state.filters.distances.gap45_min, 5);
+      EXPECT_EQ(state.filters.distances.sorted_gaps, 1);
     } else {
-      EXPECT_EQ(state.filters.distancias, filters::DistancesSettings{});  // nothing stored
+      EXPECT_EQ(state.filters.distances, filters::DistancesSettings{});  // nothing stored
     }
     EXPECT_FALSE(state.filters.IsActive(filters::kDistancesFilter));  // set, not typed
   }
 }
 
 TEST_F(FilterDialogTest, Distances_WidthsFollowTheBoxesWhenTheyLoseTheFocus) {
-  state.filters.distancias.distancia23_minima = 2;
-  state.filters.distancias.distancia23_maxima = 9;
-  auto dialog = Open<FrmFiltroDISTANCIAS>();
+  state.filters.distances.gap23_min = 2;
+  state.filters.distances.gap23_max = 9;
+  auto dialog = Open<DistancesDialog>();
   QApplication::setActiveWindow(dialog.get());
   EXPECT_EQ(dialog->findChild<QLabel*>("lblDiferencia_1")->text(), "7");
   TypeInto(dialog.get(), "txtDistancia23Max", "12");
@@ -182,10 +182,10 @@ TEST_F(FilterDialogTest, SumsAndEndings_ClosingChecksShowTheFirstFailure) {
   };
   for (const Case& c : sums) {
     state.filters = filters::FilterSet{};
-    auto dialog = Open<FrmFiltroSUMAS>();
+    auto dialog = Open<SumsDialog>();
     EXPECT_EQ(CloseWith(*dialog, c.boxes), shown(c));
     if (!c.message) {
-      EXPECT_EQ(state.filters.sumas.intervalos[0], (filters::Interval16{15, 240}));
+      EXPECT_EQ(state.filters.sums.intervals[0], (filters::Interval16{15, 240}));
     }
   }
   const Case endings[] = {
@@ -198,9 +198,9 @@ TEST_F(FilterDialogTest, SumsAndEndings_ClosingChecksShowTheFirstFailure) {
   };
   for (const Case& c : endings) {
     state.filters = filters::FilterSet{};
-    auto dialog = Open<FrmFiltroTERMINACIONES>();
+    auto dialog = Open<EndingsDialog>();
     EXPECT_EQ(CloseWith(*dialog, c.boxes), shown(c));
-    const filters::EndingsRange stored = state.filters.terminaciones.suma_terminaciones;
+    const filters::EndingsRange stored = state.filters.endings.endings_sum;
     EXPECT_EQ(stored, (c.message ? filters::EndingsRange{} : filters::EndingsRange{10, 20}));
   }
 }
@@ -209,23 +209,23 @@ TEST_F(FilterDialogTest, SumsAndEndings_ClosingChecksShowTheFirstFailure) {
 // dialog shows it; a selected one stays.
 TEST_F(FilterDialogTest, Positions_DropStoredNumbersOutsideTheSelection) {
   for (int n : {4, 9, 33}) state.number_selected[static_cast<size_t>(n)] = true;
-  state.filters.posiciones.bolas[0][3] = 1;   // 4
-  state.filters.posiciones.bolas[0][4] = 1;   // 5: not selected
-  state.filters.posiciones.bolas[4][49] = 1;  // 50: not selected
-  auto dialog = Open<FrmFiltroPOSICIONES>();
+  state.filters.positions.balls[0][3] = 1;   // 4
+  state.filters.positions.balls[0][4] = 1;   // 5: not selected
+  state.filters.positions.balls[4][49] = 1;  // 50: not selected
+  auto dialog = Open<PositionsDialog>();
   filters::PositionsSettings expected{};
-  expected.bolas[0][3] = 1;
-  EXPECT_EQ(state.filters.posiciones, expected);
+  expected.balls[0][3] = 1;
+  EXPECT_EQ(state.filters.positions, expected);
   EXPECT_FALSE(dialog->findChild<QLabel*>("lblNumero_4")->isEnabled());
   EXPECT_EQ(dialog->findChild<QLabel*>("lblNumero_3")->property("chosen"), QVariant(true));
   // Clearing a column stores it but does not turn the filter on.
   QTest::mouseClick(dialog->findChild<QWidget*>("imgININumeros_0"), Qt::LeftButton);
-  EXPECT_EQ(state.filters.posiciones, filters::PositionsSettings{});
+  EXPECT_EQ(state.filters.positions, filters::PositionsSettings{});
   EXPECT_FALSE(state.filters.IsActive(filters::kPositionsFilter));
 }
 
 TEST_F(FilterDialogTest, Dialogs_FollowTheLanguage) {
-  auto endings = Open<FrmFiltroTERMINACIONES>();
+  auto endings = Open<EndingsDialog>();
   EXPECT_EQ(endings->windowTitle(), "TERMINACIONES");
   EXPECT_EQ(endings->findChild<QLabel*>("lblTitTerminados_7")->text(), "Terminados en 7 :");
   EXPECT_EQ(endings->findChild<QPushButton*>("cmdVolver")->text(), "&Volver");

@@ -40,7 +40,7 @@ TEST_F(FilterFrameworkTest, Picker_ChangesOnlyItsRange) {
       {0, 5, {0, 1, 0, 0, 0, 0}, {"lblAciertos_1"}, {}, ""},
   };
   for (const Case& c : cases) {
-    FrmAciertos picker(core::kSpanish, c.min, c.max, c.start);
+    CountPicker picker(core::kSpanish, c.min, c.max, c.start);
     picker.show();
     for (const QString& name : c.clicks)
       QTest::mouseClick(picker.findChild<QWidget*>(name), Qt::LeftButton);
@@ -58,7 +58,7 @@ TEST_F(FilterFrameworkTest, Picker_ClosesOnlyThroughBack) {
   Flags flags{0, 0, 1, 0, 0, 0};
   bool escape_kept_it_open = false;
   QTimer::singleShot(0, [&] {
-    auto* picker = qobject_cast<FrmAciertos*>(QApplication::activeModalWidget());
+    auto* picker = qobject_cast<CountPicker*>(QApplication::activeModalWidget());
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->windowTitle(), "SUCCESSES");
     EXPECT_EQ(picker->findChild<QToolButton*>("imgTodos")->toolTip(), "Select all");

@@ -18,7 +18,7 @@ class SettingsAtStartTest : public ProgramDirectoryTest {};
 TEST_F(SettingsAtStartTest, StartsInTheStoredLanguageAndPriceAndWritesChanges) {
   WriteFile(HomeFile("KOMBIRA_CONFIG.txt"), "PRECIOAPUESTA=3,5\r\nIDIOMA=2\r\n");
   kombira::testing::FakePrompter prompter;
-  FrmPrincipal window(prompter);
+  MainWindow window(prompter);
   EXPECT_EQ(window.State().ui_language, core::kEnglish);
   EXPECT_DOUBLE_EQ(window.State().bet_price, 3.5);
   EXPECT_EQ(window.findChild<QLabel*>("lblTitApuestasIniciales")->text(), "Tickets .......:");
@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, BaseFile_SaveThenOpenRestoresTheSetUp) {
   ClickStar(5);
   ClickStar(12);
   Find<QCheckBox>("chkFiltros_6")->setChecked(true);
-  window->State().filters.sumas.intervalos[0] = {40, 200};
+  window->State().filters.sums.intervals[0] = {40, 200};
   Find<QComboBox>("cboTipoReduccion")->setCurrentIndex(2);
   Find<QComboBox>("cboMetodo")->setCurrentIndex(1);
   Click("optTipo_0");
@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, BaseFile_SaveThenOpenRestoresTheSetUp) {
   EXPECT_EQ(SelectedNumbers(), (std::vector<int>{4, 9, 16, 25, 36, 49}));
   EXPECT_EQ(Text("lblTipoCombinacion"), "6 Números y 2 Estrellas");
   EXPECT_TRUE(Find<QCheckBox>("chkFiltros_6")->isChecked());
-  EXPECT_EQ(window->State().filters.sumas.intervalos[0], (filters::Interval16{40, 200}));
+  EXPECT_EQ(window->State().filters.sums.intervals[0], (filters::Interval16{40, 200}));
   EXPECT_EQ(Find<QComboBox>("cboTipoReduccion")->currentText(), "3 (n-2)");
   EXPECT_EQ(Find<QComboBox>("cboMetodo")->currentText(), "Optimus");
   EXPECT_TRUE(Find<QRadioButton>("optTipo_0")->isChecked());

@@ -78,10 +78,10 @@ TEST_F(MainWindowTest, GroupDialogs_EditsTurnFiltersOnAndFilterAsTheTool) {
   EXPECT_EQ(LastMessage(), "Se han cargado 3 Apuestas (máximo 12000)");
   EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Warning);
   const filters::FilterSet& set = window->State().filters;
-  EXPECT_EQ(set.grupos.grupos[0].aciertos, (filters::CountFlags{1, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(set.grupos_relacionados.grupos[0].subgrupos[0][6], 1);
-  EXPECT_EQ(set.grupos_apuestas.grupos[0].aciertos[2], (filters::BetHitRange{3, 5}));
-  EXPECT_EQ(set.valoraciones.grupos[0].intervalos[0], (filters::Interval16{0, 10}));
+  EXPECT_EQ(set.groups.groups[0].hits, (filters::CountFlags{1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(set.related_groups.groups[0].subgroups[0][6], 1);
+  EXPECT_EQ(set.bet_groups.groups[0].hits[2], (filters::BetHitRange{3, 5}));
+  EXPECT_EQ(set.ratings.groups[0].intervals[0], (filters::Interval16{0, 10}));
 
   window->Calculate();
   for (int f : {4, 9, 11, 12})
@@ -98,36 +98,36 @@ TEST_F(MainWindowTest, GroupDialogs_EditsTurnFiltersOnAndFilterAsTheTool) {
 // bad group even when it is on another page.
 TEST_F(FilterDialogTest, NumberGroups_PagesTitleDroppedNumbersAndClosingCheck) {
   for (int n : {3, 7, 12, 40}) state.number_selected[static_cast<size_t>(n)] = true;
-  state.filters.grupos.grupos[3].numeros[6] = 1;  // group 4: 7, but no accepted count
-  filters::NumberGroup& eighth = state.filters.grupos.grupos[7];
-  eighth.numeros[0] = 1;  // 1: not selected
-  eighth.numeros[2] = 1;  // 3
-  eighth.aciertos = {0, 1, 0, 0, 0, 0};
-  auto dialog = Open<FrmFiltroGRUPOS>();
+  state.filters.groups.groups[3].numbers[6] = 1;  // group 4: 7, but no accepted count
+  filters::NumberGroup& eighth = state.filters.groups.groups[7];
+  eighth.numbers[0] = 1;  // 1: not selected
+  eighth.numbers[2] = 1;  // 3
+  eighth.hits = {0, 1, 0, 0, 0, 0};
+  auto dialog = Open<NumberGroupsDialog>();
   EXPECT_EQ(dialog->windowTitle(), "GRUPOS DE NUMEROS (1/150)");
-  EXPECT_EQ(eighth.numeros[0], 1);  // not shown yet
+  EXPECT_EQ(eighth.numbers[0], 1);  // not shown yet
 
   QTest::mouseClick(dialog->findChild<QPushButton*>("cmdMASBloque"), Qt::LeftButton);
   dialog->Pages()->GoTo(3);
-  EXPECT_EQ(state.filters.grupos.pagina, 3);
+  EXPECT_EQ(state.filters.groups.page, 3);
   EXPECT_EQ(Label(dialog.get(), "lblTitGrupo_0"), "GRUPO 7");
   EXPECT_EQ(Label(dialog.get(), "lblTitGrupo_2"), "GRUPO 9");
-  EXPECT_EQ(eighth.numeros[0], 0);
-  EXPECT_EQ(eighth.numeros[2], 1);
+  EXPECT_EQ(eighth.numbers[0], 0);
+  EXPECT_EQ(eighth.numbers[2], 1);
   EXPECT_EQ(dialog->findChild<QLineEdit*>("txtAciertos_1")->text(), "1");
   EXPECT_EQ(dialog->findChild<QLabel*>("lblNumero_G2_2")->property("chosen"), QVariant(true));
 
   // Clearing a group stores it without turning the filter on.
   ClickChild(dialog.get(), "imgININumeros_1");
-  EXPECT_FALSE(filters::AnyNumber(eighth.numeros));
+  EXPECT_FALSE(filters::AnyNumber(eighth.numbers));
   EXPECT_FALSE(state.filters.IsActive(filters::kNumberGroupsFilter));
 
   // Group 4 fails first; then group 8, which now has counts but no number.
   EXPECT_EQ(CloseWith(*dialog, {}), "ERROR en GRUPO4 : Debe rellenar al menos un acierto");
-  state.filters.grupos.grupos[3].numeros = {};
+  state.filters.groups.groups[3].numbers = {};
   EXPECT_EQ(CloseWith(*dialog, {}),
             "ERROR en GRUPO8 : No ha marcado ningún número y hay aciertos seleccionados");
-  eighth.aciertos = {};
+  eighth.hits = {};
   EXPECT_EQ(CloseWith(*dialog, {}), "");
 }
 
@@ -136,7 +136,7 @@ TEST_F(FilterDialogTest, NumberGroups_PagesTitleDroppedNumbersAndClosingCheck) {
 TEST_F(FilterDialogTest, RelatedGroups_PagesClosingChecksAndCompaction) {
   state.ui_language = core::kEnglish;
   for (int n = 1; n <= 20; ++n) state.number_selected[static_cast<size_t>(n)] = true;
-  auto dialog = Open<FrmFiltroGRURELACIONADOS>();
+  auto dialog = Open<RelatedGroupsDialog>();
   dialog->Pages()->GoTo(3);
   EXPECT_EQ(Label(dialog.get(), "lblNumeroGrupo"), "GROUP 3");
   EXPECT_EQ(Label(dialog.get(), "lblTitGrupo_0"), "SUBGROUP 9");
@@ -153,33 +153,33 @@ TEST_F(FilterDialogTest, RelatedGroups_PagesClosingChecksAndCompaction) {
 
   EXPECT_EQ(CloseWith(*dialog, {}),
             "ERROR GROUP3 : If you select some group then you must select some condition");
-  const filters::RelatedGroup& group = state.filters.grupos_relacionados.grupos[2];
-  EXPECT_EQ(group.subgrupos[1][0], 1);  // nothing moves while the checks fail
-  for (filters::CountFlags& condition : state.filters.grupos_relacionados.grupos[2].condiciones)
+  const filters::RelatedGroup& group = state.filters.related_groups.groups[2];
+  EXPECT_EQ(group.subgroups[1][0], 1);  // nothing moves while the checks fail
+  for (filters::CountFlags& condition : state.filters.related_groups.groups[2].conditions)
     condition[1] = 1;
   EXPECT_EQ(CloseWith(*dialog, {}), "ERROR GROUP3 : Condition selected > subgroups selected");
-  state.filters.grupos_relacionados.grupos[2].condiciones[3] = {};
-  state.filters.grupos_relacionados.grupos[2].condiciones[2] = {};
+  state.filters.related_groups.groups[2].conditions[3] = {};
+  state.filters.related_groups.groups[2].conditions[2] = {};
   EXPECT_EQ(CloseWith(*dialog, {}), "");
-  EXPECT_EQ(group.subgrupos[0][0], 1);
-  EXPECT_EQ(group.subgrupos[1][10], 1);
-  EXPECT_FALSE(filters::AnyNumber(group.subgrupos[2]));
-  EXPECT_FALSE(filters::AnyNumber(group.subgrupos[3]));
+  EXPECT_EQ(group.subgroups[0][0], 1);
+  EXPECT_EQ(group.subgroups[1][10], 1);
+  EXPECT_FALSE(filters::AnyNumber(group.subgroups[2]));
+  EXPECT_FALSE(filters::AnyNumber(group.subgroups[3]));
 }
 
 class BetGroupsDialogTest : public FilterDialogTest {
  protected:
   // Group `g` with `count` bets as if loaded, and its bounds.
   void Loaded(int g, int count, int at_least, int at_most) {
-    filters::BetGroup& group = state.filters.grupos_apuestas.grupos[static_cast<size_t>(g - 1)];
-    group.nombre_fichero = "g" + std::to_string(g) + ".txt";
-    group.numero_apuestas = count;
-    group.aciertos_minimo = at_least;
-    group.aciertos_maximo = at_most;
-    for (int k = 0; k < count; ++k) group.apuestas[static_cast<size_t>(k)] = {1, 2, 3, 4, 5};
+    filters::BetGroup& group = state.filters.bet_groups.groups[static_cast<size_t>(g - 1)];
+    group.file_name = "g" + std::to_string(g) + ".txt";
+    group.bet_count = count;
+    group.hits_minimum = at_least;
+    group.hits_maximum = at_most;
+    for (int k = 0; k < count; ++k) group.bets[static_cast<size_t>(k)] = {1, 2, 3, 4, 5};
   }
   filters::BetGroup& Group(int g) {
-    return state.filters.grupos_apuestas.grupos[static_cast<size_t>(g - 1)];
+    return state.filters.bet_groups.groups[static_cast<size_t>(g - 1)];
   }
 };
 
@@ -210,7 +210,7 @@ TEST_F(BetGroupsDialogTest, ClosingChecks) {
        "",
        platform::MessageIcon::Error,
        true},
-      {[this] { Group(3).nombre_fichero = "perdido.txt"; },
+      {[this] { Group(3).file_name = "perdido.txt"; },
        {},
        "AVISO GRUPO 3: Las Apuestas NO se han cargado, tiene que cargar manualmente el "
        "fichero.\r\nEl filtro será desactivado si no lo hace.",
@@ -221,7 +221,7 @@ TEST_F(BetGroupsDialogTest, ClosingChecks) {
     state.filters = filters::FilterSet{};
     state.filters.SetActive(filters::kBetGroupsFilter, true);
     c.setup();
-    auto dialog = Open<FrmFiltroGRUPOSApuestas>();
+    auto dialog = Open<BetGroupsDialog>();
     for (const auto& [name, text] : c.boxes) dialog->findChild<QLineEdit*>(name)->setText(text);
     prompter.messages.clear();
     ClickChild(dialog.get(), "cmdVolver");
@@ -235,8 +235,8 @@ TEST_F(BetGroupsDialogTest, ClosingChecks) {
               c.icon == platform::MessageIcon::Error);
     if (c.closes && c.message.empty()) {
       // Blank boxes count as 0.
-      EXPECT_EQ(Group(1).aciertos_minimo, 0);
-      EXPECT_EQ(Group(1).aciertos_maximo, 0);
+      EXPECT_EQ(Group(1).hits_minimum, 0);
+      EXPECT_EQ(Group(1).hits_maximum, 0);
     }
     if (!c.closes) {
       dialog->close();
@@ -249,13 +249,13 @@ TEST_F(BetGroupsDialogTest, ClosingChecks) {
 TEST_F(BetGroupsDialogTest, PageChangeKeepsEachGroupsNameAndBounds) {
   Loaded(1, 6, 0, 6);
   Loaded(3, 25, 1, 20);
-  auto dialog = Open<FrmFiltroGRUPOSApuestas>();
+  auto dialog = Open<BetGroupsDialog>();
   dialog->findChild<QLineEdit*>("txtAciertosMAXIMO")->setText("");
   dialog->Pages()->GoTo(3);
-  EXPECT_EQ(Group(1).aciertos_maximo, 0);
-  EXPECT_EQ(Group(1).nombre_fichero, "g1.txt");
-  EXPECT_EQ(Group(3).nombre_fichero, "g3.txt");
-  EXPECT_EQ(Group(3).aciertos_minimo, 1);
+  EXPECT_EQ(Group(1).hits_maximum, 0);
+  EXPECT_EQ(Group(1).file_name, "g1.txt");
+  EXPECT_EQ(Group(3).file_name, "g3.txt");
+  EXPECT_EQ(Group(3).hits_minimum, 1);
   EXPECT_EQ(dialog->findChild<QLineEdit*>("txtFichero")->text(), "g3.txt");
   EXPECT_EQ(dialog->findChild<QLineEdit*>("txtAciertosMAXIMO")->text(), "20");
   EXPECT_EQ(dialog->findChild<QListWidget*>("lstColumnas")->count(), 25);
@@ -270,7 +270,7 @@ TEST_F(BetGroupsDialogTest, BadTextFileGivesMessage83AndAnEmptyGroup) {
   const QString bad = HomeFile("malas.txt");
   WriteFile(good, "0102030405\r\n0607080910\r\n");
   WriteFile(bad, "0102030405\r\n01 02 03 04 05\r\n");
-  auto dialog = Open<FrmFiltroGRUPOSApuestas>();
+  auto dialog = Open<BetGroupsDialog>();
   prompter.file_answers = {good.toStdString(), bad.toStdString()};
   ClickChild(dialog.get(), "cmdCargarColumnas");
   auto* list = dialog->findChild<QListWidget*>("lstColumnas");
@@ -284,8 +284,8 @@ TEST_F(BetGroupsDialogTest, BadTextFileGivesMessage83AndAnEmptyGroup) {
             core::Message(core::MessageId::kSomeBetsNotLoaded, core::kSpanish) + " (" +
                 bad.toStdString() + ": no es una apuesta válida, línea 2)");
   EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
-  EXPECT_EQ(Group(1).numero_apuestas, 0);
-  EXPECT_EQ(Group(1).nombre_fichero, "");
+  EXPECT_EQ(Group(1).bet_count, 0);
+  EXPECT_EQ(Group(1).file_name, "");
   EXPECT_EQ(list->count(), 0);
   EXPECT_EQ(dialog->findChild<QLineEdit*>("txtFichero")->text(), "");
   EXPECT_EQ(dialog->findChild<QLineEdit*>("txtFichero")->toolTip(), "");
@@ -297,7 +297,7 @@ TEST_F(BetGroupsDialogTest, BadTextFileGivesMessage83AndAnEmptyGroup) {
 TEST_F(BetGroupsDialogTest, SavedGroupFileReopensIdentical) {
   const QString bets = HomeFile("semana.txt");
   WriteFile(bets, "0102030405\n1112131415\n2122232425\n");
-  auto dialog = Open<FrmFiltroGRUPOSApuestas>();
+  auto dialog = Open<BetGroupsDialog>();
   dialog->Pages()->GoTo(2);
   prompter.file_answers = {bets.toStdString()};
   ClickChild(dialog.get(), "cmdCargarColumnas");
@@ -314,11 +314,11 @@ TEST_F(BetGroupsDialogTest, SavedGroupFileReopensIdentical) {
   EXPECT_EQ(prompter.dialog_titles.back(), "Guardar Grupo 2 en formato XML");
   EXPECT_EQ(prompter.proposed_names.back(), "Grupo2.xml");
   const filters::BetGroup saved = Group(2);
-  EXPECT_EQ(saved.aciertos[1], (filters::BetHitRange{2, 4}));
-  EXPECT_EQ(saved.aciertos[0], (filters::BetHitRange{}));
+  EXPECT_EQ(saved.hits[1], (filters::BetHitRange{2, 4}));
+  EXPECT_EQ(saved.hits[0], (filters::BetHitRange{}));
 
   ClickChild(dialog.get(), "cmdBorrarColumnas");
-  EXPECT_EQ(Group(2).numero_apuestas, 0);
+  EXPECT_EQ(Group(2).bet_count, 0);
   prompter.file_answers = {HomeFile("mio.xml").toStdString()};
   ClickChild(dialog.get(), "cmdAbrirColumnasXML");
   EXPECT_EQ(Group(2), saved);
@@ -356,8 +356,8 @@ class RatingsDialogTest : public FilterDialogTest {
 // The set shown is checked before the page changes and before closing; the first failure is
 // shown and the dialog stays where it is. The ratings are stored even when the intervals fail.
 TEST_F(RatingsDialogTest, PageAndClosingChecks) {
-  state.filters.valoraciones.grupos[1].intervalos[0] = {5, 6};
-  auto dialog = Open<FrmFiltroVALORACIONES>();
+  state.filters.ratings.groups[1].intervals[0] = {5, 6};
+  auto dialog = Open<RatingsDialog>();
   SetCombo(dialog.get(), "cboPorcentaje_0", 10);
   dialog->findChild<QLineEdit*>("txtValoracionMinima_1")->setText("50");
   dialog->findChild<QLineEdit*>("txtValoracionMaxima_1")->setText("40");
@@ -367,14 +367,14 @@ TEST_F(RatingsDialogTest, PageAndClosingChecks) {
                 core::Message(core::MessageId::kIntervalMinimumAboveMaximum, core::kSpanish));
   EXPECT_EQ(dialog->Pages()->Page(), 1);
   EXPECT_EQ(Label(dialog.get(), "lblNumeroGrupo"), "GRUPO 1");
-  EXPECT_EQ(state.filters.valoraciones.grupos[0], filters::RatingSet{});
+  EXPECT_EQ(state.filters.ratings.groups[0], filters::RatingSet{});
 
   dialog->findChild<QLineEdit*>("txtValoracionMaxima_1")->setText("60");
   QApplication::setActiveWindow(dialog.get());
   QTest::keyClick(dialog.get(), Qt::Key_PageDown);
   EXPECT_EQ(Label(dialog.get(), "lblNumeroGrupo"), "GRUPO 2");
-  EXPECT_EQ(state.filters.valoraciones.grupos[0].valoraciones[0], 10);
-  EXPECT_EQ(state.filters.valoraciones.grupos[0].intervalos[1], (filters::Interval16{50, 60}));
+  EXPECT_EQ(state.filters.ratings.groups[0].ratings[0], 10);
+  EXPECT_EQ(state.filters.ratings.groups[0].intervals[1], (filters::Interval16{50, 60}));
   EXPECT_EQ(dialog->windowTitle(), "VALORACIONES (2/10)");
   EXPECT_EQ(dialog->findChild<QLineEdit*>("txtValoracionMaxima_0")->text(), "6");
 
@@ -399,20 +399,20 @@ TEST_F(RatingsDialogTest, PageAndClosingChecks) {
         c.message ? "ERROR en GRUPO 2: " + core::Message(*c.message, core::kSpanish) : "";
     EXPECT_EQ(CloseWith(*dialog, c.boxes), expected);
     if (c.message == MessageId::kRatingsWithoutIntervals) {
-      EXPECT_EQ(state.filters.valoraciones.grupos[1].valoraciones[4], 7);  // ratings kept
-      EXPECT_EQ(state.filters.valoraciones.grupos[1].intervalos[0], (filters::Interval16{5, 6}));
+      EXPECT_EQ(state.filters.ratings.groups[1].ratings[4], 7);  // ratings kept
+      EXPECT_EQ(state.filters.ratings.groups[1].intervals[0], (filters::Interval16{5, 6}));
       dialog->findChild<QLineEdit*>("txtValoracionMaxima_0")->setText("9");
     }
   }
-  EXPECT_EQ(state.filters.valoraciones.grupos[1].intervalos[0], (filters::Interval16{0, 9}));
+  EXPECT_EQ(state.filters.ratings.groups[1].intervals[0], (filters::Interval16{0, 9}));
 }
 
 // The percentages file holds what the lists show; read back, its zeros leave lists alone. A
 // rating stored for a number outside the selection is not shown and is dropped when stored.
 TEST_F(RatingsDialogTest, SavedPercentagesReopenIdenticalAndUnselectedRatingsDrop) {
-  state.filters.valoraciones.grupos[0].valoraciones[20] = 30;  // 21: not selected
-  state.filters.valoraciones.grupos[0].intervalos[0] = {1, 100};
-  auto dialog = Open<FrmFiltroVALORACIONES>();
+  state.filters.ratings.groups[0].ratings[20] = 30;  // 21: not selected
+  state.filters.ratings.groups[0].intervals[0] = {1, 100};
+  auto dialog = Open<RatingsDialog>();
   EXPECT_FALSE(dialog->findChild<QComboBox*>("cboPorcentaje_20")->isEnabled());
   EXPECT_EQ(dialog->findChild<QComboBox*>("cboPorcentaje_20")->currentText(), "------");
   SetCombo(dialog.get(), "cboPorcentaje_0", 15);
@@ -443,8 +443,8 @@ TEST_F(RatingsDialogTest, SavedPercentagesReopenIdenticalAndUnselectedRatingsDro
   EXPECT_EQ(ReadFile(HomeFile("otra.txt")), saved);
 
   EXPECT_EQ(CloseWith(*dialog, {}), "");
-  EXPECT_EQ(state.filters.valoraciones.grupos[0].valoraciones[20], 0);
-  EXPECT_EQ(state.filters.valoraciones.grupos[0].valoraciones[2], 100);
+  EXPECT_EQ(state.filters.ratings.groups[0].ratings[20], 0);
+  EXPECT_EQ(state.filters.ratings.groups[0].ratings[2], 100);
 }
 
 }  // namespace

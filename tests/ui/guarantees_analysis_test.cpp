@@ -79,13 +79,13 @@ class GuaranteesWindowTest : public DialogTest {
  protected:
   void Open(const workflow::WorkingState& bets) {
     state = bets;
-    window = std::make_unique<FrmGarantiasTOTAL>(prompter, state);
+    window = std::make_unique<GuaranteesWindow>(prompter, state);
     window->show();
   }
   QComboBox* Levels() { return window->findChild<QComboBox*>(QStringLiteral("cboTipoGarantias")); }
 
   workflow::WorkingState state;
-  std::unique_ptr<FrmGarantiasTOTAL> window;
+  std::unique_ptr<GuaranteesWindow> window;
 };
 
 TEST_F(GuaranteesWindowTest, FullSystemGuaranteesFiveOfFiveInEveryCase) {
@@ -190,7 +190,7 @@ class AnalysisWindowTest : public DialogTest {
     // Numbers 1-3 in all three bets, 4 in two, 5-8 in one, 9-50 in none; stars 1 and 2 always.
     state = StateWithBets(Range(1, 8),
                           {{1, 2, 3, 4, 5, 1, 2}, {1, 2, 3, 4, 6, 1, 2}, {1, 2, 3, 7, 8, 1, 2}});
-    window = std::make_unique<FrmAnalisis>(prompter, state);
+    window = std::make_unique<AnalysisWindow>(prompter, state);
     window->show();
   }
 
@@ -210,7 +210,7 @@ class AnalysisWindowTest : public DialogTest {
   }
 
   workflow::WorkingState state;
-  std::unique_ptr<FrmAnalisis> window;
+  std::unique_ptr<AnalysisWindow> window;
 };
 
 TEST_F(AnalysisWindowTest, CountsAndPercentagesWithEmptyWhiteZeros) {

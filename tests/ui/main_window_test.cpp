@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, Calculate_ShowsEliminatedCountsOfActiveFilters) {
   for (int n = 1; n <= 7; ++n) ClickNumber(n);
   ClickStar(1);
   ClickStar(2);
-  window->State().filters.pares_impares.pares_activos = {0, 0, 1, 0, 0, 0};  // two even numbers
+  window->State().filters.odd_even.even_counts = {0, 0, 1, 0, 0, 0};  // two even numbers
   Find<QCheckBox>("chkFiltros_4")->setChecked(true);
   EXPECT_TRUE(window->State().filters.IsActive(5));
   Click("imgCalcular");
@@ -158,7 +158,7 @@ TEST_F(MainWindowTest, Calculate_ShowsEliminatedCountsOfActiveFilters) {
 
   Click("imgDesactivarFiltros");
   EXPECT_FALSE(Find<QCheckBox>("chkFiltros_4")->isChecked());
-  EXPECT_EQ(window->State().filters.pares_impares.pares_activos[2], 1);
+  EXPECT_EQ(window->State().filters.odd_even.even_counts[2], 1);
 }
 
 // A covering reduction with cycles on and a percentage never ends by itself: the stop button
@@ -175,10 +175,10 @@ TEST_F(MainWindowTest, StopButton_KeepsTheBestResultWhileTheMainWindowWaitsBehin
   QString best_text;
   QString best_tip;
   QObject::connect(
-      window.get(), &FrmPrincipal::reductionWindowOpened, window.get(),
-      [&](FrmVentanaProceso* process) {
+      window.get(), &MainWindow::reductionWindowOpened, window.get(),
+      [&](ProcessWindow* process) {
         QObject::connect(
-            process, &FrmVentanaProceso::cycleCompleted, process, [&, process](int cycle) {
+            process, &ProcessWindow::cycleCompleted, process, [&, process](int cycle) {
               if (cycle < 3) return;
               close_refused = !window->close() && window->isVisible();
               process_close_refused = !process->close() && process->isVisible();
@@ -265,7 +265,7 @@ TEST_F(MainWindowTest, NewBase_AsksFirstThenClearsCombinationAndFilters) {
   ClickNumber(3);
   ClickStar(4);
   Find<QCheckBox>("chkFiltros_1")->setChecked(true);
-  window->State().filters.decenas.decena0109 = {1, 1, 0, 0, 0, 0};
+  window->State().filters.tens.tens_01_09 = {1, 1, 0, 0, 0, 0};
 
   prompter.yes_no_answers = {false};
   Find<QAction>("menuNuevaBaseXML")->trigger();
@@ -335,9 +335,9 @@ TEST_F(MainWindowTest, BaseMode_FromFileLocksTheGridsAndAsksBeforeDroppingAnImpo
 }
 
 TEST_F(MainWindowTest, FilterLabel_MarksTheBaseUnsavedAndResetsThePage) {
-  window->State().filters.grupos.pagina = 7;
+  window->State().filters.groups.page = 7;
   int requested = 0;
-  QObject::connect(window.get(), &FrmPrincipal::filterDialogRequested, window.get(),
+  QObject::connect(window.get(), &MainWindow::filterDialogRequested, window.get(),
                    [&](int filter) { requested = filter; });
   // The groups dialog opens modally on its first page; Back closes it.
   QString title;
@@ -350,7 +350,7 @@ TEST_F(MainWindowTest, FilterLabel_MarksTheBaseUnsavedAndResetsThePage) {
   Click("lblFiltro_3");
   EXPECT_EQ(requested, 4);
   EXPECT_EQ(title, "GRUPO 1");
-  EXPECT_EQ(window->State().filters.grupos.pagina, 1);
+  EXPECT_EQ(window->State().filters.groups.page, 1);
   EXPECT_FALSE(window->State().base_saved);
   // The activation box alone does not touch the saved flag.
   window->State().base_saved = true;

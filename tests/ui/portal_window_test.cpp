@@ -64,7 +64,7 @@ class PortalWindowTest : public DialogTest {
     portal::PortalOrder order;
     order.bet_count = count;
     order.amount = count * 2.5;
-    window = std::make_unique<FrmPortalConexionSellado>(prompter, bets, order, options);
+    window = std::make_unique<PortalWindow>(prompter, bets, order, options);
     window->show();
   }
   void Send() {
@@ -81,7 +81,7 @@ class PortalWindowTest : public DialogTest {
   LocalHttpServer server;
   portal::PortalSendOptions options;
   core::BetMatrix bets;
-  std::unique_ptr<FrmPortalConexionSellado> window;
+  std::unique_ptr<PortalWindow> window;
 };
 
 TEST_F(PortalWindowTest, ShowsTheOrderAndOpensThePortalPageOnSuccess) {
@@ -99,7 +99,7 @@ TEST_F(PortalWindowTest, ShowsTheOrderAndOpensThePortalPageOnSuccess) {
   EXPECT_EQ(label("lblImporte"), "Importe ........: 3.085,00 Euros");
 
   QLabel* counter = window->findChild<QLabel*>(QStringLiteral("lblContador"));
-  QObject::connect(window.get(), &FrmPortalConexionSellado::sendingStarted,
+  QObject::connect(window.get(), &PortalWindow::sendingStarted,
                    [this] { EXPECT_FALSE(ButtonsEnabled()); });
   Send();
 
@@ -247,7 +247,7 @@ TEST_F(PortalWindowTest, WaitingForTheNetworkKeepsTheWindowAlive) {
 
 // "Sellar" on the main window: message 2 without bets, otherwise the status window.
 TEST_F(PortalWindowTest, MainWindowOpensTheStatusWindowOnlyWithBets) {
-  FrmPrincipal main_window(prompter);
+  MainWindow main_window(prompter);
   main_window.show();
   main_window.Windows().ShowSealing();
   ASSERT_EQ(prompter.messages.size(), 1u);
@@ -260,7 +260,7 @@ TEST_F(PortalWindowTest, MainWindowOpensTheStatusWindowOnlyWithBets) {
   main_window.Calculate();
   QString bets_label;
   QTimer::singleShot(0, [&bets_label, &main_window] {
-    auto* status = main_window.findChild<FrmPortalConexionSellado*>();
+    auto* status = main_window.findChild<PortalWindow*>();
     ASSERT_NE(status, nullptr);
     bets_label = status->findChild<QLabel*>(QStringLiteral("lblApuestas"))->text();
     EXPECT_FALSE(status->close());

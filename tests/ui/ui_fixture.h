@@ -84,7 +84,7 @@ class MainWindowTest : public ProgramDirectoryTest {
  protected:
   void SetUp() override {
     ProgramDirectoryTest::SetUp();
-    window = std::make_unique<FrmPrincipal>(prompter);
+    window = std::make_unique<MainWindow>(prompter);
     window->show();
     // Shortcuts reach only the active window; the window of an earlier test may still hold
     // that place for a moment after it is gone.
@@ -125,7 +125,7 @@ class MainWindowTest : public ProgramDirectoryTest {
   std::string LastMessage() const { return prompter.LastText(); }
 
   kombira::testing::FakePrompter prompter;
-  std::unique_ptr<FrmPrincipal> window;
+  std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace kombira::ui::testing

@@ -172,7 +172,7 @@ TEST_F(MainWindowTest, BetsList_FillsAfterACalculationAndEmptiesWhenTheSelection
 }
 
 TEST_F(ProgramDirectoryTest, ReductionWindow_IsAFixedModalWindowWithoutMinimiseOrMaximise) {
-  FrmVentanaProceso process(core::kSpanish, 2.5);
+  ProcessWindow process(core::kSpanish, 2.5);
   process.show();
   QTest::qWait(20);
   EXPECT_EQ(process.minimumSize(), process.maximumSize());

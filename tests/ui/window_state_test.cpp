@@ -43,7 +43,7 @@ TEST_F(MainWindowTest, FailedOpen_KeepsTheBaseInUseAndItsName) {
   for (const QString& path : {HomeFile("nonexistent.xml"), broken}) {
     SCOPED_TRACE(path.toStdString());
     ClickNumber(8);
-    window->State().filters.seguidos.numeros_seguidos[2] = 1;
+    window->State().filters.consecutive.run_lengths[2] = 1;
     window->State().base_saved = true;
     prompter.messages.clear();
     window->Files().OpenDesktopFile(path);
@@ -52,7 +52,7 @@ TEST_F(MainWindowTest, FailedOpen_KeepsTheBaseInUseAndItsName) {
     EXPECT_NE(LastMessage().find("ERROR AL ABRIR EL FICHERO"), std::string::npos);
     EXPECT_EQ(Text("txtFicheroBASE"), "Sin guardar.xml");
     EXPECT_EQ(window->BaseFile().path, "");
-    EXPECT_EQ(window->State().filters.seguidos.numeros_seguidos[2], 1);
+    EXPECT_EQ(window->State().filters.consecutive.run_lengths[2], 1);
     EXPECT_EQ(SelectedNumbers(), std::vector<int>{8});
     ClickNumber(8);
   }
@@ -92,17 +92,17 @@ TEST_F(MainWindowTest, OpeningABaseWhileImported_ShowsThatBase) {
 // A base keeps each group's file name and bounds but not its bets.
 TEST_F(MainWindowTest, BetGroupsOfAReopenedBase_WarnTurnOffAndClose) {
   for (int n = 1; n <= 6; ++n) ClickNumber(n);
-  filters::BetGroup& group = window->State().filters.grupos_apuestas.grupos[1];
-  group.nombre_fichero = "mine.txt";
-  group.aciertos_minimo = 1;
-  group.aciertos_maximo = 3;
+  filters::BetGroup& group = window->State().filters.bet_groups.groups[1];
+  group.file_name = "mine.txt";
+  group.hits_minimum = 1;
+  group.hits_maximum = 3;
   window->State().filters.SetActive(filters::kBetGroupsFilter, true);
   const QString base = HomeFile("groups.xml");
   prompter.file_answers = {base.toStdString()};
   window->Files().SaveBase();
   window->Files().OpenDesktopFile(base);
-  ASSERT_EQ(window->State().filters.grupos_apuestas.grupos[1].numero_apuestas, 0);
-  ASSERT_EQ(window->State().filters.grupos_apuestas.grupos[1].aciertos_maximo, 3);
+  ASSERT_EQ(window->State().filters.bet_groups.groups[1].bet_count, 0);
+  ASSERT_EQ(window->State().filters.bet_groups.groups[1].hits_maximum, 3);
 
   prompter.messages.clear();
   bool closed = false;
@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, RestoredPlace_IsKeptOnTheScreen) {
   ASSERT_TRUE(window->close());
   window.reset();
 
-  window = std::make_unique<FrmPrincipal>(prompter);
+  window = std::make_unique<MainWindow>(prompter);
   window->show();
   QApplication::processEvents();
   // The top and the bottom on the screen, as far as the window's own smallest size allows.
@@ -201,7 +201,7 @@ TEST_F(SharedProgramFolderTest, WindowTakesOverTheSettingsOfAFormerFolderOnce) {
     const QString old_file = QDir(Home()).filePath(QString(former) + "/KOMBIRA_CONFIG.txt");
     WriteFile(old_file, "PRECIOAPUESTA=3\r\nIDIOMA=2\r\n");
     kombira::testing::FakePrompter prompter;
-    FrmPrincipal window(prompter);
+    MainWindow window(prompter);
     EXPECT_EQ(window.State().ui_language, core::kEnglish);
     EXPECT_FALSE(QFile::exists(old_file));
     EXPECT_TRUE(ReadFile(HomeFile("KOMBIRAMAX/KOMBIRA_CONFIG.txt")).contains("IDIOMA=2"));
@@ -213,7 +213,7 @@ TEST_F(SharedProgramFolderTest, WindowTakesOverTheSettingsOfAFormerFolderOnce) {
                               ">/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   kombira::testing::FakePrompter prompter;
-  FrmPrincipal window(prompter);
+  MainWindow window(prompter);
   EXPECT_EQ(window.State().ui_language, core::kSpanish);
 }
 

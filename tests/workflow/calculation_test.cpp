@@ -7,48 +7,12 @@
 
 #include "core/binomial.h"
 #include "core/message_catalog.h"
-#include "support/stop_after_cycles.h"
+#include "support/recording_calculation_ui.h"
 #include "workflow/combination.h"
+#include "workflow/counts.h"
 
 namespace kombira::workflow {
 namespace {
-
-// Records what the calculation shows; the reduction window stops after three cycles.
-class FakeUi : public CalculationUi {
- public:
-  std::vector<std::string> messages;
-  std::vector<MessageKind> kinds;
-  int locks = 0;
-  int unlocks = 0;
-  int focus_requests = 0;
-  int reduction_windows = 0;
-  std::vector<std::string> captions;
-  std::optional<int32_t> eliminated[13];
-  bool busy_seen_while_locked = false;
-  const WorkingState* state = nullptr;
-
-  bool ShowMessage(const std::string& text, MessageKind kind) override {
-    messages.push_back(text);
-    kinds.push_back(kind);
-    return false;
-  }
-  void SetProgressCaption(const std::string& text) override { captions.push_back(text); }
-  void LockMainWindow() override {
-    ++locks;
-    if (state != nullptr && state->busy) busy_seen_while_locked = true;
-  }
-  void UnlockMainWindow() override { ++unlocks; }
-  void SetEliminatedLabel(int filter, std::optional<int32_t> count) override {
-    eliminated[filter] = count;
-  }
-  void FocusRequestedBets() override { ++focus_requests; }
-  reduction::ReductionResult ShowReductionWindow(
-      const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) override {
-    ++reduction_windows;
-    testing::StopAfterCycles view(3);
-    return run(view);
-  }
-};
 
 WorkingState Selection(int numbers, int stars) {
   WorkingState state;
@@ -63,8 +27,8 @@ std::vector<int> RowOf(const core::BetMatrix& m, int32_t row) {
 
 TEST(Calculation, SevenNumbersThreeStarsGiveSixtyThreeBetsPairByPair) {
   WorkingState state = Selection(7, 3);
-  FakeUi ui;
-  ASSERT_EQ(RunCalculation(state, ui), CalculationOutcome::Completed);
+  testing::RecordingCalculationUi ui;
+  ASSERT_EQ(RunCalculation(state, ui, ui), CalculationOutcome::Completed);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(state.counts.initial_bets, 21);
   EXPECT_EQ(state.counts.filtered_bets, 21);
@@ -94,8 +58,8 @@ TEST(Calculation, SevenNumbersThreeStarsGiveSixtyThreeBetsPairByPair) {
 
 TEST(Calculation, SmallestCombinationIsOneBet) {
   WorkingState state = Selection(5, 2);
-  FakeUi ui;
-  ASSERT_EQ(RunCalculation(state, ui), CalculationOutcome::Completed);
+  testing::RecordingCalculationUi ui;
+  ASSERT_EQ(RunCalculation(state, ui, ui), CalculationOutcome::Completed);
   EXPECT_EQ(state.counts.initial_bets, 1);
   EXPECT_EQ(state.counts.star_factor, 1);
   EXPECT_EQ(state.counts.total_reduced, 1);
@@ -111,8 +75,8 @@ TEST(Calculation, TooFewNumbersOrStarsAreRefusedWithoutChanges) {
   for (const Case c : {Case{4, 3, 9}, Case{5, 1, 11}, Case{0, 0, 9}}) {
     WorkingState state = Selection(c.numbers, c.stars);
     state.counts.reduced_bets = 7;  // a previous result stays as it was
-    FakeUi ui;
-    EXPECT_EQ(RunCalculation(state, ui), CalculationOutcome::Refused);
+    testing::RecordingCalculationUi ui;
+    EXPECT_EQ(RunCalculation(state, ui, ui), CalculationOutcome::Refused);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], core::Message(c.message, core::kSpanish));
     EXPECT_EQ(ui.kinds[0], MessageKind::Warning);
@@ -124,15 +88,15 @@ TEST(Calculation, TooFewNumbersOrStarsAreRefusedWithoutChanges) {
 
 TEST(Calculation, FiltersRemovingEverythingShowMessageTwelveAndKeepOldBets) {
   WorkingState state = Selection(7, 2);
-  FakeUi ui;
-  ASSERT_EQ(RunCalculation(state, ui), CalculationOutcome::Completed);
+  testing::RecordingCalculationUi ui;
+  ASSERT_EQ(RunCalculation(state, ui, ui), CalculationOutcome::Completed);
   const int32_t old_rows = state.reduced_system.RowCount();
 
   // Five even numbers are impossible among 1..7.
   state.filters.SetActive(5, true);
-  state.filters.pares_impares.pares_activos[5] = 1;
-  FakeUi second;
-  EXPECT_EQ(RunCalculation(state, second), CalculationOutcome::NoFilteredBets);
+  state.filters.odd_even.even_counts[5] = 1;
+  testing::RecordingCalculationUi second;
+  EXPECT_EQ(RunCalculation(state, second, second), CalculationOutcome::NoFilteredBets);
   ASSERT_EQ(second.messages.size(), 1u);
   EXPECT_EQ(second.messages[0],
             core::Message(core::MessageId::kNoBetsAfterFilters, core::kSpanish));
@@ -153,8 +117,8 @@ TEST(Calculation, ExactCountAboveFilteredIsRefusedAndFocusesTheBox) {
   state.reduction.exact_count = true;
   state.reduction.requested_bets_text = "7";
   state.ui_language = core::kEnglish;
-  FakeUi ui;
-  EXPECT_EQ(RunCalculation(state, ui), CalculationOutcome::ExactCountTooLarge);
+  testing::RecordingCalculationUi ui;
+  EXPECT_EQ(RunCalculation(state, ui, ui), CalculationOutcome::ExactCountTooLarge);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0], "ERROR: REQUESTED NUMBER OF TICKETS EXCEEDS FILTERING SYSTEM");
   EXPECT_EQ(ui.focus_requests, 1);
@@ -162,8 +126,8 @@ TEST(Calculation, ExactCountAboveFilteredIsRefusedAndFocusesTheBox) {
   EXPECT_FALSE(state.busy);
 
   state.reduction.requested_bets_text = "6";  // a second run works at once
-  FakeUi again;
-  EXPECT_EQ(RunCalculation(state, again), CalculationOutcome::Completed);
+  testing::RecordingCalculationUi again;
+  EXPECT_EQ(RunCalculation(state, again, again), CalculationOutcome::Completed);
   EXPECT_EQ(state.counts.reduced_bets, 6);
 }
 
@@ -172,9 +136,9 @@ TEST(Calculation, UnreadableRequestedCountFailsThroughRecoveryPath) {
   state.reduction.target_mode = reduction::TargetMode::BetCount;
   state.reduction.exact_count = true;
   state.reduction.requested_bets_text = "";
-  FakeUi ui;
+  testing::RecordingCalculationUi ui;
   ui.state = &state;
-  EXPECT_EQ(RunCalculation(state, ui), CalculationOutcome::Failed);
+  EXPECT_EQ(RunCalculation(state, ui, ui), CalculationOutcome::Failed);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].rfind("ERROR: ", 0), 0u);
   EXPECT_EQ(ui.kinds[0], MessageKind::Error);
@@ -191,8 +155,8 @@ TEST(Calculation, KeepFirstWithBetCountTakesFirstFilteredBets) {
   WorkingState state = Selection(10, 2);
   state.reduction.target_mode = reduction::TargetMode::BetCount;
   state.reduction.requested_bets_text = "10";
-  FakeUi ui;
-  ASSERT_EQ(RunCalculation(state, ui), CalculationOutcome::Completed);
+  testing::RecordingCalculationUi ui;
+  ASSERT_EQ(RunCalculation(state, ui, ui), CalculationOutcome::Completed);
   EXPECT_EQ(state.counts.filtered_bets, 252);
   ASSERT_EQ(state.counts.reduced_bets, 10);
   EXPECT_EQ(RowOf(state.reduced_system, 10), (std::vector<int>{1, 2, 3, 5, 9, 1, 2}));
@@ -218,8 +182,8 @@ TEST(Calculation, ImportedBaseUsesItsRowsAndOneStarPairPerBet) {
   state.imported_count = 30;
   for (int s : {3, 5, 9}) state.star_selected[s] = true;
   state.counts.initial_bets = 30;
-  FakeUi ui;
-  ASSERT_EQ(RunCalculation(state, ui), CalculationOutcome::Completed);
+  testing::RecordingCalculationUi ui;
+  ASSERT_EQ(RunCalculation(state, ui, ui), CalculationOutcome::Completed);
   EXPECT_EQ(state.counts.filtered_bets, 30);
   EXPECT_EQ(state.counts.star_factor, 1);
   EXPECT_EQ(state.counts.total_reduced, 30);
@@ -232,8 +196,8 @@ TEST(Calculation, ImportedBaseUsesItsRowsAndOneStarPairPerBet) {
 TEST(Calculation, CoveringReductionRunsInTheReductionWindow) {
   WorkingState state = Selection(6, 2);
   state.reduction.reduction_type = reduction::kTypeFourOfFive;
-  FakeUi ui;
-  ASSERT_EQ(RunCalculation(state, ui), CalculationOutcome::Completed);
+  testing::RecordingCalculationUi ui;
+  ASSERT_EQ(RunCalculation(state, ui, ui), CalculationOutcome::Completed);
   EXPECT_EQ(ui.reduction_windows, 1);
   EXPECT_EQ(state.counts.reduced_bets, 1);  // one bet shares four numbers with all six
   EXPECT_EQ(state.counts.total_reduced, 1);
@@ -244,9 +208,9 @@ TEST(Calculation, CoveringReductionRunsInTheReductionWindow) {
 TEST(Calculation, NamedBetGroupWithoutBetsWarnsAndSwitchesFilterElevenOff) {
   WorkingState state = Selection(7, 2);
   state.filters.SetActive(11, true);
-  state.filters.grupos_apuestas.grupos[1].nombre_fichero = "weekly.txt";
-  FakeUi ui;
-  ASSERT_EQ(RunCalculation(state, ui), CalculationOutcome::Completed);
+  state.filters.bet_groups.groups[1].file_name = "weekly.txt";
+  testing::RecordingCalculationUi ui;
+  ASSERT_EQ(RunCalculation(state, ui, ui), CalculationOutcome::Completed);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_NE(ui.messages[0].find("AVISO: El grupo 2 del filtro"), std::string::npos);
   EXPECT_FALSE(state.filters.IsActive(11));

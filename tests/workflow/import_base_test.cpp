@@ -10,51 +10,13 @@
 
 #include "core/binomial.h"
 #include "core/message_catalog.h"
-#include "support/stop_after_cycles.h"
+#include "support/recording_calculation_ui.h"
 #include "workflow/base_import.h"
+#include "workflow/calculation.h"
 #include "workflow/combination.h"
 
 namespace kombira::workflow {
 namespace {
-
-// The main window as the import sees it: records messages, answers questions from a script.
-class FakeUi : public CalculationUi {
- public:
-  std::vector<std::string> messages;
-  std::vector<MessageKind> kinds;
-  std::deque<bool> answers;
-  int locks = 0;
-  int unlocks = 0;
-  int yields = 0;
-  bool wait_panel = false;
-  bool flashing = false;
-  std::vector<std::string> captions;
-
-  bool ShowMessage(const std::string& text, MessageKind kind) override {
-    messages.push_back(text);
-    kinds.push_back(kind);
-    if (kind != MessageKind::Question || answers.empty()) return kind != MessageKind::Question;
-    const bool answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  void SetProgressCaption(const std::string& text) override { captions.push_back(text); }
-  void ShowWaitPanel(bool visible) override { wait_panel = visible; }
-  void ShowProgressBar(bool) override {}
-  void StartCaptionFlashing() override { flashing = true; }
-  void StopCaptionFlashing() override { flashing = false; }
-  void LockMainWindow() override { ++locks; }
-  void UnlockMainWindow() override { ++unlocks; }
-  void SetEliminatedLabel(int, std::optional<int32_t>) override {}
-  void FocusRequestedBets() override {}
-  void Yield() override { ++yields; }
-  void ShowCounts(const CountsPanel&) override {}
-  reduction::ReductionResult ShowReductionWindow(
-      const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) override {
-    testing::StopAfterCycles view(1);
-    return run(view);
-  }
-};
 
 class ImportBase : public ::testing::Test {
  protected:
@@ -73,12 +35,11 @@ class ImportBase : public ::testing::Test {
   }
 
   // The end state every import leaves: the window unlocked once, not busy, no flashing caption.
-  void ExpectReleased(const FakeUi& ui) {
+  void ExpectReleased(const testing::RecordingCalculationUi& ui) {
     EXPECT_EQ(ui.locks, 1);
     EXPECT_EQ(ui.unlocks, 1);
     EXPECT_FALSE(state.busy);
     EXPECT_FALSE(ui.wait_panel);
-    EXPECT_FALSE(ui.flashing);
   }
 
   static std::vector<int> BaseRow(const core::BetMatrix& m, int32_t row) {
@@ -101,9 +62,9 @@ TEST_F(ImportBase, DropsRepeatsAndKeepsTheRestInRankOrder) {
                                  "01 02 03 04 05 01 02\r\n");
   state.eliminated_by_filter.fill(4);
   state.reduced_system.Allocate(9, 7);  // a previous result is replaced
-  FakeUi ui;
+  testing::RecordingCalculationUi ui(1);
   ui.answers.push_back(true);  // six stars: go on
-  const ImportResult result = ImportBaseFromFile(state, ui, path, kNoArnReader);
+  const ImportResult result = ImportBaseFromFile(state, ui, path, kNoArnReader, ui);
   EXPECT_EQ(result.outcome, ImportOutcome::Imported);
   EXPECT_EQ(result.bets_read, 5);
   EXPECT_EQ(result.repeated, 2);
@@ -140,9 +101,9 @@ TEST_F(ImportBase, DropsRepeatsAndKeepsTheRestInRankOrder) {
 }
 
 TEST_F(ImportBase, LinuxLineEndsImportEveryBet) {
-  FakeUi ui;
+  testing::RecordingCalculationUi ui(1);
   const ImportResult result = ImportBaseFromFile(
-      state, ui, std::string(KOMBIRA_TEST_DATA_DIR) + "/import/linux_bets.txt", kNoArnReader);
+      state, ui, std::string(KOMBIRA_TEST_DATA_DIR) + "/import/linux_bets.txt", kNoArnReader, ui);
   EXPECT_EQ(result.outcome, ImportOutcome::Imported);
   EXPECT_EQ(result.bets_read, 4);
   EXPECT_EQ(result.repeated, 1);
@@ -165,8 +126,9 @@ TEST_F(ImportBase, BaseOfManyBetsComesOutSortedAndComplete) {
     text += line;
     text += line;
   }
-  FakeUi ui;
-  const ImportResult result = ImportBaseFromFile(state, ui, Write("all.asc", text), kNoArnReader);
+  testing::RecordingCalculationUi ui(1);
+  const ImportResult result =
+      ImportBaseFromFile(state, ui, Write("all.asc", text), kNoArnReader, ui);
   ASSERT_EQ(result.outcome, ImportOutcome::Imported);
   EXPECT_EQ(result.repeated, total);
   ASSERT_EQ(state.imported_count, total);
@@ -178,7 +140,7 @@ TEST_F(ImportBase, BaseOfManyBetsComesOutSortedAndComplete) {
   EXPECT_GE(ui.yields, core::kTotalCombinations / 10000);
 
   // The calculation takes the imported base as it is.
-  ASSERT_EQ(RunCalculation(state, ui), CalculationOutcome::Completed);
+  ASSERT_EQ(RunCalculation(state, ui, ui), CalculationOutcome::Completed);
   EXPECT_EQ(state.counts.initial_bets, total);
   EXPECT_EQ(state.counts.reduced_bets, total);
 }
@@ -193,9 +155,9 @@ TEST_F(ImportBase, MoreThanTwoStarsAsksBeforeGoingOn) {
     state.ui_language = core::kEnglish;
     state.imported_base.Allocate(2, 5);
     state.imported_count = 2;
-    FakeUi ui;
+    testing::RecordingCalculationUi ui(1);
     ui.answers.push_back(yes);
-    const ImportResult result = ImportBaseFromFile(state, ui, path, kNoArnReader);
+    const ImportResult result = ImportBaseFromFile(state, ui, path, kNoArnReader, ui);
     ASSERT_GE(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0],
               "ONLY NUMBERS WILL BE COMBINATED.\r\nSTARS MODE SECUENTIAL (There are 6 different "
@@ -220,7 +182,7 @@ TEST_F(ImportBase, MoreThanTwoStarsAsksBeforeGoingOn) {
 }
 
 TEST_F(ImportBase, TheSpanishStarsQuestionNamesTheStars) {
-  FakeUi ui;
+  testing::RecordingCalculationUi ui(1);
   ui.answers.push_back(false);
   ImportBaseFromFile(state, ui, Write("s.txt", "0102030405*0102\r\n0102030406*0311\r\n"),
                      kNoArnReader);
@@ -254,16 +216,16 @@ TEST_F(ImportBase, ArnPathsInAnyCaseGoToTheArnReader) {
     tallies.TallyStar(2);
     return 1;
   };
-  FakeUi ui;
-  const ImportResult result = ImportBaseFromFile(state, ui, "/nowhere/bets.arn", reader);
+  testing::RecordingCalculationUi ui(1);
+  const ImportResult result = ImportBaseFromFile(state, ui, "/nowhere/bets.arn", reader, ui);
   EXPECT_EQ(result.outcome, ImportOutcome::Imported);
   EXPECT_EQ(read, (std::vector<std::string>{"/nowhere/bets.arn"}));
   EXPECT_EQ(BaseRow(state.imported_base, 1), (std::vector<int>{5, 6, 7, 8, 9}));
 
   // Without an ARN reader the import fails cleanly.
-  FakeUi second;
+  testing::RecordingCalculationUi second(1);
   WorkingState other;
-  EXPECT_EQ(ImportBaseFromFile(other, second, "/nowhere/bets.arn", kNoArnReader).outcome,
+  EXPECT_EQ(ImportBaseFromFile(other, second, "/nowhere/bets.arn", kNoArnReader, second).outcome,
             ImportOutcome::Failed);
 }
 
@@ -302,8 +264,8 @@ TEST_F(ImportBase, FailuresReleaseTheWindowAndLeaveNoBase) {
     state = fresh;
     state.imported_base.Allocate(4, 5);
     state.imported_count = 4;
-    FakeUi ui;
-    EXPECT_EQ(ImportBaseFromFile(state, ui, "x.ARN", c.reader).outcome, ImportOutcome::Failed);
+    testing::RecordingCalculationUi ui(1);
+    EXPECT_EQ(ImportBaseFromFile(state, ui, "x.ARN", c.reader, ui).outcome, ImportOutcome::Failed);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], c.message);
     EXPECT_EQ(ui.kinds[0], MessageKind::Error);
@@ -318,9 +280,9 @@ TEST_F(ImportBase, FailuresReleaseTheWindowAndLeaveNoBase) {
 TEST_F(ImportBase, AFileWithoutBetsEndsWithNoBase) {
   state.imported_base.Allocate(3, 5);
   state.imported_count = 3;
-  FakeUi ui;
+  testing::RecordingCalculationUi ui(1);
   const std::string path = Write("empty.txt", "\r\n\r\n");
-  const ImportResult result = ImportBaseFromFile(state, ui, path, kNoArnReader);
+  const ImportResult result = ImportBaseFromFile(state, ui, path, kNoArnReader, ui);
   EXPECT_EQ(result.outcome, ImportOutcome::NoBets);
   ASSERT_EQ(ui.messages.size(), 1u);
   // The message, then the file and why it gave nothing.
@@ -343,8 +305,8 @@ TEST_F(ImportBase, KeptStarsGoWithEachBetThroughTheCalculation) {
                                  "10 20 30 40 50 01 02\r\n"
                                  "01 02 03 04 06 08 09\r\n");
   state.reduction.keep_imported_stars = true;
-  FakeUi ui;
-  ASSERT_EQ(ImportBaseFromFile(state, ui, path, kNoArnReader).outcome, ImportOutcome::Imported);
+  testing::RecordingCalculationUi ui(1);
+  ASSERT_EQ(ImportBaseFromFile(state, ui, path, kNoArnReader, ui).outcome, ImportOutcome::Imported);
   // Eight stars but nothing goes in sequence: no question, only the repeat, and which stars stay.
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0],
@@ -370,7 +332,7 @@ TEST_F(ImportBase, KeptStarsGoWithEachBetThroughTheCalculation) {
     SCOPED_TRACE(::testing::Message() << c.keep << " " << c.type);
     state.reduction.keep_imported_stars = c.keep;
     state.reduction.reduction_type = c.type;
-    ASSERT_EQ(RunCalculation(state, ui), CalculationOutcome::Completed);
+    ASSERT_EQ(RunCalculation(state, ui, ui), CalculationOutcome::Completed);
     EXPECT_EQ(state.counts.star_factor, 1);
     EXPECT_EQ(state.counts.total_reduced, c.bets);
     ASSERT_EQ(state.reduced_system.RowCount(), c.bets);
@@ -389,8 +351,8 @@ TEST_F(ImportBase, KeptStarsGoWithEachBetThroughTheCalculation) {
 TEST_F(ImportBase, KeptStarsRefuseABetWithTheSameStarTwice) {
   const std::string path = Write("same.txt", "0102030405*0707\r\n");
   state.reduction.keep_imported_stars = true;
-  FakeUi ui;
-  EXPECT_EQ(ImportBaseFromFile(state, ui, path, kNoArnReader).outcome, ImportOutcome::Failed);
+  testing::RecordingCalculationUi ui(1);
+  EXPECT_EQ(ImportBaseFromFile(state, ui, path, kNoArnReader, ui).outcome, ImportOutcome::Failed);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_NE(ui.messages[0].find("la apuesta 1 no tiene dos estrellas distintas"), std::string::npos)
       << ui.messages[0];
@@ -398,8 +360,9 @@ TEST_F(ImportBase, KeptStarsRefuseABetWithTheSameStarTwice) {
   ExpectReleased(ui);
 
   state.reduction.keep_imported_stars = false;
-  FakeUi plain;
-  EXPECT_EQ(ImportBaseFromFile(state, plain, path, kNoArnReader).outcome, ImportOutcome::Imported);
+  testing::RecordingCalculationUi plain(1);
+  EXPECT_EQ(ImportBaseFromFile(state, plain, path, kNoArnReader, plain).outcome,
+            ImportOutcome::Imported);
 }
 
 }  // namespace

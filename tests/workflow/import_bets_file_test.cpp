@@ -14,11 +14,14 @@ namespace {
 using Bet = std::vector<int>;
 
 // Collects what a reader shows.
-struct Recorder {
+struct Recorder : core::Progress {
   std::vector<std::string> messages;
   std::vector<MessageKind> kinds;
   std::vector<int32_t> progress;
 
+  void SetStep(int64_t done, int64_t /*total*/) override {
+    progress.push_back(static_cast<int32_t>(done));
+  }
   BetsReadUi Ui(core::UiLanguage language = core::kSpanish) {
     BetsReadUi ui;
     ui.language = language;
@@ -26,7 +29,7 @@ struct Recorder {
       messages.push_back(text);
       kinds.push_back(kind);
     };
-    ui.show_progress = [this](int32_t bets) { progress.push_back(bets); };
+    ui.progress = this;
     return ui;
   }
 };

@@ -44,7 +44,7 @@ constexpr CaptionRow kCaptions[] = {
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) {
   static const workflow::WorkingState state;
-  return std::make_unique<FrmAnalisis>(prompter, state);
+  return std::make_unique<AnalysisWindow>(prompter, state);
 });
 
 // A fixed label with the number itself, and beside it the label of its tally.
@@ -71,7 +71,7 @@ void ShowTally(QLabel* label, const std::string& text) {
 
 }  // namespace
 
-FrmAnalisis::FrmAnalisis(platform::Prompter& prompter, const workflow::WorkingState& state,
+AnalysisWindow::AnalysisWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
                          QWidget* parent)
     : KombiraDialog(parent, ClosePolicy::ButtonOrEscape, state.ui_language),
       m_prompter(prompter),
@@ -186,26 +186,26 @@ FrmAnalisis::FrmAnalisis(platform::Prompter& prompter, const workflow::WorkingSt
   layout->addLayout(body, 1);
   layout->addLayout(buttons);
 
-  connect(m_switch, &QPushButton::clicked, this, &FrmAnalisis::ToggleDisplay);
-  connect(pairs_button, &QPushButton::clicked, this, &FrmAnalisis::ShowStarPairs);
-  connect(close_pairs, &QPushButton::clicked, this, &FrmAnalisis::HideStarPairs);
-  connect(report, &QToolButton::clicked, this, &FrmAnalisis::ShowReport);
+  connect(m_switch, &QPushButton::clicked, this, &AnalysisWindow::ToggleDisplay);
+  connect(pairs_button, &QPushButton::clicked, this, &AnalysisWindow::ShowStarPairs);
+  connect(close_pairs, &QPushButton::clicked, this, &AnalysisWindow::HideStarPairs);
+  connect(report, &QToolButton::clicked, this, &AnalysisWindow::ShowReport);
   connect(save_numbers, &QToolButton::clicked, m_number_chart, &SavableChartView::SaveAsPng);
   connect(save_stars, &QToolButton::clicked, m_star_chart, &SavableChartView::SaveAsPng);
-  connect(back, &QPushButton::clicked, this, &FrmAnalisis::Back);
+  connect(back, &QPushButton::clicked, this, &AnalysisWindow::Back);
 
   Retranslate(Language());
 }
 
-CaptionTable FrmAnalisis::Captions() const { return kCaptions; }
+CaptionTable AnalysisWindow::Captions() const { return kCaptions; }
 
-void FrmAnalisis::RetranslateComputed(core::UiLanguage language) {
+void AnalysisWindow::RetranslateComputed(core::UiLanguage language) {
   m_number_chart->SetLanguage(language);
   m_star_chart->SetLanguage(language);
   ShowTallies();
 }
 
-void FrmAnalisis::ShowTallies() {
+void AnalysisWindow::ShowTallies() {
   const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(Language()));
   const auto number_texts = analysis::NumberTexts(m_tallies, m_display, format);
   const auto star_texts = analysis::StarTexts(m_tallies, m_display, format);
@@ -217,19 +217,19 @@ void FrmAnalisis::ShowTallies() {
   ShowFrequencyChart(*m_star_chart, m_tallies, true, m_display, Language());
 }
 
-void FrmAnalisis::ToggleDisplay() {
+void AnalysisWindow::ToggleDisplay() {
   m_display = m_display == TallyDisplay::Counts ? TallyDisplay::Percentages : TallyDisplay::Counts;
   ShowTallies();
 }
 
-void FrmAnalisis::ShowStarPairs() {
+void AnalysisWindow::ShowStarPairs() {
   m_pairs->setPlainText(ToQString(analysis::StarPairsText(m_tallies)).remove(QLatin1Char('\r')));
   m_pairs_panel->show();
 }
 
-void FrmAnalisis::HideStarPairs() { m_pairs_panel->hide(); }
+void AnalysisWindow::HideStarPairs() { m_pairs_panel->hide(); }
 
-void FrmAnalisis::ShowReport() {
+void AnalysisWindow::ShowReport() {
   // The report holds what the labels show at this moment, counts or percentages.
   std::array<std::string, 51> number_texts;
   std::array<std::string, 13> star_texts;
@@ -240,11 +240,11 @@ void FrmAnalisis::ShowReport() {
                             Language(), m_prompter);
 }
 
-void FrmAnalisis::Back() { CloseThroughButton(); }
+void AnalysisWindow::Back() { CloseThroughButton(); }
 
 void ShowAnalysisWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
                         QWidget* parent) {
-  FrmAnalisis window(prompter, state, parent);
+  AnalysisWindow window(prompter, state, parent);
   window.exec();
 }
 

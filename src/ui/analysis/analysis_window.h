@@ -21,11 +21,11 @@ class SavableChartView;
 
 // frmAnalisis: how often each number and star occurs in the current bets, as counts or as
 // percentages of the bets, the star pairs, and the same frequencies as bar charts.
-class FrmAnalisis : public KombiraDialog {
+class AnalysisWindow : public KombiraDialog {
   Q_OBJECT
  public:
   // Tallies the current bets (rows 1..TotalReduced of the reduced system) at once.
-  FrmAnalisis(platform::Prompter& prompter, const workflow::WorkingState& state,
+  AnalysisWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
               QWidget* parent = nullptr);
 
   // cmdSwitch: counts <-> percentages.

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
@@ -31,6 +30,7 @@
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
 #include "ui/main/print_commands.h"
+#include "ui/common/window_progress.h"
 #include "workflow/bets_file.h"
 
 namespace kombira::ui {
@@ -73,7 +73,7 @@ constexpr CaptionRow kCaptions[] = {
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) -> std::unique_ptr<QWidget> {
   // The window works on the state it is given; the test only needs the controls.
   static workflow::WorkingState state;
-  return std::make_unique<FrmEscrutar>(prompter, state);
+  return std::make_unique<CheckerWindow>(prompter, state);
 });
 
 ClickLabel* MakeCell(QWidget* parent, const QString& name, const char* role, int value) {
@@ -125,7 +125,7 @@ platform::MessageIcon IconOf(workflow::MessageKind kind) {
 
 }  // namespace
 
-FrmEscrutar::FrmEscrutar(platform::Prompter& prompter, workflow::WorkingState& state,
+CheckerWindow::CheckerWindow(platform::Prompter& prompter, workflow::WorkingState& state,
                          QWidget* parent)
     : KombiraDialog(parent, ClosePolicy::ButtonOnly, state.ui_language),
       m_prompter(prompter),
@@ -151,9 +151,9 @@ FrmEscrutar::FrmEscrutar(platform::Prompter& prompter, workflow::WorkingState& s
   }
 }
 
-FrmEscrutar::~FrmEscrutar() = default;
+CheckerWindow::~CheckerWindow() = default;
 
-void FrmEscrutar::BuildControls() {
+void CheckerWindow::BuildControls() {
   setStyleSheet(QStringLiteral(R"(
 #frmEscrutar { background: #eef2f7; }
 QFrame[role="panel"] { background: #ffffff; border: 1px solid #d3dbe6; border-radius: 10px; }
@@ -238,7 +238,7 @@ QPushButton#cmdEscrutar { font-weight: bold; }
 
   connect(mode_group, &QButtonGroup::idClicked, this,
           [this](int id) { PickMode(id == 0 ? Mode::Current : Mode::NewFile); });
-  connect(m_desde_fichero, &QPushButton::clicked, this, &FrmEscrutar::LoadBetsFile);
+  connect(m_desde_fichero, &QPushButton::clicked, this, &CheckerWindow::LoadBetsFile);
 
   // The prize summary, in a fixed-width font so the counts line up; it can be selected and
   // copied.
@@ -270,10 +270,10 @@ QPushButton#cmdEscrutar { font-weight: bold; }
   m_volver = new QPushButton(this);
   m_volver->setObjectName(QStringLiteral("cmdVolver"));
   m_volver->setAutoDefault(false);
-  connect(m_ini_numeros, &QToolButton::clicked, this, &FrmEscrutar::ClearNumbers);
-  connect(m_alazar, &QPushButton::clicked, this, &FrmEscrutar::RandomDraw);
-  connect(m_escrutar, &QPushButton::clicked, this, &FrmEscrutar::RunCheck);
-  connect(m_imprimir, &QPushButton::clicked, this, &FrmEscrutar::PrintCheck);
+  connect(m_ini_numeros, &QToolButton::clicked, this, &CheckerWindow::ClearNumbers);
+  connect(m_alazar, &QPushButton::clicked, this, &CheckerWindow::RandomDraw);
+  connect(m_escrutar, &QPushButton::clicked, this, &CheckerWindow::RunCheck);
+  connect(m_imprimir, &QPushButton::clicked, this, &CheckerWindow::PrintCheck);
   connect(m_volver, &QPushButton::clicked, this, [this] { CloseThroughButton(); });
 
   auto* left = new QVBoxLayout;
@@ -298,7 +298,7 @@ QPushButton#cmdEscrutar { font-weight: bold; }
 
 // The draws of the history, newest first; hidden when there are none, so the window is then as
 // it always was.
-QWidget* FrmEscrutar::BuildPastDraws() {
+QWidget* CheckerWindow::BuildPastDraws() {
   analysis::DrawHistory history;
   files::LoadDrawHistory(files::DrawHistoryPath(), history, Language());
   QFrame* panel = MakePanelFrame(this, "picSorteosPasados");
@@ -320,14 +320,14 @@ QWidget* FrmEscrutar::BuildPastDraws() {
   list->setMaximumHeight(list->fontMetrics().lineSpacing() * 6 + 12);
   layout->addWidget(list);
   // A click on the row already current (after the grids were changed by hand) picks it again.
-  connect(list, &QListWidget::currentRowChanged, this, &FrmEscrutar::PickPastDraw);
+  connect(list, &QListWidget::currentRowChanged, this, &CheckerWindow::PickPastDraw);
   connect(list, &QListWidget::itemClicked, this,
           [this, list](QListWidgetItem* item) { PickPastDraw(list->row(item)); });
   panel->setVisible(!m_past_draws.empty());
   return panel;
 }
 
-void FrmEscrutar::PickPastDraw(int row) {
+void CheckerWindow::PickPastDraw(int row) {
   if (row < 0 || row >= static_cast<int>(m_past_draws.size())) return;
   const analysis::Draw& draw = m_past_draws[static_cast<std::size_t>(row)];
   if (analysis::DrawFromGrid(m_grid) == draw && m_counters) return;
@@ -337,9 +337,9 @@ void FrmEscrutar::PickPastDraw(int row) {
   RunCheck();
 }
 
-CaptionTable FrmEscrutar::Captions() const { return kCaptions; }
+CaptionTable CheckerWindow::Captions() const { return kCaptions; }
 
-void FrmEscrutar::RetranslateComputed(core::UiLanguage) {
+void CheckerWindow::RetranslateComputed(core::UiLanguage) {
   ShowSummary();
   ShowGrid();
 }
@@ -347,7 +347,7 @@ void FrmEscrutar::RetranslateComputed(core::UiLanguage) {
 // ---------------------------------------------------------------------------------------------
 // The grids
 
-void FrmEscrutar::ShowGrid() {
+void CheckerWindow::ShowGrid() {
   const bool current = m_mode == Mode::Current;
   for (int n = 1; n <= 50; ++n) {
     const auto index = static_cast<std::size_t>(n);
@@ -382,32 +382,32 @@ void FrmEscrutar::ShowGrid() {
   }
 }
 
-void FrmEscrutar::StoreDraw() { m_state.winning_draw = analysis::DrawFromGrid(m_grid); }
+void CheckerWindow::StoreDraw() { m_state.winning_draw = analysis::DrawFromGrid(m_grid); }
 
-void FrmEscrutar::LeftClickNumber(int number) {
+void CheckerWindow::LeftClickNumber(int number) {
   analysis::LeftClickNumber(m_grid, number);
   StoreDraw();
   ShowGrid();
 }
 
-void FrmEscrutar::RightClickNumber(int number) {
+void CheckerWindow::RightClickNumber(int number) {
   analysis::RightClickNumber(m_grid, number);
   ShowGrid();
 }
 
-void FrmEscrutar::ClickStar(int star) {
+void CheckerWindow::ClickStar(int star) {
   analysis::ClickStar(m_grid, star);
   StoreDraw();
   ShowGrid();
 }
 
-void FrmEscrutar::ClearNumbers() {
+void CheckerWindow::ClearNumbers() {
   analysis::ClearNumbers(m_grid);
   ShowGrid();
   RunCheck();
 }
 
-void FrmEscrutar::RandomDraw() {
+void CheckerWindow::RandomDraw() {
   core::RandomGenerator random;
   random.SeedFromClock();
   analysis::RandomDraw(m_grid, m_chk_numeros->isChecked(), m_chk_estrellas->isChecked(), random);
@@ -416,7 +416,7 @@ void FrmEscrutar::RandomDraw() {
 }
 
 // A right click (or the context-menu key) on a number toggles its fixed mark.
-bool FrmEscrutar::eventFilter(QObject* watched, QEvent* event) {
+bool CheckerWindow::eventFilter(QObject* watched, QEvent* event) {
   const auto found = std::find(m_numbers.begin(), m_numbers.end(), watched);
   if (found != m_numbers.end()) {
     const int number = static_cast<int>(found - m_numbers.begin()) + 1;
@@ -439,7 +439,7 @@ bool FrmEscrutar::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Checking
 
-void FrmEscrutar::SetLocked(bool locked) {
+void CheckerWindow::SetLocked(bool locked) {
   const bool on = !locked && !m_broken;
   for (QWidget* control : std::initializer_list<QWidget*>{m_chk_numeros, m_chk_estrellas, m_alazar,
                                                           m_escrutar, m_imprimir, m_ini_numeros,
@@ -457,9 +457,7 @@ void FrmEscrutar::SetLocked(bool locked) {
   m_volver->setEnabled(!locked || m_broken);
 }
 
-void FrmEscrutar::Yield() { QCoreApplication::processEvents(); }
-
-void FrmEscrutar::RunCheck() {
+void CheckerWindow::RunCheck() {
   StoreDraw();
   const analysis::Draw draw = m_state.winning_draw;
   if (!analysis::IsValidDraw(draw)) {
@@ -469,14 +467,15 @@ void FrmEscrutar::RunCheck() {
   }
   SetLocked(true);
   // The count yields after every 8,000th bet, so the window keeps repainting.
-  m_counters = analysis::CheckBets(m_store, m_bet_count, draw, [this] { Yield(); });
+  WindowProgress progress;
+  m_counters = analysis::CheckBets(m_store, m_bet_count, draw, progress);
   m_checked_draw = draw;
   m_counted_bets = m_bet_count;
   ShowSummary();
   SetLocked(false);
 }
 
-void FrmEscrutar::ShowSummary() {
+void CheckerWindow::ShowSummary() {
   if (!m_counters) {
     m_premios->clear();
     return;
@@ -488,7 +487,7 @@ void FrmEscrutar::ShowSummary() {
 }
 
 // The summary shown, on paper: nothing before a check.
-void FrmEscrutar::PrintCheck() {
+void CheckerWindow::PrintCheck() {
   if (!m_counters) return;
   const QString source = m_mode == Mode::Current
                              ? Tr(Language(), "Combinación actual", "Current combination")
@@ -502,7 +501,7 @@ void FrmEscrutar::PrintCheck() {
 // ---------------------------------------------------------------------------------------------
 // The bets
 
-bool FrmEscrutar::CopyCurrentBets() {
+bool CheckerWindow::CopyCurrentBets() {
   try {
     m_bet_count = analysis::CurrentBetCount(m_state);
     m_store.Free();
@@ -523,7 +522,7 @@ bool FrmEscrutar::CopyCurrentBets() {
   }
 }
 
-void FrmEscrutar::SetMode(Mode mode) {
+void CheckerWindow::SetMode(Mode mode) {
   m_mode = mode;
   m_opt_modo[mode == Mode::Current ? 0 : 1]->setChecked(true);
   m_apu_nueva->setText(QStringLiteral("0"));
@@ -544,7 +543,7 @@ void FrmEscrutar::SetMode(Mode mode) {
 
 // A click on an option or its caption: only a change of mode does something (picking "new"
 // again must not drop the file just read).
-void FrmEscrutar::PickMode(Mode mode) {
+void CheckerWindow::PickMode(Mode mode) {
   QRadioButton* option = m_opt_modo[mode == Mode::Current ? 0 : 1];
   if (mode == m_mode || !option->isEnabled()) {
     m_opt_modo[m_mode == Mode::Current ? 0 : 1]->setChecked(true);
@@ -553,7 +552,7 @@ void FrmEscrutar::PickMode(Mode mode) {
   SetMode(mode);
 }
 
-void FrmEscrutar::LoadBetsFile() {
+void CheckerWindow::LoadBetsFile() {
   if (m_mode != Mode::NewFile) return;
   const core::UiLanguage language = Language();
   const std::optional<std::string> path = m_prompter.AskOpenFile(
@@ -574,10 +573,11 @@ void FrmEscrutar::LoadBetsFile() {
   read_ui.show_message = [this](const std::string& text, workflow::MessageKind kind) {
     m_prompter.ShowMessage(kBoxTitle, text, IconOf(kind));
   };
-  read_ui.show_progress = [this](int32_t bets) {
-    m_apu_nueva->setText(FormatCount(bets));
-    Yield();
+  WindowProgress progress;
+  progress.on_step = [this](int64_t bets, int64_t /*total*/) {
+    m_apu_nueva->setText(FormatCount(static_cast<int32_t>(bets)));
   };
+  read_ui.progress = &progress;
   m_store.Free();
   m_bet_count = 0;
   try {
@@ -608,7 +608,7 @@ void FrmEscrutar::LoadBetsFile() {
 
 void ShowCheckerWindow(platform::Prompter& prompter, workflow::WorkingState& state,
                        QWidget* parent) {
-  FrmEscrutar checker(prompter, state, parent);
+  CheckerWindow checker(prompter, state, parent);
   checker.exec();
 }
 

@@ -28,14 +28,14 @@ class ClickLabel;
 // frmEscrutar: checks the current combination's bets, or the bets of a file, against a winning
 // draw picked on two grids and shows how many bets fall in each prize category. The draw is the
 // working state's winning draw, so it is there again at the next opening and in the base file.
-class FrmEscrutar : public KombiraDialog {
+class CheckerWindow : public KombiraDialog {
   Q_OBJECT
  public:
   enum class Mode { Current, NewFile };
 
-  FrmEscrutar(platform::Prompter& prompter, workflow::WorkingState& state,
+  CheckerWindow(platform::Prompter& prompter, workflow::WorkingState& state,
               QWidget* parent = nullptr);
-  ~FrmEscrutar() override;
+  ~CheckerWindow() override;
 
   // Grid clicks (numbers 1..50, stars 1..12).
   void LeftClickNumber(int number);
@@ -73,7 +73,6 @@ class FrmEscrutar : public KombiraDialog {
   void SetLocked(bool locked);
   bool CopyCurrentBets();
   void ShowSummary();
-  void Yield();
 
   platform::Prompter& m_prompter;
   workflow::WorkingState& m_state;

@@ -63,7 +63,7 @@ constexpr CaptionRow kCaptions[] = {
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) -> std::unique_ptr<QWidget> {
   static const workflow::WorkingState state;
-  return std::make_unique<FrmSorteos>(prompter, state);
+  return std::make_unique<DrawsWindow>(prompter, state);
 });
 
 QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
@@ -131,7 +131,7 @@ class DrawsTableModel : public QAbstractTableModel {
   core::UiLanguage m_language = core::kSpanish;
 };
 
-FrmSorteos::FrmSorteos(platform::Prompter& prompter, const workflow::WorkingState& state,
+DrawsWindow::DrawsWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
                        QWidget* parent)
     : KombiraDialog(parent, ClosePolicy::Anyway, state.ui_language),
       m_prompter(prompter),
@@ -142,13 +142,13 @@ FrmSorteos::FrmSorteos(platform::Prompter& prompter, const workflow::WorkingStat
   Retranslate(Language());
 }
 
-FrmSorteos::~FrmSorteos() {
+DrawsWindow::~DrawsWindow() {
   // The history is destroyed before the dialog's widgets, and hiding a window still on screen
   // lays its table out once more: the table must not read the draws by then.
   if (m_model != nullptr) m_model->SetDraws(nullptr, Language());
 }
 
-void FrmSorteos::BuildControls() {
+void DrawsWindow::BuildControls() {
   setStyleSheet(QStringLiteral(
       "#frmSorteos { background: #f8f9fb; }"
       "#lblAviso { background: #fff4e0; border: 1px solid #e6a700; border-radius: 5px;"
@@ -187,12 +187,12 @@ void FrmSorteos::BuildControls() {
   layout->addWidget(m_tabs, 1);
   layout->addLayout(buttons);
 
-  connect(import, &QPushButton::clicked, this, &FrmSorteos::ImportFiles);
+  connect(import, &QPushButton::clicked, this, &DrawsWindow::ImportFiles);
   connect(back, &QPushButton::clicked, this, [this] { CloseThroughButton(); });
   resize(980, 720);
 }
 
-QWidget* FrmSorteos::BuildDrawsPage() {
+QWidget* DrawsWindow::BuildDrawsPage() {
   auto* page = new QWidget(this);
   page->setObjectName(QStringLiteral("pagSorteos"));
   m_model = new DrawsTableModel(this);
@@ -209,7 +209,7 @@ QWidget* FrmSorteos::BuildDrawsPage() {
   return page;
 }
 
-QWidget* FrmSorteos::BuildStatisticsPage() {
+QWidget* DrawsWindow::BuildStatisticsPage() {
   auto* page = new QWidget(this);
   page->setObjectName(QStringLiteral("pagEstadisticas"));
   m_stats_last = MakeLastSpin(page, "spnUltimosSorteos");
@@ -252,12 +252,12 @@ QWidget* FrmSorteos::BuildStatisticsPage() {
   layout->addWidget(m_hot_cold);
   layout->addLayout(charts, 1);
 
-  connect(m_stats_last, qOverload<int>(&QSpinBox::valueChanged), this, &FrmSorteos::ShowStatistics);
-  connect(m_marked, qOverload<int>(&QSpinBox::valueChanged), this, &FrmSorteos::ShowStatistics);
+  connect(m_stats_last, qOverload<int>(&QSpinBox::valueChanged), this, &DrawsWindow::ShowStatistics);
+  connect(m_marked, qOverload<int>(&QSpinBox::valueChanged), this, &DrawsWindow::ShowStatistics);
   return page;
 }
 
-QWidget* FrmSorteos::BuildBacktestPage() {
+QWidget* DrawsWindow::BuildBacktestPage() {
   auto* page = new QWidget(this);
   page->setObjectName(QStringLiteral("pagPrueba"));
   m_source = new QComboBox(page);
@@ -316,13 +316,13 @@ QWidget* FrmSorteos::BuildBacktestPage() {
   layout->addLayout(controls);
   layout->addLayout(body, 1);
 
-  connect(run, &QPushButton::clicked, this, &FrmSorteos::RunBacktest);
+  connect(run, &QPushButton::clicked, this, &DrawsWindow::RunBacktest);
   return page;
 }
 
-CaptionTable FrmSorteos::Captions() const { return kCaptions; }
+CaptionTable DrawsWindow::Captions() const { return kCaptions; }
 
-void FrmSorteos::RetranslateComputed(core::UiLanguage language) {
+void DrawsWindow::RetranslateComputed(core::UiLanguage language) {
   m_tabs->setTabText(0, Tr(language, "Sorteos", "Draws"));
   m_tabs->setTabText(1, Tr(language, "Estadísticas", "Statistics"));
   m_tabs->setTabText(2, Tr(language, "Patrones", "Patterns"));
@@ -341,13 +341,13 @@ void FrmSorteos::RetranslateComputed(core::UiLanguage language) {
   ShowBacktest();
 }
 
-void FrmSorteos::LoadHistory() {
+void DrawsWindow::LoadHistory() {
   const files::FileResult loaded =
       files::LoadDrawHistory(files::DrawHistoryPath(), m_history, Language());
   if (!loaded.ok) m_prompter.ShowMessage(kBoxTitle, loaded.message, platform::MessageIcon::Error);
 }
 
-void FrmSorteos::ShowHistory() {
+void DrawsWindow::ShowHistory() {
   m_model->SetDraws(&m_history, Language());
   const auto& draws = m_history.draws;
   QString total = Tr(Language(), "Sorteos guardados: %1", "Draws held: %1")
@@ -363,7 +363,7 @@ void FrmSorteos::ShowHistory() {
   ShowStatistics();
 }
 
-void FrmSorteos::ShowStatistics() {
+void DrawsWindow::ShowStatistics() {
   const analysis::DrawStatistics stats =
       analysis::ComputeDrawStatistics(m_history, m_stats_last->value());
   const int marked = m_marked->value();
@@ -392,7 +392,7 @@ void FrmSorteos::ShowStatistics() {
   m_patterns->Show(stats, Language());
 }
 
-void FrmSorteos::ImportFiles() {
+void DrawsWindow::ImportFiles() {
   const std::vector<std::string> paths = m_prompter.AskOpenFiles(
       ToStd(Tr(Language(), "Importar resultados", "Import results")),
       {{ToStd(Tr(Language(), "Ficheros de resultados (*.csv *.txt *.zip)",
@@ -402,7 +402,7 @@ void FrmSorteos::ImportFiles() {
   if (!paths.empty()) ImportPaths(paths);
 }
 
-void FrmSorteos::ImportPaths(const std::vector<std::string>& paths) {
+void DrawsWindow::ImportPaths(const std::vector<std::string>& paths) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const files::DrawImport import =
       files::ImportDrawFiles(paths, files::DrawHistoryPath(), Language());
@@ -418,16 +418,16 @@ void FrmSorteos::ImportPaths(const std::vector<std::string>& paths) {
   ShowHistory();
 }
 
-void FrmSorteos::SetBetSource(BetSource source) {
+void DrawsWindow::SetBetSource(BetSource source) {
   m_source->setCurrentIndex(static_cast<int>(source));
 }
 
-void FrmSorteos::SetLastDraws(int last) {
+void DrawsWindow::SetLastDraws(int last) {
   m_stats_last->setValue(last);
   m_test_last->setValue(last);
 }
 
-bool FrmSorteos::ReadBetsFile() {
+bool DrawsWindow::ReadBetsFile() {
   const std::optional<std::string> path = m_prompter.AskOpenFile(
       ToStd(Tr(Language(), "Abrir Fichero", "Open File")),
       {{ToStd(Tr(Language(), "Ficheros de Apuestas (*.TXT)", "Files (*.TXT)")), "*.TXT"},
@@ -456,7 +456,7 @@ bool FrmSorteos::ReadBetsFile() {
   return m_file_bet_count > 0;
 }
 
-void FrmSorteos::RunBacktest() {
+void DrawsWindow::RunBacktest() {
   if (m_history.draws.empty()) {
     m_prompter.ShowMessage(kBoxTitle,
                            ToStd(Tr(Language(),
@@ -494,7 +494,7 @@ void FrmSorteos::RunBacktest() {
   ShowBacktest();
 }
 
-void FrmSorteos::ShowBacktest() {
+void DrawsWindow::ShowBacktest() {
   const core::NumberFormat format = FormatOf(Language());
   m_categories->setHorizontalHeaderLabels(
       {Tr(Language(), "Aciertos", "Hits"), Tr(Language(), "Apuestas", "Bets")});
@@ -541,7 +541,7 @@ void FrmSorteos::ShowBacktest() {
 
 void ShowDrawsWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
                      QWidget* parent) {
-  FrmSorteos window(prompter, state, parent);
+  DrawsWindow window(prompter, state, parent);
   window.exec();
 }
 

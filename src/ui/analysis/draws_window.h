@@ -29,14 +29,14 @@ class SavableChartView;
 // frmSorteos: the past draws. Imports results files into the history, lists the draws (newest
 // first), shows how often and how long ago each number and star was drawn, and plays a set of
 // bets in every past draw with what it would have won.
-class FrmSorteos : public KombiraDialog {
+class DrawsWindow : public KombiraDialog {
   Q_OBJECT
  public:
   enum class BetSource { Reduced, Filtered, File };
 
-  FrmSorteos(platform::Prompter& prompter, const workflow::WorkingState& state,
+  DrawsWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
              QWidget* parent = nullptr);
-  ~FrmSorteos() override;
+  ~DrawsWindow() override;
 
   // cmdImportar: asks for results files and imports them.
   void ImportFiles();

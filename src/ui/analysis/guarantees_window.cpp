@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
@@ -29,6 +28,7 @@
 #include "ui/analysis/analysis_charts.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
+#include "ui/common/window_progress.h"
 
 namespace kombira::ui {
 
@@ -59,7 +59,7 @@ constexpr CaptionRow kCaptions[] = {
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) {
   static const workflow::WorkingState state;
-  return std::make_unique<FrmGarantiasTOTAL>(prompter, state);
+  return std::make_unique<GuaranteesWindow>(prompter, state);
 });
 
 // How often the progress bar follows the measurement.
@@ -117,7 +117,7 @@ QLabel* MakeTableLabel(QWidget* parent, const QString& name, const char* role) {
 
 }  // namespace
 
-FrmGarantiasTOTAL::FrmGarantiasTOTAL(platform::Prompter& prompter,
+GuaranteesWindow::GuaranteesWindow(platform::Prompter& prompter,
                                      const workflow::WorkingState& state, QWidget* parent)
     : KombiraDialog(parent, ClosePolicy::ButtonOrEscape, state.ui_language),
       m_prompter(prompter),
@@ -216,12 +216,12 @@ FrmGarantiasTOTAL::FrmGarantiasTOTAL(platform::Prompter& prompter,
   layout->addLayout(buttons);
 
   connect(m_modes, &QButtonGroup::idClicked, this, [this](int) { ModeChosen(); });
-  connect(m_level, &QComboBox::currentIndexChanged, this, &FrmGarantiasTOTAL::LevelChosen);
-  connect(m_calculate, &QPushButton::clicked, this, &FrmGarantiasTOTAL::Calculate);
-  connect(m_stop_button, &QToolButton::clicked, this, &FrmGarantiasTOTAL::RequestStop);
-  connect(m_report_button, &QToolButton::clicked, this, &FrmGarantiasTOTAL::ShowReport);
+  connect(m_level, &QComboBox::currentIndexChanged, this, &GuaranteesWindow::LevelChosen);
+  connect(m_calculate, &QPushButton::clicked, this, &GuaranteesWindow::Calculate);
+  connect(m_stop_button, &QToolButton::clicked, this, &GuaranteesWindow::RequestStop);
+  connect(m_report_button, &QToolButton::clicked, this, &GuaranteesWindow::ShowReport);
   connect(m_save_chart, &QToolButton::clicked, m_chart, &SavableChartView::SaveAsPng);
-  connect(m_back, &QPushButton::clicked, this, &FrmGarantiasTOTAL::Back);
+  connect(m_back, &QPushButton::clicked, this, &GuaranteesWindow::Back);
 
   Retranslate(Language());
   m_populating = true;
@@ -230,7 +230,7 @@ FrmGarantiasTOTAL::FrmGarantiasTOTAL(platform::Prompter& prompter,
   ModeChosen();
 }
 
-void FrmGarantiasTOTAL::BuildTable(QGridLayout* grid) {
+void GuaranteesWindow::BuildTable(QGridLayout* grid) {
   grid->addWidget(MakeTableLabel(this, QStringLiteral("lblApuestas"), "heading"), 0, 0);
   grid->addWidget(MakeTableLabel(this, QStringLiteral("lblPorcentajes"), "heading"), 0, 1);
   grid->addWidget(new ColumnHeading(this, grid), 0, kFirstCellColumn, 1, 6);
@@ -252,9 +252,9 @@ void FrmGarantiasTOTAL::BuildTable(QGridLayout* grid) {
   grid->setRowStretch(GridRow(0) + 1, 1);
 }
 
-CaptionTable FrmGarantiasTOTAL::Captions() const { return kCaptions; }
+CaptionTable GuaranteesWindow::Captions() const { return kCaptions; }
 
-void FrmGarantiasTOTAL::RetranslateComputed(core::UiLanguage language) {
+void GuaranteesWindow::RetranslateComputed(core::UiLanguage language) {
   m_chart->SetLanguage(language);
   const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(language));
   m_current_bets->setText(
@@ -280,7 +280,7 @@ void FrmGarantiasTOTAL::RetranslateComputed(core::UiLanguage language) {
   }
 }
 
-GuaranteeMode FrmGarantiasTOTAL::Mode() const {
+GuaranteeMode GuaranteesWindow::Mode() const {
   switch (m_modes->checkedId()) {
     case 1:
       return GuaranteeMode::Imported;
@@ -291,14 +291,14 @@ GuaranteeMode FrmGarantiasTOTAL::Mode() const {
   }
 }
 
-void FrmGarantiasTOTAL::SetMode(GuaranteeMode mode) {
+void GuaranteesWindow::SetMode(GuaranteeMode mode) {
   QRadioButton* option = m_options[static_cast<size_t>(mode)];
   if (!option->isEnabled()) return;
   option->setChecked(true);
   ModeChosen();
 }
 
-void FrmGarantiasTOTAL::ShowTitles() {
+void GuaranteesWindow::ShowTitles() {
   const auto titles = analysis::GuaranteeTitles(
       m_state, Language(), platform::LocaleNumberFormat(platform::DisplayLocale(Language())));
   const bool imported = m_state.base_mode == workflow::BaseMode::FromFile;
@@ -310,7 +310,7 @@ void FrmGarantiasTOTAL::ShowTitles() {
   }
 }
 
-void FrmGarantiasTOTAL::ModeChosen() {
+void GuaranteesWindow::ModeChosen() {
   const bool total = Mode() == GuaranteeMode::Total;
   m_level->setVisible(total);
   if (!total) {
@@ -323,12 +323,12 @@ void FrmGarantiasTOTAL::ModeChosen() {
   ClearResults();
 }
 
-void FrmGarantiasTOTAL::LevelChosen(int index) {
+void GuaranteesWindow::LevelChosen(int index) {
   ShowRowsOfLevel(index);
   if (!m_populating) Calculate();
 }
 
-void FrmGarantiasTOTAL::ShowRowsOfLevel(int level) {
+void GuaranteesWindow::ShowRowsOfLevel(int level) {
   const int top = level == analysis::kAllLevels ? 5 : level;
   for (int row = 0; row <= 5; ++row) {
     const auto j = static_cast<size_t>(row);
@@ -340,7 +340,7 @@ void FrmGarantiasTOTAL::ShowRowsOfLevel(int level) {
   if (!m_table) ShowGuaranteeChart(*m_chart, nullptr, top, Language());
 }
 
-void FrmGarantiasTOTAL::ClearResults() {
+void GuaranteesWindow::ClearResults() {
   m_table.reset();
   for (int row = 0; row <= 5; ++row) {
     const auto j = static_cast<size_t>(row);
@@ -356,7 +356,7 @@ void FrmGarantiasTOTAL::ClearResults() {
   ShowGuaranteeChart(*m_chart, nullptr, level == analysis::kAllLevels ? 5 : level, Language());
 }
 
-void FrmGarantiasTOTAL::ShowTable(const analysis::GuaranteeTable& table) {
+void GuaranteesWindow::ShowTable(const analysis::GuaranteeTable& table) {
   // A measurement ended by the stop button fills nothing.
   if (!table.completed) return;
   m_table = table;
@@ -376,7 +376,7 @@ void FrmGarantiasTOTAL::ShowTable(const analysis::GuaranteeTable& table) {
   ShowGuaranteeChart(*m_chart, &table, table.level, Language());
 }
 
-void FrmGarantiasTOTAL::SetRunning(bool running) {
+void GuaranteesWindow::SetRunning(bool running) {
   m_running = running;
   m_progress->setValue(0);
   m_progress_panel->setVisible(running);
@@ -386,22 +386,32 @@ void FrmGarantiasTOTAL::SetRunning(bool running) {
     control->setEnabled(!running);
   }
   ShowTitles();
-  if (running) QCoreApplication::processEvents();
+  if (running) WindowProgress::KeepAlive();
 }
 
-std::optional<analysis::GuaranteeTable> FrmGarantiasTOTAL::Measure(GuaranteeMode mode, int level) {
+std::optional<analysis::GuaranteeTable> GuaranteesWindow::Measure(GuaranteeMode mode, int level) {
   // The measurement runs on a worker thread while this thread serves the event loop, so the
   // window repaints, the progress bar moves and the stop button answers in every phase of the
   // work (also while the cases are generated, where the measurement has no check point). The
   // worker only reads the current bets, which nothing changes while the window is busy.
-  std::atomic<int32_t> done{0};
-  std::atomic<int32_t> total{0};
-  analysis::MeasureCallbacks callbacks;
-  callbacks.progress = [&done, &total](int32_t cases_done, int32_t cases) {
-    total.store(cases);
-    done.store(cases_done);
-  };
-  callbacks.stop_requested = [this] { return m_stop.load(); };
+  // What the worker reports; the timer below reads it on this thread.
+  class MeasureProgress : public core::Progress {
+   public:
+    explicit MeasureProgress(const std::atomic_bool& stop) : m_stop(stop) {}
+    void SetStep(int64_t cases_done, int64_t cases) override {
+      total.store(static_cast<int32_t>(cases));
+      done.store(static_cast<int32_t>(cases_done));
+    }
+    bool StopRequested() override { return m_stop.load(); }
+
+    std::atomic<int32_t> done{0};
+    std::atomic<int32_t> total{0};
+
+   private:
+    const std::atomic_bool& m_stop;
+  } progress(m_stop);
+  std::atomic<int32_t>& done = progress.done;
+  std::atomic<int32_t>& total = progress.total;
 
   analysis::GuaranteeRun run;
   QEventLoop loop;
@@ -413,7 +423,7 @@ std::optional<analysis::GuaranteeTable> FrmGarantiasTOTAL::Measure(GuaranteeMode
   connect(&poll, &QTimer::timeout, this, show_progress);
   poll.start(kProgressIntervalMs);
   std::thread worker([&] {
-    run = analysis::RunGuarantees(m_state, mode, level, callbacks);
+    run = analysis::RunGuarantees(m_state, mode, level, progress);
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
   loop.exec();
@@ -428,7 +438,7 @@ std::optional<analysis::GuaranteeTable> FrmGarantiasTOTAL::Measure(GuaranteeMode
   return run.Shown();
 }
 
-void FrmGarantiasTOTAL::Calculate() {
+void GuaranteesWindow::Calculate() {
   if (m_running) return;
   const GuaranteeMode mode = Mode();
   const int level = mode == GuaranteeMode::Total ? m_level->currentIndex() : 5;
@@ -458,7 +468,7 @@ void FrmGarantiasTOTAL::Calculate() {
   SetRunning(false);
 }
 
-void FrmGarantiasTOTAL::RequestStop() {
+void GuaranteesWindow::RequestStop() {
   m_stop = true;
   if (m_summary->toPlainText().isEmpty()) {
     m_prompter.ShowMessage(kBoxTitle, analysis::GuaranteeStoppedText(Language()),
@@ -466,7 +476,7 @@ void FrmGarantiasTOTAL::RequestStop() {
   }
 }
 
-bool FrmGarantiasTOTAL::WriteReport(const analysis::GuaranteeTable& table, std::string* path) {
+bool GuaranteesWindow::WriteReport(const analysis::GuaranteeTable& table, std::string* path) {
   const auto format = platform::LocaleNumberFormat(platform::DisplayLocale(Language()));
   const files::FileResult written =
       files::WriteReportFile(analysis::GuaranteeReportFileName(table),
@@ -475,12 +485,12 @@ bool FrmGarantiasTOTAL::WriteReport(const analysis::GuaranteeTable& table, std::
   return written.ok;
 }
 
-void FrmGarantiasTOTAL::ShowFileError() {
+void GuaranteesWindow::ShowFileError() {
   m_prompter.ShowMessage(kBoxTitle, core::Message(core::MessageId::kTextEditorFailed, Language()),
                          platform::MessageIcon::Error);
 }
 
-void FrmGarantiasTOTAL::ShowReport() {
+void GuaranteesWindow::ShowReport() {
   if (m_counts[5]->text().isEmpty() || !m_table) {
     m_prompter.ShowMessage(kBoxTitle,
                            core::Message(core::MessageId::kGuaranteesNotCalculated, Language()),
@@ -512,11 +522,11 @@ void FrmGarantiasTOTAL::ShowReport() {
   }
 }
 
-void FrmGarantiasTOTAL::Back() { CloseThroughButton(); }
+void GuaranteesWindow::Back() { CloseThroughButton(); }
 
 void ShowGuaranteesWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
                           QWidget* parent) {
-  FrmGarantiasTOTAL window(prompter, state, parent);
+  GuaranteesWindow window(prompter, state, parent);
   window.exec();
 }
 

@@ -29,10 +29,10 @@ class SavableChartView;
 // frmGarantiasTOTAL: what the current bets guarantee on the five numbers of a draw, measured
 // over the total, imported or filtered system. The measurement runs on a worker thread while
 // the window serves its events, so the progress bar moves and the stop button answers.
-class FrmGarantiasTOTAL : public KombiraDialog {
+class GuaranteesWindow : public KombiraDialog {
   Q_OBJECT
  public:
-  FrmGarantiasTOTAL(platform::Prompter& prompter, const workflow::WorkingState& state,
+  GuaranteesWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
                     QWidget* parent = nullptr);
 
   // The option buttons: Total, Imported, Filtered.

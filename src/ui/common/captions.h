@@ -38,9 +38,9 @@
 //       {"lblPrecio", "Precio", "Prize", CaptionKind::Text},
 //   };
 //   KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter&) {
-//     return std::make_unique<FrmCambiarPrecioApuesta>(core::kSpanish, 1.0);
+//     return std::make_unique<PriceDialog>(core::kSpanish, 1.0);
 //   });
-//   CaptionTable FrmCambiarPrecioApuesta::Captions() const { return kCaptions; }
+//   CaptionTable PriceDialog::Captions() const { return kCaptions; }
 
 #include <QString>
 #include <QStringList>

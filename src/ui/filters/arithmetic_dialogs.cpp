@@ -48,9 +48,9 @@ constexpr CaptionRow kEndingsCaptions[] = {
      CaptionKind::AccessibleName},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kConsecutiveCaptions, MakeForCaptionTest<FrmFiltroSEGUIDOS>);
-KOMBIRA_REGISTER_CAPTIONS(kSumsCaptions, MakeForCaptionTest<FrmFiltroSUMAS>);
-KOMBIRA_REGISTER_CAPTIONS(kEndingsCaptions, MakeForCaptionTest<FrmFiltroTERMINACIONES>);
+KOMBIRA_REGISTER_CAPTIONS(kConsecutiveCaptions, MakeForCaptionTest<ConsecutiveDialog>);
+KOMBIRA_REGISTER_CAPTIONS(kSumsCaptions, MakeForCaptionTest<SumsDialog>);
+KOMBIRA_REGISTER_CAPTIONS(kEndingsCaptions, MakeForCaptionTest<EndingsDialog>);
 
 constexpr std::array<const char*, 5> kRunExamples = {"01 03 05 07 09->1", "01 02 05 07 09->2",
                                                      "01 02 03 07 09->3", "01 02 03 04 09->4",
@@ -60,7 +60,7 @@ filters::BoxValue BoxValueOf(const QLineEdit* box) { return filters::ReadBox(ToS
 
 }  // namespace
 
-FrmFiltroSEGUIDOS::FrmFiltroSEGUIDOS(const FilterDialogContext& context)
+ConsecutiveDialog::ConsecutiveDialog(const FilterDialogContext& context)
     : FilterDialog(filters::kConsecutiveFilter, context) {
   setObjectName(QStringLiteral("frmFiltroSEGUIDOS"));
   auto* left = new QGridLayout;
@@ -68,7 +68,7 @@ FrmFiltroSEGUIDOS::FrmFiltroSEGUIDOS(const FilterDialogContext& context)
   // The longest run: 1 to 5 (0 cannot happen, so the picker leaves it as it is).
   m_lengths =
       AddCountRow(left, 1, QStringLiteral("lblNumeroSeguidos"), QStringLiteral("txtNumero"),
-                  QStringLiteral("cmdModificar"), Filters().seguidos.numeros_seguidos, 1, 5);
+                  QStringLiteral("cmdModificar"), Filters().consecutive.run_lengths, 1, 5);
   for (size_t i = 0; i < kRunExamples.size(); ++i) {
     auto* example = new QLabel(QString::fromLatin1(kRunExamples[i]), this);
     example->setObjectName(QStringLiteral("lblEjemplo_%1").arg(i));
@@ -77,7 +77,7 @@ FrmFiltroSEGUIDOS::FrmFiltroSEGUIDOS(const FilterDialogContext& context)
   }
   left->setRowStretch(7, 1);
   m_figures = new FigureColumn(this);
-  connect(m_figures, &FigureColumn::clicked, this, &FrmFiltroSEGUIDOS::TurnFilterOn);
+  connect(m_figures, &FigureColumn::clicked, this, &ConsecutiveDialog::TurnFilterOn);
   auto* content = new QHBoxLayout;
   content->addLayout(left);
   content->addSpacing(18);
@@ -86,18 +86,18 @@ FrmFiltroSEGUIDOS::FrmFiltroSEGUIDOS(const FilterDialogContext& context)
   Finish();
 }
 
-CaptionTable FrmFiltroSEGUIDOS::Captions() const { return kConsecutiveCaptions; }
+CaptionTable ConsecutiveDialog::Captions() const { return kConsecutiveCaptions; }
 
-void FrmFiltroSEGUIDOS::ReadStores() {
+void ConsecutiveDialog::ReadStores() {
   ShowCountRows();
-  m_figures->Show(Filters().seguidos.figuras_seguidos);
+  m_figures->Show(Filters().consecutive.consecutive_figures);
 }
 
-void FrmFiltroSEGUIDOS::StoreSettings() {
-  Filters().seguidos.figuras_seguidos = m_figures->Flags();
+void ConsecutiveDialog::StoreSettings() {
+  Filters().consecutive.consecutive_figures = m_figures->Flags();
 }
 
-FrmFiltroSUMAS::FrmFiltroSUMAS(const FilterDialogContext& context)
+SumsDialog::SumsDialog(const FilterDialogContext& context)
     : FilterDialog(filters::kSumsFilter, context) {
   setObjectName(QStringLiteral("frmFiltroSUMAS"));
   // Columns: the row labels, then the intervals with "OR" between them.
@@ -137,17 +137,17 @@ FrmFiltroSUMAS::FrmFiltroSUMAS(const FilterDialogContext& context)
   Finish();
 }
 
-CaptionTable FrmFiltroSUMAS::Captions() const { return kSumsCaptions; }
+CaptionTable SumsDialog::Captions() const { return kSumsCaptions; }
 
-void FrmFiltroSUMAS::ReadStores() {
+void SumsDialog::ReadStores() {
   for (size_t i = 0; i < m_minimum.size(); ++i) {
-    const filters::Interval16& interval = Filters().sumas.intervalos[i];
-    m_minimum[i]->setText(QString::number(interval.minimo));
-    m_maximum[i]->setText(QString::number(interval.maximo));
+    const filters::Interval16& interval = Filters().sums.intervals[i];
+    m_minimum[i]->setText(QString::number(interval.minimum));
+    m_maximum[i]->setText(QString::number(interval.maximum));
   }
 }
 
-filters::SumBoxes FrmFiltroSUMAS::Boxes() const {
+filters::SumBoxes SumsDialog::Boxes() const {
   filters::SumBoxes boxes;
   for (size_t i = 0; i < m_minimum.size(); ++i) {
     boxes.minimum[i] = BoxValueOf(m_minimum[i]);
@@ -156,13 +156,13 @@ filters::SumBoxes FrmFiltroSUMAS::Boxes() const {
   return boxes;
 }
 
-std::optional<std::string> FrmFiltroSUMAS::CheckSettings() {
+std::optional<std::string> SumsDialog::CheckSettings() {
   return filters::CheckSumBoxes(Boxes(), Language());
 }
 
-void FrmFiltroSUMAS::StoreSettings() { Filters().sumas = filters::SumsFromBoxes(Boxes()); }
+void SumsDialog::StoreSettings() { Filters().sums = filters::SumsFromBoxes(Boxes()); }
 
-FrmFiltroTERMINACIONES::FrmFiltroTERMINACIONES(const FilterDialogContext& context)
+EndingsDialog::EndingsDialog(const FilterDialogContext& context)
     : FilterDialog(filters::kEndingsFilter, context) {
   setObjectName(QStringLiteral("frmFiltroTERMINACIONES"));
   auto* rows = new QGridLayout;
@@ -171,10 +171,10 @@ FrmFiltroTERMINACIONES::FrmFiltroTERMINACIONES(const FilterDialogContext& contex
   for (int d = 0; d < 10; ++d) {
     AddCountRow(rows, d + 1, QStringLiteral("lblTitTerminados_%1").arg(d),
                 QStringLiteral("txtAciertos_%1").arg(d), QStringLiteral("cmdModificar_%1").arg(d),
-                Filters().terminaciones.terminados_en[static_cast<size_t>(d)]);
+                Filters().endings.ending_in[static_cast<size_t>(d)]);
   }
   m_figures = new FigureColumn(this);
-  connect(m_figures, &FigureColumn::clicked, this, &FrmFiltroTERMINACIONES::TurnFilterOn);
+  connect(m_figures, &FigureColumn::clicked, this, &EndingsDialog::TurnFilterOn);
   auto* sum_label = new QLabel(this);
   sum_label->setObjectName(QStringLiteral("lblTitSumaTerminaciones"));
   m_sum_minimum = NumberBox(QStringLiteral("txtSumaTerminacionesMinimo"), 2);
@@ -201,9 +201,9 @@ FrmFiltroTERMINACIONES::FrmFiltroTERMINACIONES(const FilterDialogContext& contex
   Finish();
 }
 
-CaptionTable FrmFiltroTERMINACIONES::Captions() const { return kEndingsCaptions; }
+CaptionTable EndingsDialog::Captions() const { return kEndingsCaptions; }
 
-void FrmFiltroTERMINACIONES::RetranslateComputed(core::UiLanguage language) {
+void EndingsDialog::RetranslateComputed(core::UiLanguage language) {
   for (int d = 0; d < 10; ++d) {
     findChild<QLabel*>(QStringLiteral("lblTitTerminados_%1").arg(d))
         ->setText(Tr(language, "Terminados en ", "Completions to ") + QString::number(d) +
@@ -211,36 +211,36 @@ void FrmFiltroTERMINACIONES::RetranslateComputed(core::UiLanguage language) {
   }
 }
 
-void FrmFiltroTERMINACIONES::ReadStores() {
-  const filters::EndingsSettings& settings = Filters().terminaciones;
+void EndingsDialog::ReadStores() {
+  const filters::EndingsSettings& settings = Filters().endings;
   ShowCountRows();
-  m_figures->Show(settings.figuras_terminaciones);
-  m_sum_minimum->setText(QString::number(settings.suma_terminaciones.minimo));
-  m_sum_maximum->setText(QString::number(settings.suma_terminaciones.maximo));
+  m_figures->Show(settings.endings_figures);
+  m_sum_minimum->setText(QString::number(settings.endings_sum.minimum));
+  m_sum_maximum->setText(QString::number(settings.endings_sum.maximum));
 }
 
-std::optional<std::string> FrmFiltroTERMINACIONES::CheckSettings() {
+std::optional<std::string> EndingsDialog::CheckSettings() {
   return filters::CheckEndingsSumBoxes(BoxValueOf(m_sum_minimum), BoxValueOf(m_sum_maximum),
                                        Language());
 }
 
-void FrmFiltroTERMINACIONES::StoreSettings() {
-  filters::EndingsSettings& settings = Filters().terminaciones;
-  settings.figuras_terminaciones = m_figures->Flags();
-  settings.suma_terminaciones.minimo = static_cast<uint8_t>(BoxValueOf(m_sum_minimum).value_or(0));
-  settings.suma_terminaciones.maximo = static_cast<uint8_t>(BoxValueOf(m_sum_maximum).value_or(0));
+void EndingsDialog::StoreSettings() {
+  filters::EndingsSettings& settings = Filters().endings;
+  settings.endings_figures = m_figures->Flags();
+  settings.endings_sum.minimum = static_cast<uint8_t>(BoxValueOf(m_sum_minimum).value_or(0));
+  settings.endings_sum.maximum = static_cast<uint8_t>(BoxValueOf(m_sum_maximum).value_or(0));
 }
 
 std::unique_ptr<FilterDialog> MakeFrmFiltroSEGUIDOS(const FilterDialogContext& context) {
-  return std::make_unique<FrmFiltroSEGUIDOS>(context);
+  return std::make_unique<ConsecutiveDialog>(context);
 }
 
 std::unique_ptr<FilterDialog> MakeFrmFiltroSUMAS(const FilterDialogContext& context) {
-  return std::make_unique<FrmFiltroSUMAS>(context);
+  return std::make_unique<SumsDialog>(context);
 }
 
 std::unique_ptr<FilterDialog> MakeFrmFiltroTERMINACIONES(const FilterDialogContext& context) {
-  return std::make_unique<FrmFiltroTERMINACIONES>(context);
+  return std::make_unique<EndingsDialog>(context);
 }
 
 }  // namespace kombira::ui

@@ -13,10 +13,10 @@ namespace kombira::ui {
 class FigureColumn;
 
 // frmFiltroSEGUIDOS: the accepted lengths of the longest run and the figures of the runs.
-class FrmFiltroSEGUIDOS : public FilterDialog {
+class ConsecutiveDialog : public FilterDialog {
   Q_OBJECT
  public:
-  explicit FrmFiltroSEGUIDOS(const FilterDialogContext& context);
+  explicit ConsecutiveDialog(const FilterDialogContext& context);
 
  protected:
   CaptionTable Captions() const override;
@@ -29,10 +29,10 @@ class FrmFiltroSEGUIDOS : public FilterDialog {
 };
 
 // frmFiltroSUMAS: six intervals of the sum, checked and stored when the dialog closes.
-class FrmFiltroSUMAS : public FilterDialog {
+class SumsDialog : public FilterDialog {
   Q_OBJECT
  public:
-  explicit FrmFiltroSUMAS(const FilterDialogContext& context);
+  explicit SumsDialog(const FilterDialogContext& context);
 
  protected:
   CaptionTable Captions() const override;
@@ -49,10 +49,10 @@ class FrmFiltroSUMAS : public FilterDialog {
 
 // frmFiltroTERMINACIONES: the accepted counts per last digit, the figures of those counts and
 // the range of the sum of the last digits.
-class FrmFiltroTERMINACIONES : public FilterDialog {
+class EndingsDialog : public FilterDialog {
   Q_OBJECT
  public:
-  explicit FrmFiltroTERMINACIONES(const FilterDialogContext& context);
+  explicit EndingsDialog(const FilterDialogContext& context);
 
  protected:
   CaptionTable Captions() const override;

@@ -58,7 +58,7 @@ constexpr CaptionRow kCaptions[] = {
      "Delete all information of the group", CaptionKind::ToolTip},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<FrmFiltroGRUPOSApuestas>);
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<BetGroupsDialog>);
 
 // The bets files of "Cargar" (plain text).
 std::vector<platform::FileFilter> BetFileFilters(core::UiLanguage language) {
@@ -93,10 +93,10 @@ void FillNumbers(QComboBox* box, int first, int last, int selected) {
 }  // namespace
 
 std::unique_ptr<FilterDialog> MakeFrmFiltroGRUPOSApuestas(const FilterDialogContext& context) {
-  return std::make_unique<FrmFiltroGRUPOSApuestas>(context);
+  return std::make_unique<BetGroupsDialog>(context);
 }
 
-FrmFiltroGRUPOSApuestas::FrmFiltroGRUPOSApuestas(const FilterDialogContext& context)
+BetGroupsDialog::BetGroupsDialog(const FilterDialogContext& context)
     : FilterDialog(filters::kBetGroupsFilter, context, ClosePolicy::ButtonOnly) {
   setObjectName(QStringLiteral("frmFiltroGRUPOSApuestas"));
   m_pages = new PageNavigator(filters::kBetGroupCount, this);
@@ -213,68 +213,68 @@ FrmFiltroGRUPOSApuestas::FrmFiltroGRUPOSApuestas(const FilterDialogContext& cont
   setTabOrder(modify, m_at_least);
   setTabOrder(m_at_least, m_at_most);
 
-  connect(load, &QToolButton::clicked, this, &FrmFiltroGRUPOSApuestas::LoadTextFile);
-  connect(open, &QToolButton::clicked, this, &FrmFiltroGRUPOSApuestas::OpenGroupFile);
-  connect(save, &QToolButton::clicked, this, &FrmFiltroGRUPOSApuestas::SaveGroupFile);
-  connect(clear, &QToolButton::clicked, this, &FrmFiltroGRUPOSApuestas::ClearGroup);
-  connect(modify, &QPushButton::clicked, this, &FrmFiltroGRUPOSApuestas::ModifyHitRanges);
+  connect(load, &QToolButton::clicked, this, &BetGroupsDialog::LoadTextFile);
+  connect(open, &QToolButton::clicked, this, &BetGroupsDialog::OpenGroupFile);
+  connect(save, &QToolButton::clicked, this, &BetGroupsDialog::SaveGroupFile);
+  connect(clear, &QToolButton::clicked, this, &BetGroupsDialog::ClearGroup);
+  connect(modify, &QPushButton::clicked, this, &BetGroupsDialog::ModifyHitRanges);
   connect(m_pages, &PageNavigator::pageChanged, this, [this](int page) {
     // The boxes belong to the group that was shown.
     StoreBoxes();
     m_shown = page;
-    Filters().grupos_apuestas.pagina = page;
+    Filters().bet_groups.page = page;
     ShowGroup();
   });
   Finish();
 }
 
-CaptionTable FrmFiltroGRUPOSApuestas::Captions() const { return kCaptions; }
+CaptionTable BetGroupsDialog::Captions() const { return kCaptions; }
 
-filters::BetGroup& FrmFiltroGRUPOSApuestas::Shown() {
-  return Filters().grupos_apuestas.grupos[static_cast<size_t>(Page() - 1)];
+filters::BetGroup& BetGroupsDialog::Shown() {
+  return Filters().bet_groups.groups[static_cast<size_t>(Page() - 1)];
 }
 
-void FrmFiltroGRUPOSApuestas::ReadStores() {
+void BetGroupsDialog::ReadStores() {
   // This dialog always opens on its first group.
-  Filters().grupos_apuestas.pagina = 1;
+  Filters().bet_groups.page = 1;
   m_shown = 1;
   m_pages->SetPage(1);
   ShowGroup();
 }
 
-void FrmFiltroGRUPOSApuestas::RetranslateComputed(core::UiLanguage language) {
+void BetGroupsDialog::RetranslateComputed(core::UiLanguage language) {
   m_group_label->setText(Tr(language, "GRUPO ", "GROUP ") + QString::number(Page()));
   ShowTitle();
 }
 
-void FrmFiltroGRUPOSApuestas::ShowTitle() {
+void BetGroupsDialog::ShowTitle() {
   ShowGroupsTitle("GRUPOS DE APUESTAS", "GROUPS OF TICKETS");
 }
 
-void FrmFiltroGRUPOSApuestas::ShowGroup() {
+void BetGroupsDialog::ShowGroup() {
   filters::BetGroup& group = Shown();
-  const QString name = ToQString(group.nombre_fichero).trimmed();
-  if (group.numero_apuestas <= 0 && name.isEmpty()) {
+  const QString name = ToQString(group.file_name).trimmed();
+  if (group.bet_count <= 0 && name.isEmpty()) {
     files::ClearBetGroup(group);
     m_paths[static_cast<size_t>(Page() - 1)].clear();
   }
   m_file->setText(name);
   const QString& path = m_paths[static_cast<size_t>(Page() - 1)];
   m_file->setToolTip(path.isEmpty() ? name : path);
-  m_at_least->setText(QString::number(group.aciertos_minimo));
-  m_at_most->setText(QString::number(group.aciertos_maximo));
+  m_at_least->setText(QString::number(group.hits_minimum));
+  m_at_most->setText(QString::number(group.hits_maximum));
   ShowBets();
   RetranslateComputed(Language());
 }
 
-void FrmFiltroGRUPOSApuestas::ShowBets() {
+void BetGroupsDialog::ShowBets() {
   const filters::BetGroup& group = Shown();
-  const int32_t count = std::clamp<int32_t>(group.numero_apuestas, 0, filters::kMaxBetsPerGroup);
+  const int32_t count = std::clamp<int32_t>(group.bet_count, 0, filters::kMaxBetsPerGroup);
   QStringList lines;
   lines.reserve(count);
   for (int32_t k = 1; k <= count; ++k) {
-    lines << ToQString(filters::BetListLine(k, group.apuestas[static_cast<size_t>(k - 1)],
-                                            group.aciertos[static_cast<size_t>(k - 1)]));
+    lines << ToQString(filters::BetListLine(k, group.bets[static_cast<size_t>(k - 1)],
+                                            group.hits[static_cast<size_t>(k - 1)]));
   }
   m_list->clear();
   m_list->addItems(lines);
@@ -289,7 +289,7 @@ void FrmFiltroGRUPOSApuestas::ShowBets() {
   for (QComboBox* box : {m_from, m_to, m_hits_min, m_hits_max}) box->setEnabled(true);
 }
 
-void FrmFiltroGRUPOSApuestas::ShowClearedControls() {
+void BetGroupsDialog::ShowClearedControls() {
   FillNumbers(m_from, 0, 0, 0);
   FillNumbers(m_to, 0, 0, 0);
   FillNumbers(m_hits_min, 0, 5, 0);
@@ -297,22 +297,22 @@ void FrmFiltroGRUPOSApuestas::ShowClearedControls() {
   for (QComboBox* box : {m_from, m_to, m_hits_min, m_hits_max}) box->setEnabled(false);
 }
 
-void FrmFiltroGRUPOSApuestas::StoreBoxes() {
+void BetGroupsDialog::StoreBoxes() {
   filters::BetGroup& group = Shown();
-  group.nombre_fichero = ToStd(m_file->text().trimmed());
+  group.file_name = ToStd(m_file->text().trimmed());
   for (QLineEdit* box : {m_at_least, m_at_most}) {
     if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
   }
-  group.aciertos_minimo = BoxNumber(m_at_least);
-  group.aciertos_maximo = BoxNumber(m_at_most);
+  group.hits_minimum = BoxNumber(m_at_least);
+  group.hits_maximum = BoxNumber(m_at_most);
 }
 
-void FrmFiltroGRUPOSApuestas::ShowFileResult(const std::string& message,
+void BetGroupsDialog::ShowFileResult(const std::string& message,
                                              platform::MessageIcon icon) {
   if (!message.empty()) Prompter().ShowMessage(kBoxTitle, message, icon);
 }
 
-void FrmFiltroGRUPOSApuestas::LoadTextFile() {
+void BetGroupsDialog::LoadTextFile() {
   const core::UiLanguage language = Language();
   const std::optional<std::string> path =
       Prompter().AskOpenFile(core::Tr(language, "Cargar Apuestas - Formato: 0102030405",
@@ -323,11 +323,11 @@ void FrmFiltroGRUPOSApuestas::LoadTextFile() {
   const files::FileResult result = files::LoadBetGroupText(*path, group, language);
   QString& shown_path = m_paths[static_cast<size_t>(Page() - 1)];
   shown_path = result.ok ? QFileInfo(ToQString(*path)).absoluteFilePath() : QString();
-  m_file->setText(ToQString(group.nombre_fichero));
+  m_file->setText(ToQString(group.file_name));
   m_file->setToolTip(shown_path);
   if (result.ok) {
-    m_at_least->setText(QString::number(group.aciertos_minimo));
-    m_at_most->setText(QString::number(group.aciertos_maximo));
+    m_at_least->setText(QString::number(group.hits_minimum));
+    m_at_most->setText(QString::number(group.hits_maximum));
     ShowBets();
     TurnFilterOn();
   } else {
@@ -338,7 +338,7 @@ void FrmFiltroGRUPOSApuestas::LoadTextFile() {
   ShowFileResult(result.message, result.icon);
 }
 
-void FrmFiltroGRUPOSApuestas::OpenGroupFile() {
+void BetGroupsDialog::OpenGroupFile() {
   const core::UiLanguage language = Language();
   if (m_list->count() > 0 &&
       !Prompter().AskYesNo(kBoxTitle,
@@ -359,7 +359,7 @@ void FrmFiltroGRUPOSApuestas::OpenGroupFile() {
   ShowFileResult(result.message, result.icon);
 }
 
-void FrmFiltroGRUPOSApuestas::SaveGroupFile() {
+void BetGroupsDialog::SaveGroupFile() {
   const core::UiLanguage language = Language();
   if (m_list->count() == 0) {
     Prompter().ShowMessage(kBoxTitle, core::Message(core::MessageId::kNoFileLoaded, language),
@@ -380,14 +380,14 @@ void FrmFiltroGRUPOSApuestas::SaveGroupFile() {
   ShowFileResult(result.message, result.icon);
 }
 
-void FrmFiltroGRUPOSApuestas::ClearGroup() {
+void BetGroupsDialog::ClearGroup() {
   files::ClearBetGroup(Shown());
   m_paths[static_cast<size_t>(Page() - 1)].clear();
   ShowGroup();
   TurnFilterOn();
 }
 
-void FrmFiltroGRUPOSApuestas::ModifyHitRanges() {
+void BetGroupsDialog::ModifyHitRanges() {
   const core::UiLanguage language = Language();
   if (m_list->count() == 0) {
     Prompter().ShowMessage(kBoxTitle, core::Message(core::MessageId::kNoFileLoaded, language),
@@ -405,23 +405,23 @@ void FrmFiltroGRUPOSApuestas::ModifyHitRanges() {
   }
   filters::BetGroup& group = Shown();
   for (int32_t k = from; k <= to && k <= m_list->count(); ++k) {
-    filters::BetHitRange& range = group.aciertos[static_cast<size_t>(k - 1)];
+    filters::BetHitRange& range = group.hits[static_cast<size_t>(k - 1)];
     range = {static_cast<uint8_t>(hits_min), static_cast<uint8_t>(hits_max)};
     m_list->item(k - 1)->setText(
-        ToQString(filters::BetListLine(k, group.apuestas[static_cast<size_t>(k - 1)], range)));
+        ToQString(filters::BetListLine(k, group.bets[static_cast<size_t>(k - 1)], range)));
   }
   TurnFilterOn();
 }
 
-std::optional<std::string> FrmFiltroGRUPOSApuestas::CheckSettings() {
+std::optional<std::string> BetGroupsDialog::CheckSettings() {
   StoreBoxes();
-  const std::string failure = filters::CheckBetGroupBounds(Filters().grupos_apuestas, Language());
+  const std::string failure = filters::CheckBetGroupBounds(Filters().bet_groups, Language());
   if (failure.empty()) return std::nullopt;
   return failure;
 }
 
-void FrmFiltroGRUPOSApuestas::StoreSettings() {
-  const int unloaded = filters::FirstUnloadedBetGroup(Filters().grupos_apuestas);
+void BetGroupsDialog::StoreSettings() {
+  const int unloaded = filters::FirstUnloadedBetGroup(Filters().bet_groups);
   if (unloaded == 0) return;
   Prompter().ShowMessage(kBoxTitle, filters::BetGroupUnloadedOnCloseWarning(unloaded, Language()),
                          platform::MessageIcon::Warning);

@@ -19,10 +19,10 @@ class PageNavigator;
 // come from a text file or from a group file; each bet has a hit range, and the group says how
 // many of its bets a combination must hit at least and at most. It closes only through
 // cmdVolver, once every group's bounds fit its bets.
-class FrmFiltroGRUPOSApuestas : public FilterDialog {
+class BetGroupsDialog : public FilterDialog {
   Q_OBJECT
  public:
-  explicit FrmFiltroGRUPOSApuestas(const FilterDialogContext& context);
+  explicit BetGroupsDialog(const FilterDialogContext& context);
 
   PageNavigator* Pages() const { return m_pages; }
 

@@ -52,38 +52,38 @@ constexpr CaptionRow kOddEvenCaptions[] = {
      CaptionKind::AccessibleName},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kLowHighCaptions, MakeForCaptionTest<FrmFiltroALTOSBAJOS>);
-KOMBIRA_REGISTER_CAPTIONS(kTensCaptions, MakeForCaptionTest<FrmFiltroDECENAS>);
-KOMBIRA_REGISTER_CAPTIONS(kOddEvenCaptions, MakeForCaptionTest<FrmFiltroPARESIMPARES>);
+KOMBIRA_REGISTER_CAPTIONS(kLowHighCaptions, MakeForCaptionTest<LowHighDialog>);
+KOMBIRA_REGISTER_CAPTIONS(kTensCaptions, MakeForCaptionTest<TensDialog>);
+KOMBIRA_REGISTER_CAPTIONS(kOddEvenCaptions, MakeForCaptionTest<OddEvenDialog>);
 
 }  // namespace
 
-FrmFiltroALTOSBAJOS::FrmFiltroALTOSBAJOS(const FilterDialogContext& context)
+LowHighDialog::LowHighDialog(const FilterDialogContext& context)
     : FilterDialog(filters::kLowHighFilter, context) {
   setObjectName(QStringLiteral("frmFiltroALTOSBAJOS"));
   auto* rows = new QGridLayout;
-  filters::LowHighSettings& settings = Filters().altos_bajos;
+  filters::LowHighSettings& settings = Filters().low_high;
   AddCountRow(rows, 0, QStringLiteral("lbl0124"), QStringLiteral("txtAciertos0124"),
-              QStringLiteral("cmdModificar0124"), settings.bajos);
+              QStringLiteral("cmdModificar0124"), settings.low);
   AddCountRow(rows, 1, QStringLiteral("lbl2550"), QStringLiteral("txtAciertos2550"),
-              QStringLiteral("cmdModificar2550"), settings.altos);
+              QStringLiteral("cmdModificar2550"), settings.high);
   SetContent(rows);
   Finish();
 }
 
-CaptionTable FrmFiltroALTOSBAJOS::Captions() const { return kLowHighCaptions; }
+CaptionTable LowHighDialog::Captions() const { return kLowHighCaptions; }
 
-void FrmFiltroALTOSBAJOS::ReadStores() { ShowCountRows(); }
+void LowHighDialog::ReadStores() { ShowCountRows(); }
 
-FrmFiltroDECENAS::FrmFiltroDECENAS(const FilterDialogContext& context)
+TensDialog::TensDialog(const FilterDialogContext& context)
     : FilterDialog(filters::kTensFilter, context) {
   setObjectName(QStringLiteral("frmFiltroDECENAS"));
-  filters::TensSettings& settings = Filters().decenas;
+  filters::TensSettings& settings = Filters().tens;
   auto* rows = new QGridLayout;
   rows->addWidget(HeaderLabel("lblTitDecenas"), 0, 0, 1, 3);
-  const std::array<filters::CountFlags*, 5> decades = {&settings.decena0109, &settings.decena1019,
-                                                       &settings.decena2029, &settings.decena3039,
-                                                       &settings.decena4050};
+  const std::array<filters::CountFlags*, 5> decades = {&settings.tens_01_09, &settings.tens_10_19,
+                                                       &settings.tens_20_29, &settings.tens_30_39,
+                                                       &settings.tens_40_50};
   const std::array<const char*, 5> names = {"0109", "1019", "2029", "3039", "4050"};
   for (size_t d = 0; d < decades.size(); ++d) {
     const QString name = QString::fromLatin1(names[d]);
@@ -93,7 +93,7 @@ FrmFiltroDECENAS::FrmFiltroDECENAS(const FilterDialogContext& context)
   }
   rows->setRowStretch(6, 1);
   m_figures = new FigureColumn(this);
-  connect(m_figures, &FigureColumn::clicked, this, &FrmFiltroDECENAS::TurnFilterOn);
+  connect(m_figures, &FigureColumn::clicked, this, &TensDialog::TurnFilterOn);
   auto* content = new QHBoxLayout;
   content->addLayout(rows);
   content->addSpacing(18);
@@ -102,16 +102,16 @@ FrmFiltroDECENAS::FrmFiltroDECENAS(const FilterDialogContext& context)
   Finish();
 }
 
-CaptionTable FrmFiltroDECENAS::Captions() const { return kTensCaptions; }
+CaptionTable TensDialog::Captions() const { return kTensCaptions; }
 
-void FrmFiltroDECENAS::ReadStores() {
+void TensDialog::ReadStores() {
   ShowCountRows();
-  m_figures->Show(Filters().decenas.figuras_decenas);
+  m_figures->Show(Filters().tens.tens_figures);
 }
 
-void FrmFiltroDECENAS::StoreSettings() { Filters().decenas.figuras_decenas = m_figures->Flags(); }
+void TensDialog::StoreSettings() { Filters().tens.tens_figures = m_figures->Flags(); }
 
-FrmFiltroPARESIMPARES::FrmFiltroPARESIMPARES(const FilterDialogContext& context)
+OddEvenDialog::OddEvenDialog(const FilterDialogContext& context)
     : FilterDialog(filters::kOddEvenFilter, context) {
   setObjectName(QStringLiteral("frmFiltroPARESIMPARES"));
   auto* rows = new QGridLayout;
@@ -129,7 +129,7 @@ FrmFiltroPARESIMPARES::FrmFiltroPARESIMPARES(const FilterDialogContext& context)
     rows->addWidget(box, even + 1, 2, Qt::AlignCenter);
     m_boxes[static_cast<size_t>(even)] = box;
     connect(box, &QCheckBox::clicked, this, [this, even](bool checked) {
-      Filters().pares_impares.pares_activos[static_cast<size_t>(even)] = checked ? 1 : 0;
+      Filters().odd_even.even_counts[static_cast<size_t>(even)] = checked ? 1 : 0;
       TurnFilterOn();
     });
   }
@@ -137,23 +137,23 @@ FrmFiltroPARESIMPARES::FrmFiltroPARESIMPARES(const FilterDialogContext& context)
   Finish();
 }
 
-CaptionTable FrmFiltroPARESIMPARES::Captions() const { return kOddEvenCaptions; }
+CaptionTable OddEvenDialog::Captions() const { return kOddEvenCaptions; }
 
-void FrmFiltroPARESIMPARES::ReadStores() {
-  const filters::CountFlags& flags = Filters().pares_impares.pares_activos;
+void OddEvenDialog::ReadStores() {
+  const filters::CountFlags& flags = Filters().odd_even.even_counts;
   for (size_t e = 0; e < m_boxes.size(); ++e) m_boxes[e]->setChecked(flags[e] == 1);
 }
 
 std::unique_ptr<FilterDialog> MakeFrmFiltroALTOSBAJOS(const FilterDialogContext& context) {
-  return std::make_unique<FrmFiltroALTOSBAJOS>(context);
+  return std::make_unique<LowHighDialog>(context);
 }
 
 std::unique_ptr<FilterDialog> MakeFrmFiltroDECENAS(const FilterDialogContext& context) {
-  return std::make_unique<FrmFiltroDECENAS>(context);
+  return std::make_unique<TensDialog>(context);
 }
 
 std::unique_ptr<FilterDialog> MakeFrmFiltroPARESIMPARES(const FilterDialogContext& context) {
-  return std::make_unique<FrmFiltroPARESIMPARES>(context);
+  return std::make_unique<OddEvenDialog>(context);
 }
 
 }  // namespace kombira::ui

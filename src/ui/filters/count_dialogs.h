@@ -11,10 +11,10 @@ namespace kombira::ui {
 class FigureColumn;
 
 // frmFiltroALTOSBAJOS: the accepted counts of low (1-24) and high (25-50) numbers.
-class FrmFiltroALTOSBAJOS : public FilterDialog {
+class LowHighDialog : public FilterDialog {
   Q_OBJECT
  public:
-  explicit FrmFiltroALTOSBAJOS(const FilterDialogContext& context);
+  explicit LowHighDialog(const FilterDialogContext& context);
 
  protected:
   CaptionTable Captions() const override;
@@ -22,10 +22,10 @@ class FrmFiltroALTOSBAJOS : public FilterDialog {
 };
 
 // frmFiltroDECENAS: the accepted counts per decade and the figures of the decades.
-class FrmFiltroDECENAS : public FilterDialog {
+class TensDialog : public FilterDialog {
   Q_OBJECT
  public:
-  explicit FrmFiltroDECENAS(const FilterDialogContext& context);
+  explicit TensDialog(const FilterDialogContext& context);
 
  protected:
   CaptionTable Captions() const override;
@@ -37,10 +37,10 @@ class FrmFiltroDECENAS : public FilterDialog {
 };
 
 // frmFiltroPARESIMPARES: the accepted counts of even numbers; each box stores at once.
-class FrmFiltroPARESIMPARES : public FilterDialog {
+class OddEvenDialog : public FilterDialog {
   Q_OBJECT
  public:
-  explicit FrmFiltroPARESIMPARES(const FilterDialogContext& context);
+  explicit OddEvenDialog(const FilterDialogContext& context);
 
  protected:
   CaptionTable Captions() const override;

@@ -21,7 +21,7 @@ constexpr CaptionRow kCaptions[] = {
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter&) {
-  return std::make_unique<FrmAciertos>(core::kSpanish, 0, 5, std::array<uint8_t, 6>{});
+  return std::make_unique<CountPicker>(core::kSpanish, 0, 5, std::array<uint8_t, 6>{});
 });
 
 // Selected: blue background, white text; not selected: white background, black text (entries
@@ -37,7 +37,7 @@ QLabel[role="count"]:focus { border: 2px solid #1e5aa8; }
 
 }  // namespace
 
-FrmAciertos::FrmAciertos(core::UiLanguage language, int picker_min, int picker_max,
+CountPicker::CountPicker(core::UiLanguage language, int picker_min, int picker_max,
                          const std::array<uint8_t, 6>& selection, QWidget* parent)
     : KombiraDialog(parent, ClosePolicy::ButtonOnly, language),
       m_min(picker_min),
@@ -76,34 +76,34 @@ FrmAciertos::FrmAciertos(core::UiLanguage language, int picker_min, int picker_m
   layout->addLayout(bottom);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(all, &QToolButton::clicked, this, &FrmAciertos::SelectAll);
-  connect(none, &QToolButton::clicked, this, &FrmAciertos::SelectNone);
+  connect(all, &QToolButton::clicked, this, &CountPicker::SelectAll);
+  connect(none, &QToolButton::clicked, this, &CountPicker::SelectNone);
   connect(back, &QPushButton::clicked, this, [this] { CloseThroughButton(); });
 
   ShowSelection();
   Retranslate(language);
 }
 
-CaptionTable FrmAciertos::Captions() const { return kCaptions; }
+CaptionTable CountPicker::Captions() const { return kCaptions; }
 
-void FrmAciertos::Toggle(int count) {
+void CountPicker::Toggle(int count) {
   if (count < 0 || count > 5 || !InRange(count)) return;
   uint8_t& entry = m_selection[static_cast<size_t>(count)];
   entry = entry == 1 ? 0 : 1;
   ShowSelection();
 }
 
-void FrmAciertos::SelectAll() {
+void CountPicker::SelectAll() {
   for (int c = m_min; c <= m_max; ++c) m_selection[static_cast<size_t>(c)] = 1;
   ShowSelection();
 }
 
-void FrmAciertos::SelectNone() {
+void CountPicker::SelectNone() {
   for (int c = m_min; c <= m_max; ++c) m_selection[static_cast<size_t>(c)] = 0;
   ShowSelection();
 }
 
-void FrmAciertos::ShowSelection() {
+void CountPicker::ShowSelection() {
   for (size_t c = 0; c < m_labels.size(); ++c) {
     SetStyleProperty(m_labels[c], "selected", m_selection[c] == 1);
   }
@@ -121,7 +121,7 @@ void EditCountsWithPicker(QWidget* parent, core::UiLanguage language, int picker
                           int picker_max, filters::CountFlags& flags) {
   std::array<uint8_t, 6> selection{};
   for (size_t c = 0; c < flags.size(); ++c) selection[c] = flags[c] == 1 ? 1 : 0;
-  FrmAciertos picker(language, picker_min, picker_max, selection, parent);
+  CountPicker picker(language, picker_min, picker_max, selection, parent);
   if (parent != nullptr) {
     picker.setWindowTitle(ToQString(
         filters::CountPickerTitle(ToStd(picker.windowTitle()), ToStd(parent->windowTitle()))));

@@ -18,11 +18,11 @@ class ClickLabel;
 // frmAciertos: picks the accepted counts 0 to 5 of a count list. Only the counts from
 // PickerMin to PickerMax can change; the others keep what they held. It closes only through
 // cmdVolver.
-class FrmAciertos : public KombiraDialog {
+class CountPicker : public KombiraDialog {
   Q_OBJECT
  public:
   // `selection` is PickerSelection: entry c is 1 when the count c is selected.
-  FrmAciertos(core::UiLanguage language, int picker_min, int picker_max,
+  CountPicker(core::UiLanguage language, int picker_min, int picker_max,
               const std::array<uint8_t, 6>& selection, QWidget* parent = nullptr);
 
   const std::array<uint8_t, 6>& Selection() const { return m_selection; }

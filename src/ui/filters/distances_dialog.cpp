@@ -41,13 +41,13 @@ constexpr CaptionRow kCaptions[] = {
      CaptionKind::AccessibleName},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<FrmFiltroDISTANCIAS>);
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<DistancesDialog>);
 
 constexpr std::array<const char*, 5> kRows = {"12", "23", "34", "45", "15"};
 
 }  // namespace
 
-FrmFiltroDISTANCIAS::FrmFiltroDISTANCIAS(const FilterDialogContext& context)
+DistancesDialog::DistancesDialog(const FilterDialogContext& context)
     : FilterDialog(filters::kDistancesFilter, context) {
   setObjectName(QStringLiteral("frmFiltroDISTANCIAS"));
   auto* rows = new QGridLayout;
@@ -106,10 +106,10 @@ FrmFiltroDISTANCIAS::FrmFiltroDISTANCIAS(const FilterDialogContext& context)
   Finish();
 }
 
-CaptionTable FrmFiltroDISTANCIAS::Captions() const { return kCaptions; }
+CaptionTable DistancesDialog::Captions() const { return kCaptions; }
 
-void FrmFiltroDISTANCIAS::ReadStores() {
-  const filters::DistanceBoxes stored = filters::BoxesFromDistances(Filters().distancias);
+void DistancesDialog::ReadStores() {
+  const filters::DistanceBoxes stored = filters::BoxesFromDistances(Filters().distances);
   for (size_t row = 0; row < m_minimum.size(); ++row) {
     m_minimum[row]->setText(QString::number(stored.minimum[row].value_or(0)));
     m_maximum[row]->setText(QString::number(stored.maximum[row].value_or(0)));
@@ -118,7 +118,7 @@ void FrmFiltroDISTANCIAS::ReadStores() {
   for (size_t row = 0; row < m_widths.size(); ++row) ShowWidth(row);
 }
 
-filters::DistanceBoxes FrmFiltroDISTANCIAS::Boxes() const {
+filters::DistanceBoxes DistancesDialog::Boxes() const {
   filters::DistanceBoxes boxes;
   for (size_t row = 0; row < m_minimum.size(); ++row) {
     boxes.minimum[row] = filters::ReadBox(ToStd(m_minimum[row]->text()));
@@ -128,13 +128,13 @@ filters::DistanceBoxes FrmFiltroDISTANCIAS::Boxes() const {
   return boxes;
 }
 
-void FrmFiltroDISTANCIAS::ShowWidth(size_t row) {
+void DistancesDialog::ShowWidth(size_t row) {
   const filters::BoxValue minimum = filters::ReadBox(ToStd(m_minimum[row]->text()));
   const filters::BoxValue maximum = filters::ReadBox(ToStd(m_maximum[row]->text()));
   if (minimum && maximum) m_widths[row]->setText(QString::number(*maximum - *minimum));
 }
 
-bool FrmFiltroDISTANCIAS::eventFilter(QObject* watched, QEvent* event) {
+bool DistancesDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
     for (size_t row = 0; row < m_widths.size(); ++row) {
       if (watched == m_minimum[row] || watched == m_maximum[row]) ShowWidth(row);
@@ -143,17 +143,17 @@ bool FrmFiltroDISTANCIAS::eventFilter(QObject* watched, QEvent* event) {
   return FilterDialog::eventFilter(watched, event);
 }
 
-std::optional<std::string> FrmFiltroDISTANCIAS::CheckSettings() {
+std::optional<std::string> DistancesDialog::CheckSettings() {
   for (size_t row = 0; row < m_widths.size(); ++row) ShowWidth(row);
   return filters::CheckDistanceBoxes(Boxes(), Language());
 }
 
-void FrmFiltroDISTANCIAS::StoreSettings() {
-  Filters().distancias = filters::DistancesFromBoxes(Boxes());
+void DistancesDialog::StoreSettings() {
+  Filters().distances = filters::DistancesFromBoxes(Boxes());
 }
 
 std::unique_ptr<FilterDialog> MakeFrmFiltroDISTANCIAS(const FilterDialogContext& context) {
-  return std::make_unique<FrmFiltroDISTANCIAS>(context);
+  return std::make_unique<DistancesDialog>(context);
 }
 
 }  // namespace kombira::ui

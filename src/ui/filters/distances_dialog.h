@@ -13,10 +13,10 @@ namespace kombira::ui {
 
 // frmFiltroDISTANCIAS: the ranges of the gaps between neighbouring numbers and of the spread,
 // and the ordered-distances switch. The boxes are checked and stored when the dialog closes.
-class FrmFiltroDISTANCIAS : public FilterDialog {
+class DistancesDialog : public FilterDialog {
   Q_OBJECT
  public:
-  explicit FrmFiltroDISTANCIAS(const FilterDialogContext& context);
+  explicit DistancesDialog(const FilterDialogContext& context);
 
  protected:
   CaptionTable Captions() const override;

@@ -21,7 +21,7 @@
 //      dialog over a default WorkingState (see MakeForCaptionTest).
 //   5. Define the dialog's factory declared in filter_dialogs.h, e.g.
 //        std::unique_ptr<FilterDialog> MakeFrmFiltroGRUPOS(const FilterDialogContext& context) {
-//          return std::make_unique<FrmFiltroGRUPOS>(context);
+//          return std::make_unique<NumberGroupsDialog>(context);
 //        }
 //      and put it into the dispatch table of filter_dialogs.cpp (one line: the filter's
 //      nullptr entry becomes the factory's name).

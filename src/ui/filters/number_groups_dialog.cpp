@@ -29,7 +29,7 @@ constexpr CaptionRow kCaptions[] = {
      "Successes accepted in the group of column %2", CaptionKind::AccessibleName},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<FrmFiltroGRUPOS>);
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<NumberGroupsDialog>);
 
 // The grids of the three panels.
 constexpr std::array<const char*, 3> kGridNames = {"lblNumero", "lblNumero_G2", "lblNumero_G3"};
@@ -37,10 +37,10 @@ constexpr std::array<const char*, 3> kGridNames = {"lblNumero", "lblNumero_G2", 
 }  // namespace
 
 std::unique_ptr<FilterDialog> MakeFrmFiltroGRUPOS(const FilterDialogContext& context) {
-  return std::make_unique<FrmFiltroGRUPOS>(context);
+  return std::make_unique<NumberGroupsDialog>(context);
 }
 
-FrmFiltroGRUPOS::FrmFiltroGRUPOS(const FilterDialogContext& context)
+NumberGroupsDialog::NumberGroupsDialog(const FilterDialogContext& context)
     : FilterDialog(filters::kNumberGroupsFilter, context) {
   setObjectName(QStringLiteral("frmFiltroGRUPOS"));
   m_pages = new PageNavigator(filters::kNumberGroupPages, this);
@@ -67,7 +67,7 @@ FrmFiltroGRUPOS::FrmFiltroGRUPOS(const FilterDialogContext& context)
       TurnFilterOn();
       ShowTitle();
     });
-    connect(panel.grid, &NumberGrid::cleared, this, &FrmFiltroGRUPOS::ShowTitle);
+    connect(panel.grid, &NumberGrid::cleared, this, &NumberGroupsDialog::ShowTitle);
     connect(modify, &QPushButton::clicked, this, [this, i] { ModifyHits(i); });
   }
 
@@ -77,31 +77,31 @@ FrmFiltroGRUPOS::FrmFiltroGRUPOS(const FilterDialogContext& context)
   SetContent(content);
 
   connect(m_pages, &PageNavigator::pageChanged, this, [this](int page) {
-    Filters().grupos.pagina = page;
+    Filters().groups.page = page;
     ShowPage();
   });
   Finish();
 }
 
-CaptionTable FrmFiltroGRUPOS::Captions() const { return kCaptions; }
+CaptionTable NumberGroupsDialog::Captions() const { return kCaptions; }
 
-int FrmFiltroGRUPOS::GroupOf(int panel) const { return 3 * m_pages->Page() - 2 + panel; }
+int NumberGroupsDialog::GroupOf(int panel) const { return 3 * m_pages->Page() - 2 + panel; }
 
-void FrmFiltroGRUPOS::ReadStores() {
-  m_pages->SetPage(Filters().grupos.pagina);
+void NumberGroupsDialog::ReadStores() {
+  m_pages->SetPage(Filters().groups.page);
   ShowPage();
 }
 
-void FrmFiltroGRUPOS::ShowPage() {
+void NumberGroupsDialog::ShowPage() {
   for (int i = 0; i < kPanels; ++i) {
-    filters::NumberGroup& group = Filters().grupos.grupos[static_cast<size_t>(GroupOf(i) - 1)];
-    m_grids[static_cast<size_t>(i)]->Show(&group.numeros);
-    m_summaries[static_cast<size_t>(i)]->setText(CountSummary(group.aciertos));
+    filters::NumberGroup& group = Filters().groups.groups[static_cast<size_t>(GroupOf(i) - 1)];
+    m_grids[static_cast<size_t>(i)]->Show(&group.numbers);
+    m_summaries[static_cast<size_t>(i)]->setText(CountSummary(group.hits));
   }
   RetranslateComputed(Language());
 }
 
-void FrmFiltroGRUPOS::RetranslateComputed(core::UiLanguage language) {
+void NumberGroupsDialog::RetranslateComputed(core::UiLanguage language) {
   for (int i = 0; i < kPanels; ++i) {
     m_titles[static_cast<size_t>(i)]->setText(Tr(language, "GRUPO ", "GROUP ") +
                                               QString::number(GroupOf(i)));
@@ -109,17 +109,17 @@ void FrmFiltroGRUPOS::RetranslateComputed(core::UiLanguage language) {
   ShowTitle();
 }
 
-void FrmFiltroGRUPOS::ShowTitle() { ShowGroupsTitle("GRUPOS DE NUMEROS", "GROUPS OF NUMBERS"); }
+void NumberGroupsDialog::ShowTitle() { ShowGroupsTitle("GRUPOS DE NUMEROS", "GROUPS OF NUMBERS"); }
 
-void FrmFiltroGRUPOS::ModifyHits(int panel) {
+void NumberGroupsDialog::ModifyHits(int panel) {
   if (panel < 0 || panel >= kPanels) return;
-  filters::NumberGroup& group = Filters().grupos.grupos[static_cast<size_t>(GroupOf(panel) - 1)];
-  PickCounts(group.aciertos, m_summaries[static_cast<size_t>(panel)]);
+  filters::NumberGroup& group = Filters().groups.groups[static_cast<size_t>(GroupOf(panel) - 1)];
+  PickCounts(group.hits, m_summaries[static_cast<size_t>(panel)]);
   ShowTitle();
 }
 
-std::optional<std::string> FrmFiltroGRUPOS::CheckSettings() {
-  const std::string failure = filters::CheckNumberGroups(Filters().grupos, Language());
+std::optional<std::string> NumberGroupsDialog::CheckSettings() {
+  const std::string failure = filters::CheckNumberGroups(Filters().groups, Language());
   if (failure.empty()) return std::nullopt;
   return failure;
 }

@@ -14,10 +14,10 @@ class PageNavigator;
 
 // frmFiltroGRUPOS: the 150 groups of numbers of filter 4, three to a page. Every edit is stored
 // at once; closing checks that each group has both numbers and accepted counts, or neither.
-class FrmFiltroGRUPOS : public FilterDialog {
+class NumberGroupsDialog : public FilterDialog {
   Q_OBJECT
  public:
-  explicit FrmFiltroGRUPOS(const FilterDialogContext& context);
+  explicit NumberGroupsDialog(const FilterDialogContext& context);
 
   PageNavigator* Pages() const { return m_pages; }
 

@@ -22,7 +22,7 @@ constexpr CaptionRow kCaptions[] = {
      CaptionKind::ToolTip},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<FrmFiltroPOSICIONES>);
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<PositionsDialog>);
 
 // The grid of position 1 is lblNumero, the others lblNumero_G2 to lblNumero_G5.
 QString GridPrefix(int position) {
@@ -32,7 +32,7 @@ QString GridPrefix(int position) {
 
 }  // namespace
 
-FrmFiltroPOSICIONES::FrmFiltroPOSICIONES(const FilterDialogContext& context)
+PositionsDialog::PositionsDialog(const FilterDialogContext& context)
     : FilterDialog(filters::kPositionsFilter, context) {
   setObjectName(QStringLiteral("frmFiltroPOSICIONES"));
   auto* columns = new QGridLayout;
@@ -52,14 +52,14 @@ FrmFiltroPOSICIONES::FrmFiltroPOSICIONES(const FilterDialogContext& context)
   Finish();
 }
 
-CaptionTable FrmFiltroPOSICIONES::Captions() const { return kCaptions; }
+CaptionTable PositionsDialog::Captions() const { return kCaptions; }
 
-void FrmFiltroPOSICIONES::ReadStores() {
-  for (size_t p = 0; p < m_grids.size(); ++p) m_grids[p]->Show(&Filters().posiciones.bolas[p]);
+void PositionsDialog::ReadStores() {
+  for (size_t p = 0; p < m_grids.size(); ++p) m_grids[p]->Show(&Filters().positions.balls[p]);
 }
 
 std::unique_ptr<FilterDialog> MakeFrmFiltroPOSICIONES(const FilterDialogContext& context) {
-  return std::make_unique<FrmFiltroPOSICIONES>(context);
+  return std::make_unique<PositionsDialog>(context);
 }
 
 }  // namespace kombira::ui

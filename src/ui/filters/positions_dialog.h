@@ -10,10 +10,10 @@ class NumberGrid;
 
 // frmFiltroPOSICIONES: the numbers accepted at each of the five positions (ascending order).
 // Every click stores its column at once; closing checks nothing.
-class FrmFiltroPOSICIONES : public FilterDialog {
+class PositionsDialog : public FilterDialog {
   Q_OBJECT
  public:
-  explicit FrmFiltroPOSICIONES(const FilterDialogContext& context);
+  explicit PositionsDialog(const FilterDialogContext& context);
 
  protected:
   CaptionTable Captions() const override;

@@ -43,7 +43,7 @@ constexpr CaptionRow kCaptions[] = {
      "Maximum sum of percentages of interval %2", CaptionKind::AccessibleName},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<FrmFiltroVALORACIONES>);
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<RatingsDialog>);
 
 constexpr char kNoRating[] = "------";
 
@@ -62,10 +62,10 @@ std::vector<platform::FileFilter> PercentagesFilters(core::UiLanguage language) 
 }  // namespace
 
 std::unique_ptr<FilterDialog> MakeFrmFiltroVALORACIONES(const FilterDialogContext& context) {
-  return std::make_unique<FrmFiltroVALORACIONES>(context);
+  return std::make_unique<RatingsDialog>(context);
 }
 
-FrmFiltroVALORACIONES::FrmFiltroVALORACIONES(const FilterDialogContext& context)
+RatingsDialog::RatingsDialog(const FilterDialogContext& context)
     : FilterDialog(filters::kRatingsFilter, context, ClosePolicy::ButtonOnly) {
   setObjectName(QStringLiteral("frmFiltroVALORACIONES"));
   setStyleSheet(QString::fromLatin1(kStyle));
@@ -113,7 +113,7 @@ FrmFiltroVALORACIONES::FrmFiltroVALORACIONES(const FilterDialogContext& context)
       ShowSelectedCount();
       ShowSum();
     });
-    connect(list, &QComboBox::activated, this, &FrmFiltroVALORACIONES::ShowTitle);
+    connect(list, &QComboBox::activated, this, &RatingsDialog::ShowTitle);
   }
 
   QLabel* sum_title = MakeHeader(this, "lblTitSumaValoraciones");
@@ -163,9 +163,9 @@ FrmFiltroVALORACIONES::FrmFiltroVALORACIONES(const FilterDialogContext& context)
   layout->addLayout(sums);
   layout->addLayout(bottom);
 
-  connect(clear, &QToolButton::clicked, this, &FrmFiltroVALORACIONES::ClearRatings);
-  connect(open, &QToolButton::clicked, this, &FrmFiltroVALORACIONES::OpenPercentages);
-  connect(save, &QToolButton::clicked, this, &FrmFiltroVALORACIONES::SavePercentages);
+  connect(clear, &QToolButton::clicked, this, &RatingsDialog::ClearRatings);
+  connect(open, &QToolButton::clicked, this, &RatingsDialog::OpenPercentages);
+  connect(save, &QToolButton::clicked, this, &RatingsDialog::SavePercentages);
   connect(m_pages, &PageNavigator::pageChanged, this, [this](int set) {
     const std::string failure = CheckAndStoreShownSet();
     if (!failure.empty()) {
@@ -179,30 +179,30 @@ FrmFiltroVALORACIONES::FrmFiltroVALORACIONES(const FilterDialogContext& context)
   Finish();
 }
 
-CaptionTable FrmFiltroVALORACIONES::Captions() const { return kCaptions; }
+CaptionTable RatingsDialog::Captions() const { return kCaptions; }
 
-void FrmFiltroVALORACIONES::ReadStores() {
+void RatingsDialog::ReadStores() {
   // This dialog always opens on its first set.
   m_pages->SetPage(1);
   ShowSet(1);
 }
 
-void FrmFiltroVALORACIONES::RetranslateComputed(core::UiLanguage language) {
+void RatingsDialog::RetranslateComputed(core::UiLanguage language) {
   m_group_label->setText(Tr(language, "GRUPO ", "GROUP ") + QString::number(m_shown));
   ShowSelectedCount();
   ShowTitle();
 }
 
-void FrmFiltroVALORACIONES::ShowTitle() { ShowGroupsTitle("VALORACIONES", "PERCENTAGES"); }
+void RatingsDialog::ShowTitle() { ShowGroupsTitle("VALORACIONES", "PERCENTAGES"); }
 
-files::RatingLists FrmFiltroVALORACIONES::ShownLists() const {
+files::RatingLists RatingsDialog::ShownLists() const {
   files::RatingLists lists{};
   // Item k of an enabled list is the rating k; item 0 is "------".
   for (size_t i = 0; i < m_lists.size(); ++i) lists[i] = std::max(m_lists[i]->currentIndex(), 0);
   return lists;
 }
 
-void FrmFiltroVALORACIONES::ShowLists(const files::RatingLists& lists) {
+void RatingsDialog::ShowLists(const files::RatingLists& lists) {
   for (size_t i = 0; i < m_lists.size(); ++i) {
     const int rating = lists[i];
     // A rating the list cannot offer (outside 1..100, or for a number not selected) shows as
@@ -211,35 +211,35 @@ void FrmFiltroVALORACIONES::ShowLists(const files::RatingLists& lists) {
   }
 }
 
-void FrmFiltroVALORACIONES::ShowSet(int set) {
+void RatingsDialog::ShowSet(int set) {
   m_shown = set;
-  Filters().valoraciones.pagina = set;
-  const filters::RatingSet& shown = Filters().valoraciones.grupos[static_cast<size_t>(set - 1)];
+  Filters().ratings.page = set;
+  const filters::RatingSet& shown = Filters().ratings.groups[static_cast<size_t>(set - 1)];
   files::RatingLists lists{};
-  for (size_t i = 0; i < lists.size(); ++i) lists[i] = shown.valoraciones[i];
+  for (size_t i = 0; i < lists.size(); ++i) lists[i] = shown.ratings[i];
   ShowLists(lists);
   for (size_t j = 0; j < m_minimum.size(); ++j) {
-    m_minimum[j]->setText(QString::number(shown.intervalos[j].minimo));
-    m_maximum[j]->setText(QString::number(shown.intervalos[j].maximo));
+    m_minimum[j]->setText(QString::number(shown.intervals[j].minimum));
+    m_maximum[j]->setText(QString::number(shown.intervals[j].maximum));
   }
   ShowSum();
   RetranslateComputed(Language());
 }
 
-void FrmFiltroVALORACIONES::ShowSum() {
+void RatingsDialog::ShowSum() {
   int sum = 0;
   for (int rating : ShownLists()) sum += rating;
   m_sum->setText(QString::number(sum));
 }
 
-void FrmFiltroVALORACIONES::ShowSelectedCount() {
+void RatingsDialog::ShowSelectedCount() {
   int selected = 0;
   for (int rating : ShownLists()) selected += rating != 0 ? 1 : 0;
   m_selected_count->setText(QString::number(selected) +
                             Tr(Language(), " Valoraciones Seleccionadas", " Selected Percentages"));
 }
 
-std::string FrmFiltroVALORACIONES::CheckAndStoreShownSet() {
+std::string RatingsDialog::CheckAndStoreShownSet() {
   filters::RatingSetShown shown;
   const files::RatingLists lists = ShownLists();
   for (size_t i = 0; i < lists.size(); ++i) shown.ratings[i] = static_cast<int16_t>(lists[i]);
@@ -248,23 +248,23 @@ std::string FrmFiltroVALORACIONES::CheckAndStoreShownSet() {
     shown.maximum[j] = ToStd(m_maximum[j]->text());
   }
   std::string failure = filters::StoreRatingSet(
-      shown, m_shown, Filters().valoraciones.grupos[static_cast<size_t>(m_shown - 1)], Language());
+      shown, m_shown, Filters().ratings.groups[static_cast<size_t>(m_shown - 1)], Language());
   ShowTitle();
   return failure;
 }
 
-std::optional<std::string> FrmFiltroVALORACIONES::CheckSettings() {
+std::optional<std::string> RatingsDialog::CheckSettings() {
   std::string failure = CheckAndStoreShownSet();
   if (failure.empty()) return std::nullopt;
   return failure;
 }
 
-void FrmFiltroVALORACIONES::ClearRatings() {
+void RatingsDialog::ClearRatings() {
   for (QComboBox* list : m_lists) list->setCurrentIndex(0);
   ShowSum();
 }
 
-void FrmFiltroVALORACIONES::SavePercentages() {
+void RatingsDialog::SavePercentages() {
   const core::UiLanguage language = Language();
   const std::optional<std::string> path =
       Prompter().AskSaveFile(core::Tr(language, "Guardar Porcentajes", "Save Percentages"), "",
@@ -274,7 +274,7 @@ void FrmFiltroVALORACIONES::SavePercentages() {
   if (!result.ok) ShowError(result.message);
 }
 
-void FrmFiltroVALORACIONES::OpenPercentages() {
+void RatingsDialog::OpenPercentages() {
   const core::UiLanguage language = Language();
   const std::optional<std::string> path = Prompter().AskOpenFile(
       core::Tr(language, "Cargar Porcentajes", "Open Percentages"), PercentagesFilters(language));
@@ -289,7 +289,7 @@ void FrmFiltroVALORACIONES::OpenPercentages() {
   if (!result.ok) ShowError(result.message);
 }
 
-bool FrmFiltroVALORACIONES::eventFilter(QObject* watched, QEvent* event) {
+bool RatingsDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
     for (QComboBox* list : m_lists) {
       if (watched != list) continue;

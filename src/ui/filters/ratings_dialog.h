@@ -16,10 +16,10 @@ class PageNavigator;
 // frmFiltroVALORACIONES: the ten rating sets of filter 12, one to a page: a rating 1..100 for
 // each selected number and four accepted intervals of the rating sum. The set shown is checked
 // and stored before the page changes and before the dialog closes (only through cmdVolver).
-class FrmFiltroVALORACIONES : public FilterDialog {
+class RatingsDialog : public FilterDialog {
   Q_OBJECT
  public:
-  explicit FrmFiltroVALORACIONES(const FilterDialogContext& context);
+  explicit RatingsDialog(const FilterDialogContext& context);
 
   PageNavigator* Pages() const { return m_pages; }
 

@@ -34,7 +34,7 @@ constexpr CaptionRow kCaptions[] = {
      CaptionKind::AccessibleName},
 };
 
-KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<FrmFiltroGRURELACIONADOS>);
+KOMBIRA_REGISTER_CAPTIONS(kCaptions, MakeForCaptionTest<RelatedGroupsDialog>);
 
 constexpr std::array<const char*, 4> kGridNames = {"lblNumero", "lblNumero_G2", "lblNumero_G3",
                                                    "lblNumero_G4"};
@@ -42,10 +42,10 @@ constexpr std::array<const char*, 4> kGridNames = {"lblNumero", "lblNumero_G2", 
 }  // namespace
 
 std::unique_ptr<FilterDialog> MakeFrmFiltroGRURELACIONADOS(const FilterDialogContext& context) {
-  return std::make_unique<FrmFiltroGRURELACIONADOS>(context);
+  return std::make_unique<RelatedGroupsDialog>(context);
 }
 
-FrmFiltroGRURELACIONADOS::FrmFiltroGRURELACIONADOS(const FilterDialogContext& context)
+RelatedGroupsDialog::RelatedGroupsDialog(const FilterDialogContext& context)
     : FilterDialog(filters::kRelatedGroupsFilter, context, ClosePolicy::ButtonOnly) {
   setObjectName(QStringLiteral("frmFiltroGRURELACIONADOS"));
   m_pages = new PageNavigator(filters::kRelatedGroupCount, this);
@@ -62,7 +62,7 @@ FrmFiltroGRURELACIONADOS::FrmFiltroGRURELACIONADOS(const FilterDialogContext& co
       TurnFilterOn();
       ShowTitle();
     });
-    connect(panel.grid, &NumberGrid::cleared, this, &FrmFiltroGRURELACIONADOS::ShowTitle);
+    connect(panel.grid, &NumberGrid::cleared, this, &RelatedGroupsDialog::ShowTitle);
   }
 
   auto* conditions_frame = new QFrame(this);
@@ -93,34 +93,34 @@ FrmFiltroGRURELACIONADOS::FrmFiltroGRURELACIONADOS(const FilterDialogContext& co
   SetContent(content);
 
   connect(m_pages, &PageNavigator::pageChanged, this, [this](int page) {
-    Filters().grupos_relacionados.pagina = page;
+    Filters().related_groups.page = page;
     ShowPage();
   });
   Finish();
 }
 
-CaptionTable FrmFiltroGRURELACIONADOS::Captions() const { return kCaptions; }
+CaptionTable RelatedGroupsDialog::Captions() const { return kCaptions; }
 
-filters::RelatedGroup& FrmFiltroGRURELACIONADOS::Shown() {
-  return Filters().grupos_relacionados.grupos[static_cast<size_t>(m_pages->Page() - 1)];
+filters::RelatedGroup& RelatedGroupsDialog::Shown() {
+  return Filters().related_groups.groups[static_cast<size_t>(m_pages->Page() - 1)];
 }
 
-void FrmFiltroGRURELACIONADOS::ReadStores() {
-  m_pages->SetPage(Filters().grupos_relacionados.pagina);
+void RelatedGroupsDialog::ReadStores() {
+  m_pages->SetPage(Filters().related_groups.page);
   ShowPage();
 }
 
-void FrmFiltroGRURELACIONADOS::ShowPage() {
+void RelatedGroupsDialog::ShowPage() {
   filters::RelatedGroup& group = Shown();
   for (int s = 0; s < kSubgroups; ++s) {
-    m_grids[static_cast<size_t>(s)]->Show(&group.subgrupos[static_cast<size_t>(s)]);
+    m_grids[static_cast<size_t>(s)]->Show(&group.subgroups[static_cast<size_t>(s)]);
     m_summaries[static_cast<size_t>(s)]->setText(
-        CountSummary(group.condiciones[static_cast<size_t>(s)]));
+        CountSummary(group.conditions[static_cast<size_t>(s)]));
   }
   RetranslateComputed(Language());
 }
 
-void FrmFiltroGRURELACIONADOS::RetranslateComputed(core::UiLanguage language) {
+void RelatedGroupsDialog::RetranslateComputed(core::UiLanguage language) {
   const int page = m_pages->Page();
   m_group_label->setText(Tr(language, "GRUPO ", "GROUP ") + QString::number(page));
   for (int s = 0; s < kSubgroups; ++s) {
@@ -131,25 +131,25 @@ void FrmFiltroGRURELACIONADOS::RetranslateComputed(core::UiLanguage language) {
   ShowTitle();
 }
 
-void FrmFiltroGRURELACIONADOS::ShowTitle() {
+void RelatedGroupsDialog::ShowTitle() {
   ShowGroupsTitle("GRUPOS RELACIONADOS", "RELATED GROUPS");
 }
 
-void FrmFiltroGRURELACIONADOS::ModifyCondition(int condition) {
+void RelatedGroupsDialog::ModifyCondition(int condition) {
   if (condition < 0 || condition >= kSubgroups) return;
-  PickCounts(Shown().condiciones[static_cast<size_t>(condition)],
+  PickCounts(Shown().conditions[static_cast<size_t>(condition)],
              m_summaries[static_cast<size_t>(condition)]);
 }
 
-std::optional<std::string> FrmFiltroGRURELACIONADOS::CheckSettings() {
+std::optional<std::string> RelatedGroupsDialog::CheckSettings() {
   const std::string failure =
-      filters::CheckRelatedGroups(Filters().grupos_relacionados, Language());
+      filters::CheckRelatedGroups(Filters().related_groups, Language());
   if (failure.empty()) return std::nullopt;
   return failure;
 }
 
-void FrmFiltroGRURELACIONADOS::StoreSettings() {
-  filters::CompactRelatedGroups(Filters().grupos_relacionados);
+void RelatedGroupsDialog::StoreSettings() {
+  filters::CompactRelatedGroups(Filters().related_groups);
 }
 
 }  // namespace kombira::ui

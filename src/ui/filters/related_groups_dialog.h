@@ -16,10 +16,10 @@ class PageNavigator;
 // subgroups of numbers and four conditions. It closes only through cmdVolver, once every group
 // has as many non-empty subgroups as conditions in use or more, and then moves each group's
 // non-empty subgroups to its first slots.
-class FrmFiltroGRURELACIONADOS : public FilterDialog {
+class RelatedGroupsDialog : public FilterDialog {
   Q_OBJECT
  public:
-  explicit FrmFiltroGRURELACIONADOS(const FilterDialogContext& context);
+  explicit RelatedGroupsDialog(const FilterDialogContext& context);
 
   PageNavigator* Pages() const { return m_pages; }
 

@@ -20,7 +20,7 @@ constexpr CaptionRow kAboutCaptions[] = {
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kAboutCaptions, [](platform::Prompter& prompter) {
-  return std::make_unique<FrmAcercaDe>(prompter, core::kSpanish);
+  return std::make_unique<AboutDialog>(prompter, core::kSpanish);
 });
 
 // The credits window keeps its texts in both languages.
@@ -31,7 +31,7 @@ constexpr CaptionRow kAuthorCaptions[] = {
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kAuthorCaptions,
-                          [](platform::Prompter&) { return std::make_unique<FrmAutor>(); });
+                          [](platform::Prompter&) { return std::make_unique<AuthorDialog>(); });
 
 }  // namespace
 
@@ -80,7 +80,7 @@ void StarField::paintEvent(QPaintEvent*) {
     painter.drawEllipse(QPointF(star.x, star.y), star.size, star.size);
 }
 
-FrmAcercaDe::FrmAcercaDe(platform::Prompter& prompter, core::UiLanguage language, QWidget* parent)
+AboutDialog::AboutDialog(platform::Prompter& prompter, core::UiLanguage language, QWidget* parent)
     : KombiraDialog(parent, ClosePolicy::Anyway, language) {
   setObjectName(QStringLiteral("frmAcercaDe"));
   setStyleSheet(
@@ -132,14 +132,14 @@ FrmAcercaDe::FrmAcercaDe(platform::Prompter& prompter, core::UiLanguage language
   Retranslate(language);
 }
 
-CaptionTable FrmAcercaDe::Captions() const { return kAboutCaptions; }
+CaptionTable AboutDialog::Captions() const { return kAboutCaptions; }
 
-void FrmAcercaDe::RetranslateComputed(core::UiLanguage language) {
+void AboutDialog::RetranslateComputed(core::UiLanguage language) {
   m_link->setToolTip(Tr(language, "Ir a ", "Go to ") + QString::fromLatin1(kMakerWebAddress));
 }
 
 // No control box: the back image (or Escape) is the way out.
-FrmAutor::FrmAutor(QWidget* parent)
+AuthorDialog::AuthorDialog(QWidget* parent)
     : KombiraDialog(parent, ClosePolicy::ButtonOrEscape, core::kSpanish) {
   setObjectName(QStringLiteral("frmAutor"));
   setStyleSheet(QStringLiteral("#frmAutor { background: black; } QLabel { color: white; }"));
@@ -173,6 +173,6 @@ FrmAutor::FrmAutor(QWidget* parent)
   Retranslate(core::kSpanish);
 }
 
-CaptionTable FrmAutor::Captions() const { return kAuthorCaptions; }
+CaptionTable AuthorDialog::Captions() const { return kAuthorCaptions; }
 
 }  // namespace kombira::ui

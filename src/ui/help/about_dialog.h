@@ -47,10 +47,10 @@ class StarField : public QWidget {
 };
 
 // frmAcercaDe: program name, version, date and the maker's web link over the star field.
-class FrmAcercaDe : public KombiraDialog {
+class AboutDialog : public KombiraDialog {
   Q_OBJECT
  public:
-  FrmAcercaDe(platform::Prompter& prompter, core::UiLanguage language, QWidget* parent = nullptr);
+  AboutDialog(platform::Prompter& prompter, core::UiLanguage language, QWidget* parent = nullptr);
 
  protected:
   CaptionTable Captions() const override;
@@ -61,10 +61,10 @@ class FrmAcercaDe : public KombiraDialog {
 };
 
 // frmAutor: the hidden credits window; only its back image closes it.
-class FrmAutor : public KombiraDialog {
+class AuthorDialog : public KombiraDialog {
   Q_OBJECT
  public:
-  explicit FrmAutor(QWidget* parent = nullptr);
+  explicit AuthorDialog(QWidget* parent = nullptr);
 
  protected:
   CaptionTable Captions() const override;

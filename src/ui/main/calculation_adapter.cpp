@@ -1,6 +1,5 @@
 #include "ui/main/calculation_adapter.h"
 
-#include <QCoreApplication>
 #include <utility>
 
 #include "ui/common/ui_common.h"
@@ -16,6 +15,7 @@ namespace kombira::ui {
 
 namespace {
 
+// Generation yields every 1,000 rows; the event loop is served at most every 30 ms.
 constexpr int kEventIntervalMs = 30;
 
 }  // namespace
@@ -23,14 +23,19 @@ constexpr int kEventIntervalMs = 30;
 MainCalculationUi::MainCalculationUi(
     platform::Prompter& prompter, workflow::WorkingState& state, QWidget* window,
     CalculationPanels panels, std::function<void(bool)> set_locked,
-    std::function<void(FrmVentanaProceso*)> reduction_window_opened)
+    std::function<void(ProcessWindow*)> reduction_window_opened)
     : m_prompter(prompter),
       m_state(state),
       m_window(window),
       m_panels(panels),
       m_set_locked(std::move(set_locked)),
-      m_reduction_window_opened(std::move(reduction_window_opened)) {
-  m_since_events.start();
+      m_reduction_window_opened(std::move(reduction_window_opened)),
+      m_progress(kEventIntervalMs) {
+  m_progress.on_caption = [this](const std::string& text) { m_panels.wait->SetCaption(text); };
+  m_progress.on_step = [this](int64_t done, int64_t total) {
+    m_panels.wait->SetProgress(total > 0 ? static_cast<double>(done) / static_cast<double>(total)
+                                         : 0.0);
+  };
   QObject::connect(&m_guarantee, &GuaranteeWatch::measured, m_panels.counts,
                    &BetCountsPanel::ShowGuaranteeWarning);
 }
@@ -41,7 +46,7 @@ workflow::CalculationOutcome MainCalculationUi::Calculate() {
   // The list reads the stores the calculation rebuilds.
   m_panels.bets->Clear();
   ForgetGuarantee();
-  const workflow::CalculationOutcome outcome = workflow::RunCalculation(m_state, *this);
+  const workflow::CalculationOutcome outcome = workflow::RunCalculation(m_state, *this, m_progress);
   // The reduction corrects what was typed in the two number boxes ("250" becomes "100").
   ShowOptionsInControls();
   ShowCounts(m_state.counts);
@@ -71,19 +76,18 @@ void MainCalculationUi::SetArnSaving(bool saving) {
   if (saving) {
     m_set_locked(true);
     m_panels.wait->ShowSavingCaption();
-    ShowProgressBar(true);
-    ShowWaitPanel(true);
-    QCoreApplication::processEvents();
+    ShowPlainWaitPanel(true, true);
+    WindowProgress::KeepAlive();
   } else {
-    ShowWaitPanel(false);
-    ShowProgressBar(false);
+    ShowPlainWaitPanel(false, false);
+    m_panels.wait->ShowProgressBar(false);
     UnlockMainWindow();
   }
 }
 
-void MainCalculationUi::SetProgress(double fraction) {
-  m_panels.wait->SetProgress(fraction);
-  Yield();
+void MainCalculationUi::ShowPlainWaitPanel(bool visible, bool with_bar) {
+  if (visible) m_panels.wait->ShowProgressBar(with_bar);
+  m_panels.wait->ShowWaiting(visible);
 }
 
 bool MainCalculationUi::ShowMessage(const std::string& text, workflow::MessageKind kind) {
@@ -100,17 +104,15 @@ bool MainCalculationUi::ShowMessage(const std::string& text, workflow::MessageKi
   return true;
 }
 
-void MainCalculationUi::SetProgressCaption(const std::string& text) {
-  m_panels.wait->SetCaption(text);
+void MainCalculationUi::ShowWaitPanel(bool visible) {
+  if (visible) {
+    m_panels.wait->StartFlashing();
+    m_panels.wait->ShowProgressBar(false);
+  } else {
+    m_panels.wait->StopFlashing();
+  }
+  m_panels.wait->ShowWaiting(visible);
 }
-
-void MainCalculationUi::ShowWaitPanel(bool visible) { m_panels.wait->ShowWaiting(visible); }
-
-void MainCalculationUi::ShowProgressBar(bool visible) { m_panels.wait->ShowProgressBar(visible); }
-
-void MainCalculationUi::StartCaptionFlashing() { m_panels.wait->StartFlashing(); }
-
-void MainCalculationUi::StopCaptionFlashing() { m_panels.wait->StopFlashing(); }
 
 void MainCalculationUi::LockMainWindow() {
   m_panels.bets->Clear();
@@ -125,13 +127,6 @@ void MainCalculationUi::SetEliminatedLabel(int filter, std::optional<int32_t> co
 
 void MainCalculationUi::FocusRequestedBets() { m_panels.options->FocusRequestedBets(); }
 
-void MainCalculationUi::Yield() {
-  // Generation yields every 1,000 rows; the event loop is served at most every 30 ms.
-  if (m_since_events.elapsed() < kEventIntervalMs) return;
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-  m_since_events.restart();
-}
-
 void MainCalculationUi::ShowCounts(const workflow::CountsPanel& /*counts*/) {
   // The workflow always hands over the state's own counts. A reduced count set back to 0 means
   // the bets listed are no longer the result.
@@ -145,9 +140,9 @@ void MainCalculationUi::ShowCounts(const workflow::CountsPanel& /*counts*/) {
 
 reduction::ReductionResult MainCalculationUi::ShowReductionWindow(
     const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) {
-  FrmVentanaProceso window(m_state.ui_language, m_state.bet_price, m_window);
+  ProcessWindow window(m_state.ui_language, m_state.bet_price, m_window);
   QObject::connect(
-      &window, &FrmVentanaProceso::reducedCountChanged, m_panels.counts,
+      &window, &ProcessWindow::reducedCountChanged, m_panels.counts,
       [this](int32_t count) { m_panels.counts->ShowReducedCount(count, m_state.bet_price); });
   m_reduction_window_opened(&window);
   return window.Run(run);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <functional>
 
 #include "platform/prompter.h"
+#include "ui/common/window_progress.h"
 #include "ui/main/guarantee_watch.h"
 #include "workflow/calculation.h"
 #include "workflow/working_state.h"
@@ -16,7 +16,7 @@ class BetCountsPanel;
 class BetsListPanel;
 class CombinationPanel;
 class FilterPanel;
-class FrmVentanaProceso;
+class ProcessWindow;
 class OptionsPanel;
 class WaitPanel;
 
@@ -37,7 +37,7 @@ class MainCalculationUi : public workflow::CalculationUi {
  public:
   MainCalculationUi(platform::Prompter& prompter, workflow::WorkingState& state, QWidget* window,
                     CalculationPanels panels, std::function<void(bool)> set_locked,
-                    std::function<void(FrmVentanaProceso*)> reduction_window_opened);
+                    std::function<void(ProcessWindow*)> reduction_window_opened);
 
   // "Calcular" with the options as the controls show them.
   workflow::CalculationOutcome Calculate();
@@ -46,21 +46,21 @@ class MainCalculationUi : public workflow::CalculationUi {
   void ShowOptionsInControls();
   // The window's lock while an ARN file is written, with the saving caption and its bar.
   void SetArnSaving(bool saving);
-  void SetProgress(double fraction);
+  // The long work's progress on the wait panel: its caption, its bar (a step of a total) and the
+  // event loop served at most every 30 ms.
+  WindowProgress& Progress() { return m_progress; }
+  // The wait panel as its caption stands, with or without its bar and without flashing.
+  void ShowPlainWaitPanel(bool visible, bool with_bar);
   // The guarantee measured after the last calculation (tests and screenshots wait for it).
   GuaranteeWatch& Guarantee() { return m_guarantee; }
 
   bool ShowMessage(const std::string& text, workflow::MessageKind kind) override;
-  void SetProgressCaption(const std::string& text) override;
+  // The calculation's wait panel: flashing caption, no bar.
   void ShowWaitPanel(bool visible) override;
-  void ShowProgressBar(bool visible) override;
-  void StartCaptionFlashing() override;
-  void StopCaptionFlashing() override;
   void LockMainWindow() override;
   void UnlockMainWindow() override;
   void SetEliminatedLabel(int filter, std::optional<int32_t> count) override;
   void FocusRequestedBets() override;
-  void Yield() override;
   void ShowCounts(const workflow::CountsPanel& counts) override;
   reduction::ReductionResult ShowReductionWindow(
       const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) override;
@@ -71,8 +71,8 @@ class MainCalculationUi : public workflow::CalculationUi {
   QWidget* m_window;
   CalculationPanels m_panels;
   std::function<void(bool)> m_set_locked;
-  std::function<void(FrmVentanaProceso*)> m_reduction_window_opened;
-  QElapsedTimer m_since_events;
+  std::function<void(ProcessWindow*)> m_reduction_window_opened;
+  WindowProgress m_progress;
   GuaranteeWatch m_guarantee;
 
   void ForgetGuarantee();

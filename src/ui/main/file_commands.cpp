@@ -55,7 +55,9 @@ void FileCommands::ImportBetsFile(const std::string& path) {
   m_base.imported_path = path;
   m_view.show_file_names();
   const workflow::ImportOutcome outcome =
-      files::ImportBaseWithArn(m_state, m_calculation, path, m_settings.arn_key_word).outcome;
+      files::ImportBaseWithArn(m_state, m_calculation, path, m_settings.arn_key_word,
+                               m_calculation.Progress())
+          .outcome;
   if (previous != workflow::BaseMode::FromFile &&
       (outcome == workflow::ImportOutcome::NoBets || outcome == workflow::ImportOutcome::Failed)) {
     // A file that gave no bets (its reader said why) leaves the window as it was.
@@ -91,10 +93,9 @@ void FileCommands::OpenDesktopFile(const QString& path) {
 }
 
 void FileCommands::SaveArn() {
-  files::ArnSaveView view;
-  view.set_busy = [this](bool busy) { m_calculation.SetArnSaving(busy); };
-  view.progress = [this](double fraction) { m_calculation.SetProgress(fraction); };
-  files::SaveArnFile(m_state, m_prompter, m_settings.arn_key_word, m_base.name, view);
+  files::SaveArnFile(
+      m_state, m_prompter, m_settings.arn_key_word, m_base.name,
+      [this](bool busy) { m_calculation.SetArnSaving(busy); }, m_calculation.Progress());
 }
 
 void FileCommands::ShowSummaryReport() { files::WriteSummaryReport(m_state, m_base, m_prompter); }

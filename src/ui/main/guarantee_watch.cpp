@@ -35,10 +35,14 @@ void GuaranteeWatch::Start(const workflow::WorkingState& state) {
   const core::NumberFormat format =
       platform::LocaleNumberFormat(platform::DisplayLocale(state.ui_language));
   QThread* thread = QThread::create([this, copy, stop, generation, promised, format] {
-    analysis::MeasureCallbacks callbacks;
-    callbacks.stop_requested = [stop] { return stop->load(); };
+    // Runs on this thread only: nothing to show, just the stop flag to look at.
+    struct StopFlag : core::Progress {
+      explicit StopFlag(const std::atomic_bool& flag) : flag(flag) {}
+      bool StopRequested() override { return flag.load(); }
+      const std::atomic_bool& flag;
+    } progress(*stop);
     const analysis::GuaranteeRun run =
-        analysis::RunGuarantees(*copy, analysis::GuaranteeMode::Filtered, 5, callbacks);
+        analysis::RunGuarantees(*copy, analysis::GuaranteeMode::Filtered, 5, progress);
     if (!run.Ok() || stop->load()) return;
     const QString text = ToQString(
         analysis::GuaranteeShortfallText(run.Shown(), promised, copy->ui_language, format));

@@ -37,6 +37,7 @@
 #include "ui/main/wait_panel.h"
 #include "ui/reduction/process_window.h"
 #include "workflow/combination.h"
+#include "workflow/counts.h"
 
 namespace kombira::ui {
 
@@ -77,7 +78,7 @@ constexpr CaptionRow kCaptions[] = {
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) {
-  return std::make_unique<FrmPrincipal>(prompter);
+  return std::make_unique<MainWindow>(prompter);
 });
 
 QString StyleSheet() {
@@ -87,7 +88,7 @@ QString StyleSheet() {
 
 }  // namespace
 
-FrmPrincipal::FrmPrincipal(platform::Prompter& prompter, QWidget* parent)
+MainWindow::MainWindow(platform::Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), m_prompter(prompter) {
   setObjectName(QStringLiteral("frmPrincipal"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
@@ -149,7 +150,7 @@ FrmPrincipal::FrmPrincipal(platform::Prompter& prompter, QWidget* parent)
   BuildMenus();
   ConnectPanels();
 
-  connect(this, &FrmPrincipal::filterDialogRequested, this, [this](int filter) {
+  connect(this, &MainWindow::filterDialogRequested, this, [this](int filter) {
     ShowFilterDialog(filter, {m_state, m_prompter, this});
   });
 
@@ -172,7 +173,7 @@ FrmPrincipal::FrmPrincipal(platform::Prompter& prompter, QWidget* parent)
   setAcceptDrops(true);
 }
 
-void FrmPrincipal::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (m_sized) return;
   m_sized = true;
@@ -190,17 +191,17 @@ void FrmPrincipal::showEvent(QShowEvent* event) {
   });
 }
 
-FrmPrincipal::~FrmPrincipal() = default;
+MainWindow::~MainWindow() = default;
 
 // ---------------------------------------------------------------------------------------------
 // Building the window
 
-void FrmPrincipal::BuildCommands() {
+void MainWindow::BuildCommands() {
   m_calculation = std::make_unique<MainCalculationUi>(
       m_prompter, m_state, this,
       CalculationPanels{m_wait, m_counts, m_combination, m_filters, m_options, m_bets},
       [this](bool locked) { SetLocked(locked); },
-      [this](FrmVentanaProceso* window) { emit reductionWindowOpened(window); });
+      [this](ProcessWindow* window) { emit reductionWindowOpened(window); });
   FileCommandsView view;
   view.show_opened_base = [this] {
     // The options of the file arrive as if the user had chosen them.
@@ -224,7 +225,7 @@ void FrmPrincipal::BuildCommands() {
       std::make_unique<WindowCommands>(this, m_prompter, m_state, m_settings, *m_calculation);
 }
 
-void FrmPrincipal::BuildMenus() {
+void MainWindow::BuildMenus() {
   struct Entry {
     const char* name;
     std::function<void()> command;
@@ -249,24 +250,24 @@ void FrmPrincipal::BuildMenus() {
   const Entry separator{nullptr, {}, {}};
   FileCommands* files = m_files.get();
   auto file = [files](void (FileCommands::*command)()) { return std::bind_front(command, files); };
-  auto own = [this](void (FrmPrincipal::*command)()) { return std::bind_front(command, this); };
+  auto own = [this](void (MainWindow::*command)()) { return std::bind_front(command, this); };
   WindowCommands* windows = m_windows.get();
   auto opens = [windows](void (WindowCommands::*command)()) {
     return std::bind_front(command, windows);
   };
   auto calculate = [this] { Calculate(); };
   menu("menuArchivo",
-       {{"menuNuevaBaseXML", own(&FrmPrincipal::ClearCombination), QKeySequence::New},
+       {{"menuNuevaBaseXML", own(&MainWindow::ClearCombination), QKeySequence::New},
         {"menuAbrirBaseXML", file(&FileCommands::OpenBase), QKeySequence::Open},
         {"menuGuardarBaseXML", file(&FileCommands::SaveBase), QKeySequence::Save},
         {"menuImportarApuestas", file(&FileCommands::ImportFromFile), {}},
         separator,
-        {"menuImprimirApuestas", own(&FrmPrincipal::PrintBets), QKeySequence::Print},
-        {"menuExportarPdf", own(&FrmPrincipal::ExportPdf), {}},
-        {"menuExportarCsv", own(&FrmPrincipal::ExportCsv), {}},
-        {"menuImprimirInformes", own(&FrmPrincipal::PrintReports), {}},
+        {"menuImprimirApuestas", own(&MainWindow::PrintBets), QKeySequence::Print},
+        {"menuExportarPdf", own(&MainWindow::ExportPdf), {}},
+        {"menuExportarCsv", own(&MainWindow::ExportCsv), {}},
+        {"menuImprimirInformes", own(&MainWindow::PrintReports), {}},
         separator,
-        {"menuSalir", own(&FrmPrincipal::LeaveProgram), QKeySequence(Qt::CTRL | Qt::Key_Q)}});
+        {"menuSalir", own(&MainWindow::LeaveProgram), QKeySequence(Qt::CTRL | Qt::Key_Q)}});
   menu("menuDesarrollos", {{"menuCalcularCombinacion", calculate, QKeySequence(Qt::Key_F5)},
                            separator,
                            {"menuAnalisis", opens(&WindowCommands::ShowAnalysis), {}},
@@ -287,7 +288,7 @@ void FrmPrincipal::BuildMenus() {
                      {"menuAcercade", opens(&WindowCommands::ShowAbout), {}}});
 }
 
-void FrmPrincipal::ConnectPanels() {
+void MainWindow::ConnectPanels() {
   FileCommands* files = m_files.get();
   WindowCommands* windows = m_windows.get();
   auto calculate = [this] { Calculate(); };
@@ -304,28 +305,28 @@ void FrmPrincipal::ConnectPanels() {
           std::bind_front(&WindowCommands::ShowDraws, windows));
   connect(m_toolbar, &ToolbarPanel::sealingRequested, this,
           std::bind_front(&WindowCommands::ShowSealing, windows));
-  connect(m_toolbar, &ToolbarPanel::languageRequested, this, &FrmPrincipal::SetUiLanguage);
+  connect(m_toolbar, &ToolbarPanel::languageRequested, this, &MainWindow::SetUiLanguage);
   connect(m_toolbar, &ToolbarPanel::helpRequested, this,
           std::bind_front(&WindowCommands::OpenHelp, windows));
 
-  connect(m_combination, &CombinationPanel::numberClicked, this, &FrmPrincipal::ToggleNumber);
-  connect(m_combination, &CombinationPanel::starClicked, this, &FrmPrincipal::ToggleStar);
-  connect(m_combination, &CombinationPanel::rowClicked, this, &FrmPrincipal::ToggleRow);
-  connect(m_combination, &CombinationPanel::columnClicked, this, &FrmPrincipal::ToggleColumn);
+  connect(m_combination, &CombinationPanel::numberClicked, this, &MainWindow::ToggleNumber);
+  connect(m_combination, &CombinationPanel::starClicked, this, &MainWindow::ToggleStar);
+  connect(m_combination, &CombinationPanel::rowClicked, this, &MainWindow::ToggleRow);
+  connect(m_combination, &CombinationPanel::columnClicked, this, &MainWindow::ToggleColumn);
   connect(m_combination, &CombinationPanel::clearCombinationRequested, this,
-          &FrmPrincipal::ClearCombination);
+          &MainWindow::ClearCombination);
   connect(m_combination, &CombinationPanel::clearNumbersRequested, this,
-          &FrmPrincipal::ClearNumbers);
-  connect(m_combination, &CombinationPanel::clearStarsRequested, this, &FrmPrincipal::ClearStars);
+          &MainWindow::ClearNumbers);
+  connect(m_combination, &CombinationPanel::clearStarsRequested, this, &MainWindow::ClearStars);
   connect(m_combination, &CombinationPanel::allNumbersRequested, this,
-          &FrmPrincipal::SelectAllNumbers);
-  connect(m_combination, &CombinationPanel::allStarsRequested, this, &FrmPrincipal::SelectAllStars);
+          &MainWindow::SelectAllNumbers);
+  connect(m_combination, &CombinationPanel::allStarsRequested, this, &MainWindow::SelectAllStars);
   connect(m_combination, &CombinationPanel::randomNumbersRequested, this,
-          &FrmPrincipal::PickRandomNumbers);
+          &MainWindow::PickRandomNumbers);
   connect(m_combination, &CombinationPanel::randomStarsRequested, this,
-          &FrmPrincipal::PickRandomStars);
+          &MainWindow::PickRandomStars);
   connect(m_combination, &CombinationPanel::frequentNumbersRequested, this,
-          &FrmPrincipal::PickFrequentNumbers);
+          &MainWindow::PickFrequentNumbers);
   connect(m_combination, &CombinationPanel::creditsRequested, this,
           std::bind_front(&WindowCommands::ShowAuthor, windows));
 
@@ -341,9 +342,9 @@ void FrmPrincipal::ConnectPanels() {
 
   connect(m_filters, &FilterPanel::filterToggled, this,
           [this](int filter, bool on) { m_state.filters.SetActive(filter, on); });
-  connect(m_filters, &FilterPanel::filterClicked, this, &FrmPrincipal::OpenFilterDialog);
+  connect(m_filters, &FilterPanel::filterClicked, this, &MainWindow::OpenFilterDialog);
   connect(m_filters, &FilterPanel::deactivateAllRequested, this,
-          &FrmPrincipal::DeactivateAllFilters);
+          &MainWindow::DeactivateAllFilters);
   connect(m_filters, &FilterPanel::summaryRequested, this,
           std::bind_front(&FileCommands::ShowSummaryReport, files));
   connect(m_filters, &FilterPanel::eliminatedReportRequested, this,
@@ -371,7 +372,7 @@ void FrmPrincipal::ConnectPanels() {
 // ---------------------------------------------------------------------------------------------
 // Showing the state
 
-void FrmPrincipal::ShowState() {
+void MainWindow::ShowState() {
   for (Panel* panel : m_panels) panel->Show(m_state);
   for (int f = 1; f <= filters::kFilterCount; ++f) m_filters->SetEliminated(f, std::nullopt);
   m_bets->Clear();
@@ -379,12 +380,12 @@ void FrmPrincipal::ShowState() {
   ShowBaseFile();
 }
 
-void FrmPrincipal::ShowBaseFile() { m_base_panel->ShowFiles(m_base); }
+void MainWindow::ShowBaseFile() { m_base_panel->ShowFiles(m_base); }
 
 // ---------------------------------------------------------------------------------------------
 // Combination editor
 
-void FrmPrincipal::EditCombination(const std::function<void(workflow::WorkingState&)>& edit) {
+void MainWindow::EditCombination(const std::function<void(workflow::WorkingState&)>& edit) {
   edit(m_state);
   m_state.base_saved = false;
   workflow::RefreshInitialCounts(m_state);
@@ -392,40 +393,40 @@ void FrmPrincipal::EditCombination(const std::function<void(workflow::WorkingSta
 }
 
 // The workflow's editors ignore values outside the grids.
-void FrmPrincipal::ToggleNumber(int number) {
+void MainWindow::ToggleNumber(int number) {
   EditCombination([number](auto& state) { workflow::ToggleNumber(state, number); });
 }
 
-void FrmPrincipal::ToggleStar(int star) {
+void MainWindow::ToggleStar(int star) {
   EditCombination([star](auto& state) { workflow::ToggleStar(state, star); });
 }
 
-void FrmPrincipal::ToggleRow(int row) {
+void MainWindow::ToggleRow(int row) {
   EditCombination([row](auto& state) { workflow::ToggleRow(state, row); });
 }
 
-void FrmPrincipal::ToggleColumn(int column) {
+void MainWindow::ToggleColumn(int column) {
   EditCombination([column](auto& state) { workflow::ToggleColumn(state, column); });
 }
 
-void FrmPrincipal::ClearNumbers() {
+void MainWindow::ClearNumbers() {
   EditCombination([](auto& state) { state.number_selected.fill(false); });
 }
 
-void FrmPrincipal::ClearStars() {
+void MainWindow::ClearStars() {
   EditCombination([](auto& state) { state.star_selected.fill(false); });
 }
 
-void FrmPrincipal::SelectAllNumbers() { EditCombination(workflow::SelectAllNumbers); }
+void MainWindow::SelectAllNumbers() { EditCombination(workflow::SelectAllNumbers); }
 
-void FrmPrincipal::SelectAllStars() { EditCombination(workflow::SelectAllStars); }
+void MainWindow::SelectAllStars() { EditCombination(workflow::SelectAllStars); }
 
-void FrmPrincipal::PickRandomNumbers() {
+void MainWindow::PickRandomNumbers() {
   const int count = m_combination->RandomNumberCount();
   EditCombination([count](auto& state) { workflow::PickRandomNumbers(state, count); });
 }
 
-void FrmPrincipal::PickFrequentNumbers(bool most, int last) {
+void MainWindow::PickFrequentNumbers(bool most, int last) {
   analysis::DrawHistory history;
   const files::FileResult loaded =
       files::LoadDrawHistory(files::DrawHistoryPath(), history, m_state.ui_language);
@@ -447,17 +448,17 @@ void FrmPrincipal::PickFrequentNumbers(bool most, int last) {
   });
 }
 
-void FrmPrincipal::PickRandomStars() {
+void MainWindow::PickRandomStars() {
   const int count = m_combination->RandomStarCount();
   EditCombination([count](auto& state) { workflow::PickRandomStars(state, count); });
 }
 
-void FrmPrincipal::ClearCombination() {
+void MainWindow::ClearCombination() {
   if (!files::NewBase(m_state, m_base, m_prompter)) return;
   ShowState();
 }
 
-bool FrmPrincipal::SwitchBaseMode(BaseMode mode) {
+bool MainWindow::SwitchBaseMode(BaseMode mode) {
   const BaseMode previous = m_state.base_mode;
   if (mode == previous) return true;
   // Leaving an import clears it, going to one clears the picked numbers: either asks first.
@@ -490,16 +491,16 @@ bool FrmPrincipal::SwitchBaseMode(BaseMode mode) {
 // ---------------------------------------------------------------------------------------------
 // Filters and options
 
-void FrmPrincipal::OpenFilterDialog(int filter) {
+void MainWindow::OpenFilterDialog(int filter) {
   if (filter < 1 || filter > filters::kFilterCount) return;
   m_state.base_saved = false;
-  if (filter == filters::kNumberGroupsFilter) m_state.filters.grupos.pagina = 1;
-  if (filter == filters::kRelatedGroupsFilter) m_state.filters.grupos_relacionados.pagina = 1;
+  if (filter == filters::kNumberGroupsFilter) m_state.filters.groups.page = 1;
+  if (filter == filters::kRelatedGroupsFilter) m_state.filters.related_groups.page = 1;
   emit filterDialogRequested(filter);
   m_filters->Show(m_state);
 }
 
-void FrmPrincipal::DeactivateAllFilters() {
+void MainWindow::DeactivateAllFilters() {
   filters::DeactivateAllFilters(m_state.filters);
   m_filters->Show(m_state);
 }
@@ -507,16 +508,16 @@ void FrmPrincipal::DeactivateAllFilters() {
 // ---------------------------------------------------------------------------------------------
 // Calculation
 
-workflow::CalculationOutcome FrmPrincipal::Calculate() { return m_calculation->Calculate(); }
+workflow::CalculationOutcome MainWindow::Calculate() { return m_calculation->Calculate(); }
 
-void FrmPrincipal::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   m_wait->Place();
 }
 
 // Locked, nothing takes input but the wait panel; menu shortcuts work with the menus closed, so
 // the entries are switched off too.
-void FrmPrincipal::SetLocked(bool locked) {
+void MainWindow::SetLocked(bool locked) {
   for (QMenu* menu : m_menus) menu->menuAction()->setEnabled(!locked);
   for (QAction* action : m_actions) action->setEnabled(!locked);
   for (Panel* panel : m_panels) panel->SetLocked(locked);
@@ -525,11 +526,11 @@ void FrmPrincipal::SetLocked(bool locked) {
 // ---------------------------------------------------------------------------------------------
 // Other commands
 
-void FrmPrincipal::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (!m_state.busy && !DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
-void FrmPrincipal::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
   const QString path = DroppedFile(event->mimeData());
   if (path.isEmpty()) return;
   event->acceptProposedAction();
@@ -537,15 +538,15 @@ void FrmPrincipal::dropEvent(QDropEvent* event) {
   QTimer::singleShot(0, this, [this, path] { m_files->OpenDesktopFile(path); });
 }
 
-void FrmPrincipal::PrintBets() { PrintCommands(this, m_prompter).PrintBets(m_state, m_base); }
+void MainWindow::PrintBets() { PrintCommands(this, m_prompter).PrintBets(m_state, m_base); }
 
-void FrmPrincipal::PrintReports() { PrintCommands(this, m_prompter).PrintReports(m_state, m_base); }
+void MainWindow::PrintReports() { PrintCommands(this, m_prompter).PrintReports(m_state, m_base); }
 
-void FrmPrincipal::ExportPdf() { PrintCommands(this, m_prompter).ExportPdf(m_state, m_base); }
+void MainWindow::ExportPdf() { PrintCommands(this, m_prompter).ExportPdf(m_state, m_base); }
 
-void FrmPrincipal::ExportCsv() { PrintCommands(this, m_prompter).ExportCsv(m_state, m_base); }
+void MainWindow::ExportCsv() { PrintCommands(this, m_prompter).ExportCsv(m_state, m_base); }
 
-void FrmPrincipal::SetUiLanguage(core::UiLanguage language) {
+void MainWindow::SetUiLanguage(core::UiLanguage language) {
   m_state.ui_language = language;
   Retranslate(language);
   RetranslateOpenWindows(this, language);
@@ -553,11 +554,11 @@ void FrmPrincipal::SetUiLanguage(core::UiLanguage language) {
 }
 
 // Failures are silent: the settings stay in memory for this run.
-void FrmPrincipal::SaveSettingsNow(files::SettingsKeys keys) {
+void MainWindow::SaveSettingsNow(files::SettingsKeys keys) {
   files::SaveSettings(m_state, m_settings, keys);
 }
 
-void FrmPrincipal::LeaveProgram() {
+void MainWindow::LeaveProgram() {
   if (m_state.busy) return;
   if (!files::ConfirmLeave(m_state, m_prompter)) return;
   m_leaving = true;
@@ -565,7 +566,7 @@ void FrmPrincipal::LeaveProgram() {
   m_leaving = false;
 }
 
-void FrmPrincipal::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (m_state.busy) {
     event->ignore();
     return;
@@ -585,7 +586,7 @@ void FrmPrincipal::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Texts
 
-void FrmPrincipal::Retranslate(core::UiLanguage language) {
+void MainWindow::Retranslate(core::UiLanguage language) {
   if (language != core::kSpanish && language != core::kEnglish) return;
   UseQtTranslations(language);
   ApplyCaptions(this, kCaptions, language);

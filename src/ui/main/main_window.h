@@ -24,7 +24,7 @@ class BetsListPanel;
 class CombinationPanel;
 class BetCountsPanel;
 class FilterPanel;
-class FrmVentanaProceso;
+class ProcessWindow;
 class OptionsPanel;
 class Panel;
 class ToolbarPanel;
@@ -34,11 +34,11 @@ class WaitPanel;
 // composes the panels that show the state (toolbar, combination, base, filters, reduction
 // options, counts, bets list, wait panel). The calculation sees it through its calculation
 // adapter; the file commands and the commands that open other windows live apart.
-class FrmPrincipal : public QMainWindow, public Retranslatable {
+class MainWindow : public QMainWindow, public Retranslatable {
   Q_OBJECT
  public:
-  explicit FrmPrincipal(platform::Prompter& prompter, QWidget* parent = nullptr);
-  ~FrmPrincipal() override;
+  explicit MainWindow(platform::Prompter& prompter, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   workflow::WorkingState& State() { return m_state; }
   const workflow::WorkingState& State() const { return m_state; }
@@ -93,7 +93,7 @@ class FrmPrincipal : public QMainWindow, public Retranslatable {
 
  signals:
   // The reduction window is about to run (tests and the screenshot driver watch it).
-  void reductionWindowOpened(kombira::ui::FrmVentanaProceso* window);
+  void reductionWindowOpened(kombira::ui::ProcessWindow* window);
   // A filter label was clicked; the filter dialogs attach here.
   void filterDialogRequested(int filter);
 

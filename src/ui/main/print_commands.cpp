@@ -15,6 +15,7 @@
 #include "print/csv_export.h"
 #include "print/pdf_render.h"
 #include "ui/common/ui_common.h"
+#include "ui/common/window_progress.h"
 
 namespace kombira::ui {
 
@@ -28,21 +29,20 @@ class WriteProgressBox {
     m_box.setWindowTitle(QString::fromLatin1(kBoxTitle));
     m_box.setWindowModality(Qt::WindowModal);
     m_box.setMinimumDuration(500);
-  }
-
-  print::WriteProgress Callback() {
-    return [this](int64_t done, int64_t total) {
+    m_progress.on_step = [this](int64_t done, int64_t total) {
       const auto step = total > 0 ? static_cast<int>(done * kSteps / total) : 0;
       m_box.setValue(std::clamp(step, 0, kSteps - 1));
-      QCoreApplication::processEvents();
-      return !m_box.wasCanceled();
     };
+    m_progress.stop_requested = [this] { return m_box.wasCanceled(); };
   }
+
+  core::Progress& Progress() { return m_progress; }
   bool Cancelled() const { return m_box.wasCanceled(); }
 
  private:
   static constexpr int kSteps = 1000;
   QProgressDialog m_box;
+  WindowProgress m_progress;
 };
 
 // The paper a printer or PDF starts with: the usual one of the user's region.
@@ -146,7 +146,7 @@ void PrintCommands::ExportPdf(const workflow::WorkingState& state,
                             lang);
   const files::FileResult written =
       print::WritePdf(document, path, print::DefaultPaper(platform::DisplayLocale(lang)), lang,
-                      progress.Callback());
+                      progress.Progress());
   if (!progress.Cancelled()) ShowFailure(written);
 }
 
@@ -169,7 +169,7 @@ void PrintCommands::ExportCsv(const workflow::WorkingState& state,
   WriteProgressBox progress(m_parent, Tr(lang, "Escribiendo el CSV...", "Writing the CSV..."),
                             lang);
   const files::FileResult written = print::WriteBetsCsv(
-      bets, files::ReplaceShortExtension(*chosen, ".csv"), separator, lang, progress.Callback());
+      bets, files::ReplaceShortExtension(*chosen, ".csv"), separator, lang, progress.Progress());
   if (!progress.Cancelled()) ShowFailure(written);
 }
 

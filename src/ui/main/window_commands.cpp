@@ -55,17 +55,17 @@ void WindowCommands::OpenHelp() {
 void WindowCommands::OpenMakerWeb() { m_prompter.OpenWithDesktop(kMakerWebAddress); }
 
 void WindowCommands::ShowAbout() {
-  FrmAcercaDe about(m_prompter, m_state.ui_language, m_parent);
+  AboutDialog about(m_prompter, m_state.ui_language, m_parent);
   about.exec();
 }
 
 void WindowCommands::ShowAuthor() {
-  FrmAutor author(m_parent);
+  AuthorDialog author(m_parent);
   author.exec();
 }
 
 void WindowCommands::ChangeBetPrice() {
-  FrmCambiarPrecioApuesta dialog(m_state.ui_language, m_state.bet_price, m_parent);
+  PriceDialog dialog(m_state.ui_language, m_state.bet_price, m_parent);
   dialog.exec();
   m_state.bet_price = dialog.Price();
   // Only the cost tool tips change; the counts stay as they are.
@@ -74,7 +74,7 @@ void WindowCommands::ChangeBetPrice() {
 }
 
 void WindowCommands::ChangeReceptorCode() {
-  FrmCodigoReceptor dialog(m_prompter, m_state.ui_language, ToQString(m_state.receptor_code),
+  ReceptorDialog dialog(m_prompter, m_state.ui_language, ToQString(m_state.receptor_code),
                            m_parent);
   if (dialog.exec() != QDialog::Accepted) return;
   m_state.receptor_code = ToStd(dialog.Code());

@@ -1,6 +1,5 @@
 #include "ui/portal/portal_window.h"
 
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 #include <utility>
 
 #include "ui/common/ui_common.h"
+#include "ui/common/window_progress.h"
 #include "workflow/working_state.h"
 
 namespace kombira::ui {
@@ -28,7 +28,7 @@ constexpr CaptionRow kCaptions[] = {
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) -> std::unique_ptr<QWidget> {
   static const core::BetMatrix bets;
-  return std::make_unique<FrmPortalConexionSellado>(prompter, bets, portal::PortalOrder{},
+  return std::make_unique<PortalWindow>(prompter, bets, portal::PortalOrder{},
                                                     portal::PortalSendOptions{});
 });
 
@@ -45,7 +45,7 @@ QString ForBox(const std::string& text) {
 
 }  // namespace
 
-FrmPortalConexionSellado::FrmPortalConexionSellado(platform::Prompter& prompter,
+PortalWindow::PortalWindow(platform::Prompter& prompter,
                                                    const core::BetMatrix& bets,
                                                    const portal::PortalOrder& order,
                                                    portal::PortalSendOptions options,
@@ -108,7 +108,7 @@ QPushButton#cmdSellar { font-weight: bold; }
   m_salir = new QPushButton(this);
   m_salir->setObjectName(QStringLiteral("cmdSalir"));
   m_salir->setAutoDefault(false);
-  connect(m_sellar, &QPushButton::clicked, this, &FrmPortalConexionSellado::Send);
+  connect(m_sellar, &QPushButton::clicked, this, &PortalWindow::Send);
   connect(m_salir, &QPushButton::clicked, this, [this] { CloseThroughButton(); });
 
   // The counter sits under the status box, left of the buttons.
@@ -125,9 +125,9 @@ QPushButton#cmdSellar { font-weight: bold; }
   Retranslate(Language());
 }
 
-CaptionTable FrmPortalConexionSellado::Captions() const { return kCaptions; }
+CaptionTable PortalWindow::Captions() const { return kCaptions; }
 
-void FrmPortalConexionSellado::RetranslateComputed(core::UiLanguage language) {
+void PortalWindow::RetranslateComputed(core::UiLanguage language) {
   m_options.language = language;
   const portal::PortalWindowTexts texts =
       portal::MakePortalWindowTexts(m_order, m_options.receptor_code, QLocale());
@@ -138,7 +138,7 @@ void FrmPortalConexionSellado::RetranslateComputed(core::UiLanguage language) {
   m_amount->setText(ToQString(texts.amount));
 }
 
-void FrmPortalConexionSellado::Send() {
+void PortalWindow::Send() {
   if (m_sending) return;
   m_sending = true;
   m_sellar->setEnabled(false);
@@ -152,22 +152,22 @@ void FrmPortalConexionSellado::Send() {
   emit sendingFinished();
 }
 
-void FrmPortalConexionSellado::SetStatus(const std::string& text) {
+void PortalWindow::SetStatus(const std::string& text) {
   m_estado->setPlainText(ForBox(text));
   m_estado->moveCursor(QTextCursor::End);
 }
 
-void FrmPortalConexionSellado::AppendStatus(const std::string& text) {
+void PortalWindow::AppendStatus(const std::string& text) {
   m_estado->moveCursor(QTextCursor::End);
   m_estado->insertPlainText(ForBox(text));
   m_estado->ensureCursorVisible();
 }
 
-void FrmPortalConexionSellado::ShowCounter(bool visible) { m_contador->setVisible(visible); }
+void PortalWindow::ShowCounter(bool visible) { m_contador->setVisible(visible); }
 
-void FrmPortalConexionSellado::SetCounter(int32_t encoded) {
+void PortalWindow::SetCounter(int32_t encoded) {
   m_contador->setText(FormatCount(encoded));
-  QCoreApplication::processEvents();
+  WindowProgress::KeepAlive();
 }
 
 void ShowSealingWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
@@ -178,7 +178,7 @@ void ShowSealingWindow(platform::Prompter& prompter, const workflow::WorkingStat
   options.receptor_code = state.receptor_code;
   options.server_address = server_address;
   options.language = state.ui_language;
-  FrmPortalConexionSellado window(prompter, state.reduced_system, *order, std::move(options),
+  PortalWindow window(prompter, state.reduced_system, *order, std::move(options),
                                   parent);
   window.exec();
 }

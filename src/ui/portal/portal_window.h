@@ -22,10 +22,10 @@ namespace kombira::ui {
 // who sends what, and runs the exchange when "Sellar en el portal" is pressed; the status box and
 // the encoding counter follow it stage by stage. The exchange waits for the network inside a
 // local event loop, so the window keeps repainting; both buttons stay off meanwhile.
-class FrmPortalConexionSellado : public KombiraDialog, public portal::PortalStatus {
+class PortalWindow : public KombiraDialog, public portal::PortalStatus {
   Q_OBJECT
  public:
-  FrmPortalConexionSellado(platform::Prompter& prompter, const core::BetMatrix& bets,
+  PortalWindow(platform::Prompter& prompter, const core::BetMatrix& bets,
                            const portal::PortalOrder& order, portal::PortalSendOptions options,
                            QWidget* parent = nullptr);
 

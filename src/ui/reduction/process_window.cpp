@@ -1,6 +1,5 @@
 #include "ui/reduction/process_window.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 
 #include "reduction/run_texts.h"
 #include "ui/common/ui_common.h"
+#include "ui/common/window_progress.h"
 
 namespace kombira::ui {
 
@@ -37,7 +37,7 @@ constexpr CaptionRow kCaptions[] = {
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter&) {
-  return std::make_unique<FrmVentanaProceso>(core::kSpanish, 1.0);
+  return std::make_unique<ProcessWindow>(core::kSpanish, 1.0);
 });
 
 QLabel* MakeLabel(QWidget* parent, const char* name, bool value) {
@@ -54,7 +54,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, bool value) {
 
 }  // namespace
 
-FrmVentanaProceso::FrmVentanaProceso(core::UiLanguage language, double bet_price, QWidget* parent)
+ProcessWindow::ProcessWindow(core::UiLanguage language, double bet_price, QWidget* parent)
     : KombiraDialog(parent, ClosePolicy::ButtonOnly, language), m_bet_price(bet_price) {
   setObjectName(QStringLiteral("frmVentanaProceso"));
   // A modal progress window without close, minimise or maximise box (it closes itself when the
@@ -127,7 +127,7 @@ FrmVentanaProceso::FrmVentanaProceso(core::UiLanguage language, double bet_price
 
   m_stop_button = MakeImageButton(this, "cmdDETENER", "stop", 40);
   m_stop_button->setFocusPolicy(Qt::StrongFocus);
-  connect(m_stop_button, &QToolButton::clicked, this, &FrmVentanaProceso::RequestStop);
+  connect(m_stop_button, &QToolButton::clicked, this, &ProcessWindow::RequestStop);
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(m_progress, 1);
@@ -144,9 +144,9 @@ FrmVentanaProceso::FrmVentanaProceso(core::UiLanguage language, double bet_price
   m_since_events.start();
 }
 
-CaptionTable FrmVentanaProceso::Captions() const { return kCaptions; }
+CaptionTable ProcessWindow::Captions() const { return kCaptions; }
 
-void FrmVentanaProceso::RetranslateComputed(core::UiLanguage language) {
+void ProcessWindow::RetranslateComputed(core::UiLanguage language) {
   m_stop_button->setAccessibleName(m_stop_button->toolTip());
   m_nota_detener->setText(ToQString(reduction::StopKeepsBestText(language)));
   m_nota_detener->setMinimumWidth(
@@ -154,17 +154,17 @@ void FrmVentanaProceso::RetranslateComputed(core::UiLanguage language) {
   ShowBestSoFar();
 }
 
-void FrmVentanaProceso::ShowBestSoFar() {
+void ProcessWindow::ShowBestSoFar() {
   m_mejor->setText(ToQString(reduction::BestSoFarText(ToStd(FormatCount(m_best_count)),
                                                       m_best_count, m_best_cycle, Language())));
 }
 
-void FrmVentanaProceso::ShowElapsed() {
+void ProcessWindow::ShowElapsed() {
   const int64_t seconds = m_run_clock.isValid() ? m_run_clock.elapsed() / 1000 : 0;
   m_tiempo->setText(ToQString(reduction::ElapsedText(seconds)));
 }
 
-reduction::ReductionResult FrmVentanaProceso::Run(
+reduction::ReductionResult ProcessWindow::Run(
     const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) {
   m_stop = false;
   m_stop_pressed = false;
@@ -182,7 +182,7 @@ reduction::ReductionResult FrmVentanaProceso::Run(
   m_stop_button->setFocus();
   ServeEvents(true);
   struct EndOfRun {
-    FrmVentanaProceso* window;
+    ProcessWindow* window;
     ~EndOfRun() {
       window->m_stop = true;
       window->m_running = false;
@@ -192,20 +192,20 @@ reduction::ReductionResult FrmVentanaProceso::Run(
   return run(*this);
 }
 
-void FrmVentanaProceso::RequestStop() {
+void ProcessWindow::RequestStop() {
   m_stop = true;
   m_stop_pressed = m_running;
 }
 
-void FrmVentanaProceso::SetCaption(const std::string& text) { setWindowTitle(ToQString(text)); }
+void ProcessWindow::SetCaption(const std::string& text) { setWindowTitle(ToQString(text)); }
 
-void FrmVentanaProceso::SetTypeText(const std::string& text) { m_tipo->setText(ToQString(text)); }
+void ProcessWindow::SetTypeText(const std::string& text) { m_tipo->setText(ToQString(text)); }
 
-void FrmVentanaProceso::SetMethodText(const std::string& text) {
+void ProcessWindow::SetMethodText(const std::string& text) {
   m_metodo->setText(ToQString(text));
 }
 
-void FrmVentanaProceso::ShowBest(int32_t count, int32_t cycle, const QString& price) {
+void ProcessWindow::ShowBest(int32_t count, int32_t cycle, const QString& price) {
   m_apuestas->setText(FormatCount(count));
   m_precio->setText(price);
   if (cycle > 0) {
@@ -221,35 +221,35 @@ void FrmVentanaProceso::ShowBest(int32_t count, int32_t cycle, const QString& pr
   ServeEvents(false);
 }
 
-void FrmVentanaProceso::SetBestCount(int32_t count, int32_t cycle) {
+void ProcessWindow::SetBestCount(int32_t count, int32_t cycle) {
   ShowBest(count, cycle, FormatPrice(count * m_bet_price));
 }
 
-void FrmVentanaProceso::SetBestCountPlainPrice(int32_t count, int32_t cycle) {
+void ProcessWindow::SetBestCountPlainPrice(int32_t count, int32_t cycle) {
   QLocale plain;
   plain.setNumberOptions(QLocale::OmitGroupSeparator);
   ShowBest(count, cycle, plain.toString(count * m_bet_price, 'g', 15) + QStringLiteral(" Euros"));
 }
 
-void FrmVentanaProceso::SetAdjustedCount(int32_t count) { emit reducedCountChanged(count); }
+void ProcessWindow::SetAdjustedCount(int32_t count) { emit reducedCountChanged(count); }
 
-void FrmVentanaProceso::SetCyclesText(const std::string& text) {
+void ProcessWindow::SetCyclesText(const std::string& text) {
   m_ciclos->setText(ToQString(text));
   ServeEvents(false);
 }
 
-void FrmVentanaProceso::CycleCompleted(int32_t cycle) {
+void ProcessWindow::CycleCompleted(int32_t cycle) {
   emit cycleCompleted(static_cast<int>(cycle));
   ServeEvents(true);
 }
 
-void FrmVentanaProceso::SetProgress(int percent) {
-  m_progress->setValue(std::clamp(percent, 0, 100));
+void ProcessWindow::SetStep(int64_t done, int64_t total) {
+  m_progress->setValue(core::PercentOf(done, total));
 }
 
-void FrmVentanaProceso::HideStopButton() { m_stop_button->hide(); }
+void ProcessWindow::HideStopButton() { m_stop_button->hide(); }
 
-void FrmVentanaProceso::CompactionStarted(int32_t seconds) {
+void ProcessWindow::CompactionStarted(int32_t seconds) {
   // Cycles that ended by themselves go on compacting until the time is up or Detener; a press
   // of Detener that ended the cycles ends the whole run with the best system verified so far.
   m_stop = m_stop_pressed;
@@ -261,7 +261,7 @@ void FrmVentanaProceso::CompactionStarted(int32_t seconds) {
   CompactionProgress(m_shown_count, seconds);
 }
 
-void FrmVentanaProceso::CompactionProgress(int32_t best_count, double seconds_left) {
+void ProcessWindow::CompactionProgress(int32_t best_count, double seconds_left) {
   m_tiempo_restante->setText(QStringLiteral("%1 s").arg(
       FormatCount(static_cast<int32_t>(std::ceil(std::max(0.0, seconds_left))))));
   if (best_count > 0 && best_count != m_shown_count) {
@@ -277,14 +277,14 @@ void FrmVentanaProceso::CompactionProgress(int32_t best_count, double seconds_le
   ServeEvents(false);
 }
 
-void FrmVentanaProceso::Yield() { ServeEvents(false); }
+void ProcessWindow::Yield() { ServeEvents(false); }
 
-bool FrmVentanaProceso::StopRequested() { return m_stop; }
+bool ProcessWindow::StopRequested() { return m_stop; }
 
-void FrmVentanaProceso::ServeEvents(bool force) {
+void ProcessWindow::ServeEvents(bool force) {
   if (!force && m_since_events.elapsed() < kEventIntervalMs) return;
   ShowElapsed();
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  WindowProgress::KeepAlive();
   m_since_events.restart();
 }
 

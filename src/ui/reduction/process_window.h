@@ -17,10 +17,10 @@ namespace kombira::ui {
 // frmVentanaProceso: the reduction window. Shown modally while one covering reduction runs on
 // the user-interface thread; its Yield serves the event loop so that it repaints and the stop
 // button (cmdDETENER) can set the stop flag.
-class FrmVentanaProceso : public KombiraDialog, public reduction::ReductionView {
+class ProcessWindow : public KombiraDialog, public reduction::ReductionView {
   Q_OBJECT
  public:
-  FrmVentanaProceso(core::UiLanguage language, double bet_price, QWidget* parent = nullptr);
+  ProcessWindow(core::UiLanguage language, double bet_price, QWidget* parent = nullptr);
 
   // Shows the window, runs the reduction with this window as its view, and hides it again.
   reduction::ReductionResult Run(
@@ -41,7 +41,7 @@ class FrmVentanaProceso : public KombiraDialog, public reduction::ReductionView 
   void SetAdjustedCount(int32_t count) override;
   void SetCyclesText(const std::string& text) override;
   void CycleCompleted(int32_t cycle) override;
-  void SetProgress(int percent) override;
+  void SetStep(int64_t done, int64_t total) override;  // percent of 100
   void HideStopButton() override;
   void CompactionStarted(int32_t seconds) override;
   void CompactionProgress(int32_t best_count, double seconds_left) override;

@@ -25,12 +25,12 @@ constexpr CaptionRow kCaptions[] = {
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter&) {
-  return std::make_unique<FrmCambiarPrecioApuesta>(core::kSpanish, 1.0);
+  return std::make_unique<PriceDialog>(core::kSpanish, 1.0);
 });
 
 }  // namespace
 
-FrmCambiarPrecioApuesta::FrmCambiarPrecioApuesta(core::UiLanguage language, double price,
+PriceDialog::PriceDialog(core::UiLanguage language, double price,
                                                  QWidget* parent)
     : KombiraDialog(parent, ClosePolicy::Anyway, language) {
   setObjectName(QStringLiteral("frmCambiarPrecioApuesta"));
@@ -69,35 +69,35 @@ FrmCambiarPrecioApuesta::FrmCambiarPrecioApuesta(core::UiLanguage language, doub
   layout->addLayout(row);
   layout->addWidget(back, 0, Qt::AlignRight);
 
-  connect(plus, &QPushButton::clicked, this, &FrmCambiarPrecioApuesta::Increase);
-  connect(minus, &QPushButton::clicked, this, &FrmCambiarPrecioApuesta::Decrease);
+  connect(plus, &QPushButton::clicked, this, &PriceDialog::Increase);
+  connect(minus, &QPushButton::clicked, this, &PriceDialog::Decrease);
   connect(back, &QPushButton::clicked, this, &QDialog::accept);
-  connect(m_box, &QLineEdit::editingFinished, this, &FrmCambiarPrecioApuesta::NormalizeText);
+  connect(m_box, &QLineEdit::editingFinished, this, &PriceDialog::NormalizeText);
 
   m_box->setText(ToQString(files::PriceBoxText(price)));
   Retranslate(language);
 }
 
-CaptionTable FrmCambiarPrecioApuesta::Captions() const { return kCaptions; }
+CaptionTable PriceDialog::Captions() const { return kCaptions; }
 
-void FrmCambiarPrecioApuesta::Increase() {
+void PriceDialog::Increase() {
   m_box->setText(ToQString(files::PricePlus(ToStd(m_box->text()))));
 }
 
-void FrmCambiarPrecioApuesta::Decrease() {
+void PriceDialog::Decrease() {
   m_box->setText(ToQString(files::PriceMinus(ToStd(m_box->text()))));
 }
 
-void FrmCambiarPrecioApuesta::NormalizeText() {
+void PriceDialog::NormalizeText() {
   m_box->setText(ToQString(files::PriceOnLeave(ToStd(m_box->text()))));
 }
 
-double FrmCambiarPrecioApuesta::Price() {
+double PriceDialog::Price() {
   NormalizeText();
   return files::PriceOnClose(ToStd(m_box->text()));
 }
 
-bool FrmCambiarPrecioApuesta::eventFilter(QObject* watched, QEvent* event) {
+bool PriceDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_box && event->type() == QEvent::FocusIn) {
     // Select after the click that gave the focus has placed the cursor.
     QTimer::singleShot(0, m_box, &QLineEdit::selectAll);
@@ -105,7 +105,7 @@ bool FrmCambiarPrecioApuesta::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-bool FrmCambiarPrecioApuesta::BeforeClose() {
+bool PriceDialog::BeforeClose() {
   NormalizeText();
   return true;
 }

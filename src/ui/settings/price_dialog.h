@@ -11,10 +11,10 @@ class QPushButton;
 namespace kombira::ui {
 
 // frmCambiarPrecioApuesta: the price of one bet, 0 to 30 euros, in steps of 0.10 with "+"/"-".
-class FrmCambiarPrecioApuesta : public KombiraDialog {
+class PriceDialog : public KombiraDialog {
   Q_OBJECT
  public:
-  FrmCambiarPrecioApuesta(core::UiLanguage language, double price, QWidget* parent = nullptr);
+  PriceDialog(core::UiLanguage language, double price, QWidget* parent = nullptr);
 
   // The rules of the box text are the settings module's (files/settings.h).
   // The price in the box once its text has been corrected (what closing the dialog keeps).

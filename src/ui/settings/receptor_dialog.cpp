@@ -22,12 +22,12 @@ constexpr CaptionRow kCaptions[] = {
 };
 
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) {
-  return std::make_unique<FrmCodigoReceptor>(prompter, core::kSpanish, QString());
+  return std::make_unique<ReceptorDialog>(prompter, core::kSpanish, QString());
 });
 
 }  // namespace
 
-FrmCodigoReceptor::FrmCodigoReceptor(platform::Prompter& prompter, core::UiLanguage language,
+ReceptorDialog::ReceptorDialog(platform::Prompter& prompter, core::UiLanguage language,
                                      const QString& code, QWidget* parent)
     : KombiraDialog(parent, ClosePolicy::Anyway, language), m_prompter(prompter), m_code(code) {
   setObjectName(QStringLiteral("frmCodigoReceptor"));
@@ -46,18 +46,18 @@ FrmCodigoReceptor::FrmCodigoReceptor(platform::Prompter& prompter, core::UiLangu
   layout->addWidget(note);
   layout->addWidget(m_box);
   layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &FrmCodigoReceptor::accept);
+  connect(buttons, &QDialogButtonBox::accepted, this, &ReceptorDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   Retranslate(language);
 }
 
-CaptionTable FrmCodigoReceptor::Captions() const { return kCaptions; }
+CaptionTable ReceptorDialog::Captions() const { return kCaptions; }
 
-bool FrmCodigoReceptor::IsValidCode(const QString& text) {
+bool ReceptorDialog::IsValidCode(const QString& text) {
   return files::NormalizeReceptorCode(ToStd(text)).has_value();
 }
 
-void FrmCodigoReceptor::accept() {
+void ReceptorDialog::accept() {
   const QString text = m_box->text().trimmed();
   if (!IsValidCode(text)) {
     m_prompter.ShowMessage(

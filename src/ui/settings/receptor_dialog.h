@@ -10,10 +10,10 @@ class QLineEdit;
 namespace kombira::ui {
 
 // The user's lottery-shop receptor code: a whole number from 1 to 999999, typed as digits.
-class FrmCodigoReceptor : public KombiraDialog {
+class ReceptorDialog : public KombiraDialog {
   Q_OBJECT
  public:
-  FrmCodigoReceptor(platform::Prompter& prompter, core::UiLanguage language, const QString& code,
+  ReceptorDialog(platform::Prompter& prompter, core::UiLanguage language, const QString& code,
                     QWidget* parent = nullptr);
 
   // The accepted code without leading zeros.

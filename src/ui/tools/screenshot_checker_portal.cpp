@@ -19,7 +19,7 @@ QByteArray Directory(const std::string& portal_url) {
 
 }  // namespace
 
-void ShootCheckerAndPortal(FrmPrincipal& window, const GrabFn& grab) {
+void ShootCheckerAndPortal(MainWindow& window, const GrabFn& grab) {
   // Boxes are recorded, not shown, so the session never stops; the browser is not started.
   kombira::testing::FakePrompter prompter;
   workflow::WorkingState& state = window.State();
@@ -44,7 +44,7 @@ void ShootCheckerAndPortal(FrmPrincipal& window, const GrabFn& grab) {
     while (outside > 1 && state.number_selected[static_cast<std::size_t>(outside)]) --outside;
     state.winning_draw = {0, 0, 0, 0, 0, 0, 0};
     {
-      FrmEscrutar checker(prompter, state, &window);
+      CheckerWindow checker(prompter, state, &window);
       for (int n : numbers) checker.LeftClickNumber(n);
       checker.LeftClickNumber(outside);
       checker.RightClickNumber(numbers[1]);
@@ -61,7 +61,7 @@ void ShootCheckerAndPortal(FrmPrincipal& window, const GrabFn& grab) {
     options.receptor_code = "4711";
     options.server_address = server.Base();
     options.language = language;
-    FrmPortalConexionSellado status(prompter, state.reduced_system, *order, options, &window);
+    PortalWindow status(prompter, state.reduced_system, *order, options, &window);
     status.show();
     kombira::testing::LocalHttpServer::Response answer;
     answer.body = R"(<?xml version="1.0"?><respuesta><resultado><ESTADO codigo="KO" )"

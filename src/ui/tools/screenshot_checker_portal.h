@@ -7,13 +7,13 @@ class QWidget;
 
 namespace kombira::ui {
 
-class FrmPrincipal;
+class MainWindow;
 
 using GrabFn = std::function<void(QWidget& widget, const QString& name)>;
 
 // Pictures of the checker after a check with prizes and of the portal window after a failed and
 // after a successful sending (against a portal served on this machine), in both languages. The
 // main window must hold a calculated combination.
-void ShootCheckerAndPortal(FrmPrincipal& window, const GrabFn& grab);
+void ShootCheckerAndPortal(MainWindow& window, const GrabFn& grab);
 
 }  // namespace kombira::ui

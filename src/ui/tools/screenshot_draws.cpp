@@ -53,7 +53,7 @@ std::string MadeUpResults() {
 
 }  // namespace
 
-void ShootDraws(FrmPrincipal& window, const GrabFn& grab) {
+void ShootDraws(MainWindow& window, const GrabFn& grab) {
   kombira::testing::FakePrompter prompter;
   const QString results = QDir(QString::fromStdString(platform::ProgramDirectory()))
                               .filePath(QStringLiteral("resultados.csv"));
@@ -69,7 +69,7 @@ void ShootDraws(FrmPrincipal& window, const GrabFn& grab) {
     const QString suffix = language == core::kSpanish ? QStringLiteral("es") : QStringLiteral("en");
     window.SetUiLanguage(language);
     {
-      FrmSorteos draws(prompter, state, &window);
+      DrawsWindow draws(prompter, state, &window);
       if (!imported) draws.ImportPaths({results.toStdString()});
       imported = true;
       draws.show();
@@ -80,14 +80,14 @@ void ShootDraws(FrmPrincipal& window, const GrabFn& grab) {
       draws.Tabs()->setCurrentIndex(2);
       grab(draws, QStringLiteral("54_sorteos_patrones_%1.png").arg(suffix));
       draws.Tabs()->setCurrentIndex(3);
-      draws.SetBetSource(FrmSorteos::BetSource::Reduced);
+      draws.SetBetSource(DrawsWindow::BetSource::Reduced);
       draws.SetLastDraws(0);
       draws.RunBacktest();
       grab(draws, QStringLiteral("52_sorteos_prueba_%1.png").arg(suffix));
       draws.hide();
     }
     {
-      FrmEscrutar checker(prompter, state, &window);
+      CheckerWindow checker(prompter, state, &window);
       checker.show();
       checker.PickPastDraw(0);
       grab(checker, QStringLiteral("53_escrutador_sorteos_%1.png").arg(suffix));

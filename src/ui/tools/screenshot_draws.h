@@ -4,11 +4,11 @@
 
 namespace kombira::ui {
 
-class FrmPrincipal;
+class MainWindow;
 
 // Pictures of the draws window (its three pages after importing a made-up results file, with a
 // back-test of the reduced bets) and of the checker's list of past draws, in both languages. The
 // main window must hold a calculated combination.
-void ShootDraws(FrmPrincipal& window, const GrabFn& grab);
+void ShootDraws(MainWindow& window, const GrabFn& grab);
 
 }  // namespace kombira::ui

@@ -62,18 +62,18 @@ class Shooter {
   bool m_failed = false;
 };
 
-void Select(FrmPrincipal& window, std::initializer_list<int> numbers,
+void Select(MainWindow& window, std::initializer_list<int> numbers,
             std::initializer_list<int> stars) {
   for (int n : numbers) window.ToggleNumber(n);
   for (int s : stars) window.ToggleStar(s);
 }
 
 // Nothing in the session may stop at a question box.
-void MarkSaved(FrmPrincipal& window) { window.State().base_saved = true; }
+void MarkSaved(MainWindow& window) { window.State().base_saved = true; }
 
 // In both languages: the reduction window at the end of a run (time, best so far, what Detener
 // does), then a reduction cut at a bet count whose lost guarantee shows beside the prices.
-void ShootEndOfRun(FrmPrincipal& window, Shooter& shooter) {
+void ShootEndOfRun(MainWindow& window, Shooter& shooter) {
   for (const core::UiLanguage language : {core::kSpanish, core::kEnglish}) {
     const QString suffix = language == core::kSpanish ? QStringLiteral("es") : QStringLiteral("en");
     window.SetUiLanguage(language);
@@ -82,9 +82,9 @@ void ShootEndOfRun(FrmPrincipal& window, Shooter& shooter) {
     Select(window, {4, 9, 13, 18, 22, 27, 31, 36, 42, 47}, {3, 8});
     window.findChild<QComboBox*>(QStringLiteral("cboTipoReduccion"))->setCurrentIndex(1);
     QMetaObject::Connection opened = QObject::connect(
-        &window, &FrmPrincipal::reductionWindowOpened, &window,
-        [&shooter, suffix](FrmVentanaProceso* process) {
-          QObject::connect(process, &FrmVentanaProceso::cycleCompleted, process,
+        &window, &MainWindow::reductionWindowOpened, &window,
+        [&shooter, suffix](ProcessWindow* process) {
+          QObject::connect(process, &ProcessWindow::cycleCompleted, process,
                            [process, &shooter, suffix](int cycle) {
                              if (cycle != 4) return;
                              Settle(1100);  // the clock shows a second or more
@@ -111,7 +111,7 @@ void ShootEndOfRun(FrmPrincipal& window, Shooter& shooter) {
 
 }  // namespace
 
-int RunScreenshots(FrmPrincipal& window, const QString& folder) {
+int RunScreenshots(MainWindow& window, const QString& folder) {
   auto* shooter = new Shooter(folder);
   QTimer::singleShot(300, &window, [&window, shooter] {
     Settle(300);
@@ -135,9 +135,9 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
     window.SetUiLanguage(core::kSpanish);
     window.findChild<QComboBox*>(QStringLiteral("cboTipoReduccion"))->setCurrentIndex(1);
     const QMetaObject::Connection first_run = QObject::connect(
-        &window, &FrmPrincipal::reductionWindowOpened, &window,
-        [shooter](FrmVentanaProceso* process) {
-          QObject::connect(process, &FrmVentanaProceso::cycleCompleted, process,
+        &window, &MainWindow::reductionWindowOpened, &window,
+        [shooter](ProcessWindow* process) {
+          QObject::connect(process, &ProcessWindow::cycleCompleted, process,
                            [process, shooter](int cycle) {
                              if (cycle == 3) {
                                shooter->Grab(*process, QStringLiteral("05_reduccion_es.png"));
@@ -166,7 +166,7 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
       window.SetUiLanguage(language);
       QtPrompter prompter(&window);
       {
-        FrmGarantiasTOTAL guarantees(prompter, window.State(), &window);
+        GuaranteesWindow guarantees(prompter, window.State(), &window);
         guarantees.show();
         guarantees.Calculate();
         shooter->Grab(guarantees, QStringLiteral("30_garantias_%1.png").arg(suffix));
@@ -175,7 +175,7 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
         guarantees.hide();
       }
       {
-        FrmAnalisis analysis(prompter, window.State(), &window);
+        AnalysisWindow analysis(prompter, window.State(), &window);
         analysis.show();
         shooter->Grab(analysis, QStringLiteral("32_analisis_%1.png").arg(suffix));
         analysis.ToggleDisplay();
@@ -188,7 +188,7 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
 
     {
       QtPrompter prompter(&window);
-      FrmAcercaDe about(prompter, core::kSpanish, &window);
+      AboutDialog about(prompter, core::kSpanish, &window);
       about.show();
       Settle(700);
       shooter->Grab(about, QStringLiteral("07_acerca_de.png"));
@@ -207,20 +207,19 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
       keep_stars->setChecked(true);
       shooter->Grab(window, QStringLiteral("08_mantener_estrellas_%1.png").arg(suffix));
       keep_stars->setChecked(false);
-      window.Calculation().SetProgressCaption(language == core::kSpanish ? "Analizando ..."
-                                                                         : "Generating ...");
-      window.Calculation().ShowProgressBar(true);
-      window.Calculation().ShowWaitPanel(true);
+      window.Calculation().Progress().SetCaption(language == core::kSpanish ? "Analizando ..."
+                                                                            : "Generating ...");
+      window.Calculation().ShowPlainWaitPanel(true, true);
       shooter->Grab(window, QStringLiteral("08_desde_fichero_%1.png").arg(suffix));
-      window.Calculation().ShowWaitPanel(false);
+      window.Calculation().ShowPlainWaitPanel(false, false);
       window.SwitchBaseMode(workflow::BaseMode::FromZero);
 
-      FrmCambiarPrecioApuesta price(language, window.State().bet_price, &window);
+      PriceDialog price(language, window.State().bet_price, &window);
       price.show();
       shooter->Grab(price, QStringLiteral("09_precio_%1.png").arg(suffix));
       price.hide();
 
-      FrmVentanaProceso process(language, window.State().bet_price, &window);
+      ProcessWindow process(language, window.State().bet_price, &window);
       process.SetTypeText("2 (n-3)");
       process.SetMethodText("Optimus");
       process.SetBestCount(1234567, 0);
@@ -230,7 +229,7 @@ int RunScreenshots(FrmPrincipal& window, const QString& folder) {
       process.hide();
     }
     {
-      FrmAutor author(&window);
+      AuthorDialog author(&window);
       author.show();
       shooter->Grab(author, QStringLiteral("11_autor.png"));
       author.hide();

@@ -4,11 +4,11 @@
 
 namespace kombira::ui {
 
-class FrmPrincipal;
+class MainWindow;
 
 // Drives the shown main window through a short session (a combination, a calculation, both
 // languages, a covering reduction) and saves PNG pictures of the windows into `folder`. Runs the
 // event loop and returns the program's exit code (non-zero when a picture could not be saved).
-int RunScreenshots(FrmPrincipal& window, const QString& folder);
+int RunScreenshots(MainWindow& window, const QString& folder);
 
 }  // namespace kombira::ui

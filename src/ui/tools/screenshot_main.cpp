@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
   kombira::ui::KeepLightPalette();
 
   kombira::ui::QtPrompter prompter;
-  kombira::ui::FrmPrincipal window(prompter);
+  kombira::ui::MainWindow window(prompter);
   prompter.SetParent(&window);
   window.show();
   return kombira::ui::RunScreenshots(window, arguments.at(0));

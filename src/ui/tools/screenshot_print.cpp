@@ -18,7 +18,7 @@
 
 namespace kombira::ui {
 
-bool ShootPrint(FrmPrincipal& window, const QString& folder, const GrabFn& grab) {
+bool ShootPrint(MainWindow& window, const QString& folder, const GrabFn& grab) {
   for (const core::UiLanguage language : {core::kSpanish, core::kEnglish}) {
     const QString suffix = language == core::kSpanish ? QStringLiteral("es") : QStringLiteral("en");
     window.SetUiLanguage(language);
