@@ -555,6 +555,13 @@ workflow::ImportResult ImportBaseWithArn(workflow::WorkingState& state, workflow
                                       ArnBetsReader(ArnKey(key_word, state.receptor_code)));
 }
 
+workflow::ImportedFile ReadImportedFileWithArn(workflow::WorkingState& state,
+                                               workflow::CalculationUi& ui, const std::string& path,
+                                               const std::string& key_word) {
+  return workflow::ReadImportedFile(state, ui, path,
+                                    ArnBetsReader(ArnKey(key_word, state.receptor_code)));
+}
+
 FileResult WriteReducedSystemArn(const workflow::WorkingState& state, const std::string& path,
                                  const std::string& key_word, const ArnProgressFn& progress) {
   return WriteArnFile(ArnKey(key_word, state.receptor_code), path, state.reduced_system,

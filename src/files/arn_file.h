@@ -64,6 +64,10 @@ workflow::BetsReader ArnBetsReader(const std::string& key);
 // The base import with ARN files read under the user's key (key word and receptor code).
 workflow::ImportResult ImportBaseWithArn(workflow::WorkingState& state, workflow::CalculationUi& ui,
                                          const std::string& path, const std::string& key_word);
+// Its reading step alone: nothing of the state changes.
+workflow::ImportedFile ReadImportedFileWithArn(workflow::WorkingState& state,
+                                               workflow::CalculationUi& ui, const std::string& path,
+                                               const std::string& key_word);
 
 // Writes the reduced system of the last calculation to `path` as an ARN file (no dialog, the
 // path as given), under the key word and the state's receptor code.

@@ -179,8 +179,68 @@ void JoinImportedStars(const WorkingState& state, core::BetMatrix& reduced, int3
   }
 }
 
+ImportedFile ReadImportedFile(WorkingState& state, CalculationUi& ui, const std::string& path,
+                              const BetsReader& arn_reader) {
+  const core::UiLanguage language = state.ui_language;
+  ImportedFile file;
+  state.busy = true;
+  ui.LockMainWindow();
+  BetsReadUi read_ui;
+  read_ui.language = language;
+  read_ui.show_message = [&ui](const std::string& text, MessageKind kind) {
+    ui.ShowMessage(text, kind);
+  };
+  // The initial-count box shows the progress; the counts themselves stay those of the window.
+  read_ui.show_progress = [&state, &ui](int32_t bets) {
+    CountsPanel shown = state.counts;
+    shown.initial_bets = bets;
+    ui.ShowCounts(shown);
+    ui.Yield();
+  };
+  try {
+    int32_t count = 0;
+    if (IsArnPath(path)) {
+      if (!arn_reader) {
+        throw ImportError(
+            Tr(language, "no se pueden leer ficheros ARN aquí", "ARN files cannot be read here"));
+      }
+      count = arn_reader(path, file.raw, file.tallies, read_ui);
+    } else {
+      count = ImportBetsFile(path, file.raw, file.tallies, read_ui);
+    }
+    if (count < 0 || count > file.raw.RowCount() ||
+        (count > 0 && file.raw.CellCount() < core::kNumbersPerBet)) {
+      throw ImportError(Tr(language, "el lector de apuestas devolvió un recuento no válido",
+                           "the tickets reader returned a count that is not valid"));
+    }
+    file.count = count;
+  } catch (const std::exception& failure) {
+    const std::string description = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr
+                                        ? core::OutOfMemoryText(language)
+                                        : failure.what();
+    file = ImportedFile{};
+    file.failed = true;
+    ui.ShowMessage(
+        core::Message(core::MessageId::kImportFailed, language) + " (" + description + ")",
+        MessageKind::Error);
+  }
+  ui.ShowCounts(state.counts);
+  ui.UnlockMainWindow();
+  state.busy = false;
+  return file;
+}
+
 ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const std::string& path,
                                 const BetsReader& arn_reader) {
+  ImportedFile file = ReadImportedFile(state, ui, path, arn_reader);
+  if (file.count == 0) {
+    // Nothing read: the state stays as it was (the reader said why).
+    return ImportResult{file.failed ? ImportOutcome::Failed : ImportOutcome::NoBets, 0, 0};
+  }
+  return ImportBaseFromFile(state, ui, std::move(file));
+}
+
+ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, ImportedFile file) {
   const core::UiLanguage language = state.ui_language;
   ImportResult result;
   state.base_mode = BaseMode::FromFile;
@@ -192,33 +252,10 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
     ClearGrid(state);
     ui.ShowCounts(state.counts);
 
-    // The raw store lives only for this import; the initial-count box shows the progress.
-    core::BetMatrix raw;
-    BetsReadUi read_ui;
-    read_ui.language = language;
-    read_ui.show_message = [&ui](const std::string& text, MessageKind kind) {
-      ui.ShowMessage(text, kind);
-    };
-    read_ui.show_progress = [&state, &ui](int32_t bets) {
-      state.counts.initial_bets = bets;
-      ui.ShowCounts(state.counts);
-      ui.Yield();
-    };
-    int32_t count = 0;
-    if (IsArnPath(path)) {
-      if (!arn_reader) {
-        throw ImportError(
-            Tr(language, "no se pueden leer ficheros ARN aquí", "ARN files cannot be read here"));
-      }
-      count = arn_reader(path, raw, state.tallies, read_ui);
-    } else {
-      count = ImportBetsFile(path, raw, state.tallies, read_ui);
-    }
-    if (count < 0 || count > raw.RowCount() ||
-        (count > 0 && raw.CellCount() < core::kNumbersPerBet)) {
-      throw ImportError(Tr(language, "el lector de apuestas devolvió un recuento no válido",
-                           "the tickets reader returned a count that is not valid"));
-    }
+    // The raw store lives only for this import.
+    core::BetMatrix raw = std::move(file.raw);
+    state.tallies = file.tallies;
+    const int32_t count = file.count;
     result.bets_read = count;
     state.counts.initial_bets = count;
     state.imported_count = count;

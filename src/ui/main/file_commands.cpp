@@ -47,6 +47,11 @@ void FileCommands::ImportFromFile() {
 }
 
 void FileCommands::ImportBetsFile(const std::string& path) {
+  // The file is read before anything changes: one that gives no bet (its reader said why) leaves
+  // the window as it was, the reduced system of the last calculation included.
+  workflow::ImportedFile file =
+      files::ReadImportedFileWithArn(m_state, m_calculation, path, m_settings.arn_key_word);
+  if (file.count == 0) return;
   const workflow::BaseMode previous = m_state.base_mode;
   const auto numbers = m_state.number_selected;
   const auto stars = m_state.star_selected;
@@ -55,10 +60,10 @@ void FileCommands::ImportBetsFile(const std::string& path) {
   m_base.imported_path = path;
   m_view.show_file_names();
   const workflow::ImportOutcome outcome =
-      files::ImportBaseWithArn(m_state, m_calculation, path, m_settings.arn_key_word).outcome;
+      workflow::ImportBaseFromFile(m_state, m_calculation, std::move(file)).outcome;
   if (previous != workflow::BaseMode::FromFile &&
       (outcome == workflow::ImportOutcome::NoBets || outcome == workflow::ImportOutcome::Failed)) {
-    // A file that gave no bets (its reader said why) leaves the window as it was.
+    // A file whose bets could not be made a base goes back to the previous mode.
     m_base.imported_path.clear();
     m_view.show_file_names();
     m_view.switch_mode(previous);
