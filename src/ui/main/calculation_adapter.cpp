@@ -147,8 +147,9 @@ reduction::ReductionResult MainCalculationUi::ShowReductionWindow(
     const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) {
   FrmVentanaProceso window(m_state.ui_language, m_state.bet_price, m_window);
   QObject::connect(
-      &window, &FrmVentanaProceso::reducedCountChanged, m_panels.counts,
-      [this](int32_t count) { m_panels.counts->ShowReducedCount(count, m_state.bet_price); });
+      &window, &FrmVentanaProceso::reducedCountChanged, m_panels.counts, [this](int32_t count) {
+        m_panels.counts->ShowReducedCount(count, m_state.counts.star_factor, m_state.bet_price);
+      });
   m_reduction_window_opened(&window);
   return window.Run(run);
 }
