@@ -190,11 +190,13 @@ ImportedFile ReadImportedFile(WorkingState& state, CalculationUi& ui, const std:
   read_ui.show_message = [&ui](const std::string& text, MessageKind kind) {
     ui.ShowMessage(text, kind);
   };
-  // The initial-count box shows the progress; the counts themselves stay those of the window.
+  // The initial-count box shows the progress for a moment; the counts stay those of the window
+  // until the file turns out to have bets.
   read_ui.show_progress = [&state, &ui](int32_t bets) {
-    CountsPanel shown = state.counts;
-    shown.initial_bets = bets;
-    ui.ShowCounts(shown);
+    const int32_t kept = state.counts.initial_bets;
+    state.counts.initial_bets = bets;
+    ui.ShowCounts(state.counts);
+    state.counts.initial_bets = kept;
     ui.Yield();
   };
   try {

@@ -134,10 +134,16 @@ void MainCalculationUi::Yield() {
 
 void MainCalculationUi::ShowCounts(const workflow::CountsPanel& /*counts*/) {
   // The workflow always hands over the state's own counts. A reduced count set back to 0 means
-  // the bets listed are no longer the result.
+  // the bets listed are no longer the result; outside a calculation, neither are the filters'
+  // eliminated counts (a calculation shows them after its counts).
   if (m_state.counts.reduced_bets == 0) {
     m_panels.bets->Clear();
     ForgetGuarantee();
+    if (!m_state.busy) {
+      m_state.eliminated_by_filter.fill(0);
+      for (int f = 1; f <= filters::kFilterCount; ++f)
+        m_panels.filters->SetEliminated(f, std::nullopt);
+    }
   }
   m_panels.counts->Show(m_state);
   m_panels.combination->Show(m_state);
