@@ -367,6 +367,19 @@ TEST_F(MainWindowTest, Help_MissingDocumentGivesMessageFortyInTheCurrentLanguage
   EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
 }
 
+// A manual that is there but that no program opens is named, with that reason.
+TEST_F(MainWindowTest, Help_WithoutAPdfViewerNamesTheManualAndTheReason) {
+  WriteFile(HomeFile(QStringLiteral("helpKOMBIRAMAX.pdf")), "%PDF-1.4\n");
+  Click("imgInglaterra");
+  prompter.desktop_succeeds = false;
+  Click("imgAyuda");
+  ASSERT_FALSE(prompter.opened.empty());
+  EXPECT_TRUE(QString::fromStdString(prompter.opened.back()).endsWith("helpKOMBIRAMAX.pdf"));
+  EXPECT_EQ(LastMessage(), "No program that opens PDF files is installed to show the manual " +
+                               prompter.opened.back());
+  EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
+}
+
 // Each language opens its own manual; with only one manual at hand, that one opens.
 TEST_F(MainWindowTest, Help_OpensTheManualOfTheWindowsLanguage) {
   WriteFile(HomeFile(QStringLiteral("ayudaKOMBIRAMAX.pdf")), "%PDF-1.4\n");
