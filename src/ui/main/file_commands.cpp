@@ -42,6 +42,8 @@ void FileCommands::ImportFromFile() {
       {{ToStd(Tr(language, "Ficheros de Apuestas (*.TXT)", "Files (*.TXT)")), "*.TXT"},
        {ToStd(Tr(language, "Ficheros de Apuestas (*.ASC)", "Files (*.ASC)")), "*.ASC"},
        {ToStd(Tr(language, "Ficheros de Apuestas (*.ARN)", "Files (*.ARN)")), "*.ARN"},
+       // The program's own CSV export imports back.
+       {ToStd(Tr(language, "Ficheros CSV (*.CSV)", "CSV files (*.CSV)")), "*.CSV"},
        {ToStd(Tr(language, "Todos los archivos (*.*)", "All Files (*.*)")), "*.*"}});
   if (path) ImportBetsFile(*path);
 }
