@@ -44,6 +44,7 @@ class FrmFiltroPARESIMPARES : public FilterDialog {
 
  protected:
   CaptionTable Captions() const override;
+  void RetranslateComputed(core::UiLanguage language) override;
   void ReadStores() override;
 
  private:
