@@ -556,6 +556,14 @@ workflow::ImportResult ImportBaseWithArn(workflow::WorkingState& state, workflow
       state, ui, path, ArnBetsReader(ArnKey(key_word, state.receptor_code)), progress);
 }
 
+workflow::ImportedFile ReadImportedFileWithArn(workflow::WorkingState& state,
+                                               workflow::CalculationUi& ui, const std::string& path,
+                                               const std::string& key_word,
+                                               core::Progress& progress) {
+  return workflow::ReadImportedFile(state, ui, path,
+                                    ArnBetsReader(ArnKey(key_word, state.receptor_code)), progress);
+}
+
 FileResult WriteReducedSystemArn(const workflow::WorkingState& state, const std::string& path,
                                  const std::string& key_word, core::Progress& progress) {
   return WriteArnFile(ArnKey(key_word, state.receptor_code), path, state.reduced_system,

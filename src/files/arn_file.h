@@ -63,6 +63,11 @@ workflow::BetsReader ArnBetsReader(const std::string& key);
 workflow::ImportResult ImportBaseWithArn(workflow::WorkingState& state, workflow::CalculationUi& ui,
                                          const std::string& path, const std::string& key_word,
                                          core::Progress& progress = core::NoProgress());
+// Its reading step alone: nothing of the state changes.
+workflow::ImportedFile ReadImportedFileWithArn(workflow::WorkingState& state,
+                                               workflow::CalculationUi& ui, const std::string& path,
+                                               const std::string& key_word,
+                                               core::Progress& progress = core::NoProgress());
 
 // Writes the reduced system of the last calculation to `path` as an ARN file (no dialog, the
 // path as given), under the key word and the state's receptor code.

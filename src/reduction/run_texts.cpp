@@ -18,9 +18,14 @@ std::string ElapsedText(int64_t seconds) {
 
 std::string BestSoFarText(const std::string& count, int32_t count_value, int32_t cycle,
                           core::UiLanguage language) {
-  if (cycle <= 0) return {};
+  if (cycle == 0 || cycle < kFoundByCompaction) return {};
   const bool one = count_value == 1;
-  return core::Tr(language, "Mejor hasta ahora: ", "Best so far: ") + count +
+  const std::string best = core::Tr(language, "Mejor hasta ahora: ", "Best so far: ") + count;
+  if (cycle == kFoundByCompaction) {
+    return best + core::Tr(language, one ? " apuesta, al compactar" : " apuestas, al compactar",
+                           one ? " ticket, found by compaction" : " tickets, found by compaction");
+  }
+  return best +
          core::Tr(language, one ? " apuesta, en el ciclo " : " apuestas, en el ciclo ",
                   one ? " ticket, found in cycle " : " tickets, found in cycle ") +
          std::to_string(cycle);

@@ -133,9 +133,13 @@ class ReadCountProgress : public core::Progress {
   ReadCountProgress(WorkingState& state, CalculationUi& ui, core::Progress& outer)
       : m_state(state), m_ui(ui), m_outer(outer) {}
 
+  // The initial-count box shows the progress for a moment; the counts stay those of the window
+  // until the file turns out to have bets.
   void SetStep(int64_t done, int64_t /*total*/) override {
+    const int32_t kept = m_state.counts.initial_bets;
     m_state.counts.initial_bets = static_cast<int32_t>(done);
     m_ui.ShowCounts(m_state.counts);
+    m_state.counts.initial_bets = kept;
     m_outer.Yield();
   }
 
@@ -200,8 +204,62 @@ void JoinImportedStars(const WorkingState& state, core::BetMatrix& reduced, int3
   }
 }
 
+ImportedFile ReadImportedFile(WorkingState& state, CalculationUi& ui, const std::string& path,
+                              const BetsReader& arn_reader, core::Progress& progress) {
+  const core::UiLanguage language = state.ui_language;
+  ImportedFile file;
+  BusyScope busy(state, ui);
+  busy.Lock();
+  ReadCountProgress read_progress(state, ui, progress);
+  BetsReadUi read_ui;
+  read_ui.language = language;
+  read_ui.progress = &read_progress;
+  read_ui.show_message = [&ui](const std::string& text, MessageKind kind) {
+    ui.ShowMessage(text, kind);
+  };
+  try {
+    int32_t count = 0;
+    if (IsArnPath(path)) {
+      if (!arn_reader) {
+        throw ImportError(
+            Tr(language, "no se pueden leer ficheros ARN aquí", "ARN files cannot be read here"));
+      }
+      count = arn_reader(path, file.raw, file.tallies, read_ui);
+    } else {
+      count = ImportBetsFile(path, file.raw, file.tallies, read_ui);
+    }
+    if (count < 0 || count > file.raw.RowCount() ||
+        (count > 0 && file.raw.CellCount() < core::kNumbersPerBet)) {
+      throw ImportError(Tr(language, "el lector de apuestas devolvió un recuento no válido",
+                           "the tickets reader returned a count that is not valid"));
+    }
+    file.count = count;
+  } catch (const std::exception& failure) {
+    const std::string description = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr
+                                        ? core::OutOfMemoryText(language)
+                                        : failure.what();
+    file = ImportedFile{};
+    file.failed = true;
+    ui.ShowMessage(
+        core::Message(core::MessageId::kImportFailed, language) + " (" + description + ")",
+        MessageKind::Error);
+  }
+  ui.ShowCounts(state.counts);
+  return file;
+}
+
 ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const std::string& path,
                                 const BetsReader& arn_reader, core::Progress& progress) {
+  ImportedFile file = ReadImportedFile(state, ui, path, arn_reader, progress);
+  if (file.count == 0) {
+    // Nothing read: the state stays as it was (the reader said why).
+    return ImportResult{file.failed ? ImportOutcome::Failed : ImportOutcome::NoBets, 0, 0};
+  }
+  return ImportBaseFromFile(state, ui, std::move(file), progress);
+}
+
+ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, ImportedFile file,
+                                core::Progress& progress) {
   const core::UiLanguage language = state.ui_language;
   ImportResult result;
   state.base_mode = BaseMode::FromFile;
@@ -213,30 +271,10 @@ ImportResult ImportBaseFromFile(WorkingState& state, CalculationUi& ui, const st
     ClearGrid(state);
     ui.ShowCounts(state.counts);
 
-    // The raw store lives only for this import; the initial-count box shows the progress.
-    core::BetMatrix raw;
-    ReadCountProgress read_progress(state, ui, progress);
-    BetsReadUi read_ui;
-    read_ui.language = language;
-    read_ui.progress = &read_progress;
-    read_ui.show_message = [&ui](const std::string& text, MessageKind kind) {
-      ui.ShowMessage(text, kind);
-    };
-    int32_t count = 0;
-    if (IsArnPath(path)) {
-      if (!arn_reader) {
-        throw ImportError(
-            Tr(language, "no se pueden leer ficheros ARN aquí", "ARN files cannot be read here"));
-      }
-      count = arn_reader(path, raw, state.tallies, read_ui);
-    } else {
-      count = ImportBetsFile(path, raw, state.tallies, read_ui);
-    }
-    if (count < 0 || count > raw.RowCount() ||
-        (count > 0 && raw.CellCount() < core::kNumbersPerBet)) {
-      throw ImportError(Tr(language, "el lector de apuestas devolvió un recuento no válido",
-                           "the tickets reader returned a count that is not valid"));
-    }
+    // The raw store lives only for this import.
+    core::BetMatrix raw = std::move(file.raw);
+    state.tallies = file.tallies;
+    const int32_t count = file.count;
     result.bets_read = count;
     state.counts.initial_bets = count;
     state.imported_count = count;

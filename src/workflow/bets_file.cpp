@@ -1,6 +1,7 @@
 #include "workflow/bets_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -390,14 +391,36 @@ int32_t FailOther(const std::string& description, core::BetMatrix& store, core::
   return 0;
 }
 
-// A byte-order mark of UTF-16, or the zero bytes UTF-16 puts beside every ASCII character:
-// such a file is not text this reader understands, and saying so beats "not a number".
-bool LooksLikeUtf16(std::string_view text) {
+enum class TextKind { Text, Utf16, NotText };
+
+// What the start of a file is. A byte-order mark of UTF-16, or zero bytes only on one side of
+// each byte pair (as UTF-16 puts beside every ASCII character), is UTF-16: saying so beats
+// "not a number". Other zero or control bytes (a picture, a program, an archive) are no text at
+// all; tabs, line and page ends and the old end-of-file mark are text.
+TextKind KindOfText(std::string_view text) {
   if (text.size() >= 2 &&
       ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'))) {
-    return true;
+    return TextKind::Utf16;
   }
-  return text.substr(0, 64).find('\0') != std::string_view::npos;
+  const std::string_view start = text.substr(0, 4096);
+  std::array<int, 2> zeros{};
+  bool control = false;
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(start[i]);
+    if (byte == 0) {
+      ++zeros[i % 2];
+    } else if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' &&
+               byte != '\v' && byte != 0x1A) {
+      control = true;
+    }
+  }
+  if (zeros[0] + zeros[1] == 0) return control ? TextKind::NotText : TextKind::Text;
+  const std::size_t pairs = start.size() / 2;
+  if (!control && (zeros[0] == 0 || zeros[1] == 0) &&
+      static_cast<std::size_t>(zeros[0] + zeros[1]) * 2 >= pairs) {
+    return TextKind::Utf16;
+  }
+  return TextKind::NotText;
 }
 
 std::string OutOfMemory(core::UiLanguage language) { return core::OutOfMemoryText(language); }
@@ -407,10 +430,18 @@ std::string OutOfMemory(core::UiLanguage language) { return core::OutOfMemoryTex
 int32_t ImportBetsText(std::string_view text, core::BetMatrix& store, core::Tallies& tallies,
                        const BetsReadUi& ui) {
   tallies.Clear();
-  if (LooksLikeUtf16(text)) {
-    return FailOther(Tr(ui.language, "el fichero está en UTF-16; guárdelo como texto UTF-8 o ANSI",
-                        "the file is in UTF-16; save it as UTF-8 or plain text"),
-                     store, tallies, ui);
+  switch (KindOfText(text)) {
+    case TextKind::Utf16:
+      return FailOther(
+          Tr(ui.language, "el fichero está en UTF-16; guárdelo como texto UTF-8 o ANSI",
+             "the file is in UTF-16; save it as UTF-8 or plain text"),
+          store, tallies, ui);
+    case TextKind::NotText:
+      return FailOther(Tr(ui.language, "no es un fichero de apuestas: no contiene texto",
+                          "not a bets file: it holds no text"),
+                       store, tallies, ui);
+    case TextKind::Text:
+      break;
   }
   try {
     BetsTextReader reader(store, tallies, ui);

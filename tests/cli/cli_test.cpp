@@ -231,6 +231,16 @@ TEST(CliImport, BetsFileBecomesTheBaseWithoutRepeats) {
   EXPECT_EQ(refused.exit_code, 2);
 }
 
+// A picture is no bets file, as in the window: not "UTF-16".
+TEST(CliImport, PictureIsNotABetsFile) {
+  const std::string picture = TempPath("cli_picture.png");
+  WriteText(picture, std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0", 20));
+  const CliRun run = RunCli("calc --import '" + picture + "' --lang en");
+  EXPECT_NE(run.exit_code, 0);
+  EXPECT_NE(run.err.find("not a bets file"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("UTF-16"), std::string::npos) << run.err;
+}
+
 TEST(CliImport, KeepStarsGivesEachBetItsOwnStars) {
   const std::string bets = TempPath("cli_keep_stars.txt");
   WriteText(bets, "10 20 30 40 50 11 05\n01 02 03 04 05 03 04\n01 02 03 04 06 01 02\n");

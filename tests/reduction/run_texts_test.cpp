@@ -16,6 +16,10 @@ TEST(RunTexts, BestSoFarNamesCountAndCycleInBothLanguages) {
             "Mejor hasta ahora: 32 apuestas, en el ciclo 5");
   EXPECT_EQ(BestSoFarText("1", 1, 2, core::kEnglish), "Best so far: 1 ticket, found in cycle 2");
   EXPECT_EQ(BestSoFarText("1.234", 1234, 0, core::kSpanish), "");
+  EXPECT_EQ(BestSoFarText("4", 4, kFoundByCompaction, core::kSpanish),
+            "Mejor hasta ahora: 4 apuestas, al compactar");
+  EXPECT_EQ(BestSoFarText("1", 1, kFoundByCompaction, core::kEnglish),
+            "Best so far: 1 ticket, found by compaction");
 }
 
 }  // namespace

@@ -63,6 +63,11 @@ TEST_F(CompactionTest, RunsAfterTheCyclesAndStopKeepsTheBest) {
   bool compacting_shown = false;
   QString time_left;
   QString title;
+  QString big_count;
+  QString best;
+  QString main_count;
+  QString main_total;
+  QString main_price;
   QObject::connect(
       window.get(), &MainWindow::reductionWindowOpened, window.get(),
       [&](ProcessWindow* process) {
@@ -73,6 +78,11 @@ TEST_F(CompactionTest, RunsAfterTheCyclesAndStopKeepsTheBest) {
               compacting_shown = true;
               time_left = process->findChild<QLabel*>("lblTiempoRestante")->text();
               title = process->windowTitle();
+              big_count = process->findChild<QLabel*>("lblApuestasVP")->text();
+              best = process->findChild<QLabel*>("lblMejorHastaAhora")->text();
+              main_count = Text("txtApuestasReducidas");
+              main_total = Text("txtTOTALReducidasAUX");
+              main_price = Find<QLabel>("lblPrecioReducidas")->text();
               QTest::mouseClick(process->findChild<QWidget*>("cmdDETENER"), Qt::LeftButton);
             });
       });
@@ -88,6 +98,12 @@ TEST_F(CompactionTest, RunsAfterTheCyclesAndStopKeepsTheBest) {
   EXPECT_LT(state.counts.reduced_bets, state.compacted_from);
   EXPECT_EQ(Text("txtApuestasReducidas").toInt(), state.counts.reduced_bets);
   EXPECT_FALSE(state.busy);
+  // While it compacted, the run agreed with itself: one best count in the big box, in the line
+  // under it and in the main window, whose total and price were current (two stars: factor 1).
+  EXPECT_EQ(best, QStringLiteral("Mejor hasta ahora: %1 apuestas, al compactar").arg(big_count));
+  EXPECT_EQ(main_count, big_count);
+  EXPECT_EQ(main_total, big_count);
+  EXPECT_FALSE(main_price.isEmpty());
 }
 
 // With cycles that never end by themselves, one press of Detener ends the whole run: the

@@ -19,7 +19,8 @@
 namespace kombira::ui::testing {
 namespace {
 
-TEST(LightPaletteTest, ReplacesOnlyADarkPalette) {
+// The program's own light palette, whatever the desktop gave: dark, or light with its accent.
+TEST(LightPaletteTest, AlwaysTheProgramsOwnLightPalette) {
   EnsureApplication();
   QPalette accented = LightPalette();
   accented.setColor(QPalette::Highlight, QColor(0xe6, 0x4a, 0x19));
@@ -39,7 +40,9 @@ TEST(LightPaletteTest, ReplacesOnlyADarkPalette) {
     EXPECT_FALSE(IsDarkPalette(QApplication::palette()));
     EXPECT_FALSE(IsDarkPalette(QToolTip::palette()));
     EXPECT_EQ(QApplication::palette().color(QPalette::Highlight),
-              c.replaced ? LightPalette().color(QPalette::Highlight) : QColor(0xe6, 0x4a, 0x19));
+              LightPalette().color(QPalette::Highlight));
+    EXPECT_EQ(QApplication::palette("QLabel").color(QPalette::WindowText),
+              LightPalette().color(QPalette::WindowText));
   }
   QApplication::setPalette(before);
 }
@@ -77,6 +80,11 @@ QColor BackgroundOf(const QImage& picture, const QRect& rect) {
   return QColor::fromRgb(most);
 }
 
+// The widget classes a platform theme such as GTK's or KDE's gives dark palettes of their own.
+constexpr const char* kThemedClasses[] = {
+    "QLabel",    "QAbstractButton",   "QCheckBox",   "QRadioButton", "QLineEdit",
+    "QComboBox", "QAbstractItemView", "QHeaderView", "QMenuBar"};
+
 // Under a dark theme: Qt's Fusion style with a dark palette, as a desktop gives it.
 class DarkThemeTest : public MainWindowTest {
  protected:
@@ -84,16 +92,24 @@ class DarkThemeTest : public MainWindowTest {
     EnsureApplication();
     m_palette = QApplication::palette();
     m_style = QApplication::style()->name();
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setPalette(DarkThemePalette());
+    ApplyTheme();
     ASSERT_TRUE(KeepLightPalette());
+    EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
     MainWindowTest::SetUp();
   }
   void TearDown() override {
     MainWindowTest::TearDown();
     QApplication::setStyle(m_style);
     QApplication::setPalette(m_palette);
+    for (const char* name : kThemedClasses) QApplication::setPalette(m_palette, name);
   }
+  virtual void ApplyTheme() {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(DarkThemePalette());
+  }
+
+  // Calculates, then measures every shown text against what is drawn under it.
+  void CheckEveryTextIsReadable();
 
   struct Text {
     QString what;
@@ -148,7 +164,23 @@ bool KeepsItsOwnColours(const QString& what) {
   return what.startsWith(QLatin1String("lblEstrella_"));
 }
 
-TEST_F(DarkThemeTest, EveryTextOfThePanelsIsReadable) {
+// Under a platform theme (GTK's with Adwaita dark, KDE's Breeze dark): a style of its own, and
+// dark palettes for single widget classes beside the application's.
+class PlatformDarkThemeTest : public DarkThemeTest {
+ protected:
+  void ApplyTheme() override {
+    QApplication::setStyle(QStringLiteral("Windows"));
+    const QPalette dark = DarkThemePalette();
+    QApplication::setPalette(dark);
+    for (const char* name : kThemedClasses) QApplication::setPalette(dark, name);
+  }
+};
+
+TEST_F(DarkThemeTest, EveryTextOfThePanelsIsReadable) { CheckEveryTextIsReadable(); }
+
+TEST_F(PlatformDarkThemeTest, EveryTextOfThePanelsIsReadable) { CheckEveryTextIsReadable(); }
+
+void DarkThemeTest::CheckEveryTextIsReadable() {
   for (int number : {3, 8, 12, 19, 27, 34, 45}) ClickNumber(number);
   for (int star : {2, 7}) ClickStar(star);
   ASSERT_EQ(window->Calculate(), workflow::CalculationOutcome::Completed);

@@ -14,6 +14,7 @@
 #include "core/message_catalog.h"
 #include "filter_dialog_fixture.h"
 #include "ui/filters/arithmetic_dialogs.h"
+#include "ui/filters/count_dialogs.h"
 #include "ui/filters/count_picker.h"
 #include "ui/filters/distances_dialog.h"
 #include "ui/filters/positions_dialog.h"
@@ -82,6 +83,17 @@ TEST_F(MainWindowTest, FilterDialogs_OpenedAndLeftChangeNoFlag) {
   }
   EXPECT_EQ(window->State().filters, filters::FilterSet{});
   EXPECT_TRUE(prompter.messages.empty());
+}
+
+// Each box of the even/odd dialog says what ticking it means, in the window's language.
+TEST_F(FilterDialogTest, OddEven_BoxesSayWhatTickedMeans) {
+  for (const auto& [language, tip] :
+       {std::pair{core::kSpanish, "Marcada: se conservan las apuestas con 2 pares y 3 impares"},
+        std::pair{core::kEnglish, "Ticked: tickets with 2 even and 3 odd numbers are kept"}}) {
+    state.ui_language = language;
+    auto dialog = Open<OddEvenDialog>();
+    EXPECT_EQ(dialog->findChild<QCheckBox*>("chkParesImpares_2")->toolTip(), tip);
+  }
 }
 
 TEST_F(FilterDialogTest, Distances_ClosingChecksShowTheFirstFailure) {

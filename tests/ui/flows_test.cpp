@@ -63,6 +63,53 @@ TEST_F(MainWindowTest, Import_MoreThanTwoStarsAsksAndNoLeavesNoBase) {
   EXPECT_EQ(window->State().reduced_system.RowCount(), 2);
 }
 
+// A file that is no bets file (a picture) says so and changes nothing: not the base, not the
+// counts, not the reduced system of the last calculation, from zero or from an imported base.
+TEST_F(MainWindowTest, Import_PictureLeavesTheWindowAndItsResultAsTheyWere) {
+  const QString picture = HomeFile("picture.png");
+  WriteFile(picture, QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0\0\0\x01\0", 24));
+  const QString bets = HomeFile("bets.txt");
+  WriteFile(bets, "01020304050102\n0102030406 0102\n0102030407 0102\n0102030506 0102\n");
+  auto import_picture = [&] {
+    const QString reduced = Text("txtApuestasReducidas");
+    const QString file_name = Text("txtFicheroASCII");
+    const int32_t rows = window->State().reduced_system.RowCount();
+    const BaseMode mode = window->State().base_mode;
+    prompter.messages.clear();
+    prompter.file_answers = {picture.toStdString()};
+    window->Files().ImportFromFile();
+    ASSERT_EQ(prompter.messages.size(), 1u) << LastMessage();  // the reason, no question first
+    EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
+    EXPECT_NE(LastMessage().find("no es un fichero de apuestas"), std::string::npos)
+        << LastMessage();
+    EXPECT_EQ(LastMessage().find("UTF-16"), std::string::npos) << LastMessage();
+    EXPECT_EQ(window->State().base_mode, mode);
+    EXPECT_EQ(window->State().reduced_system.RowCount(), rows);
+    EXPECT_EQ(Text("txtApuestasReducidas"), reduced);
+    EXPECT_EQ(Text("txtFicheroASCII"), file_name);
+    EXPECT_FALSE(window->State().busy);
+    EXPECT_TRUE(Find("imgCalcular")->isEnabled());
+  };
+
+  for (int n = 1; n <= 6; ++n) ClickNumber(n);
+  ClickStar(1);
+  ClickStar(2);
+  Click("imgCalcular");
+  ASSERT_EQ(window->State().counts.reduced_bets, 6);
+  import_picture();
+  EXPECT_EQ(SelectedNumbers(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+
+  prompter.yes_no_answers = {true};  // the picked numbers go
+  prompter.file_answers = {bets.toStdString()};
+  window->Files().ImportFromFile();
+  ASSERT_EQ(window->State().imported_count, 4);
+  Click("imgCalcular");
+  ASSERT_GT(window->State().counts.reduced_bets, 0);
+  import_picture();
+  EXPECT_EQ(window->State().imported_count, 4);
+  EXPECT_EQ(Text("txtApuestasIniciales"), "4");
+}
+
 TEST_F(MainWindowTest, BaseFile_SaveThenOpenRestoresTheSetUp) {
   for (int n : {4, 9, 16, 25, 36, 49}) ClickNumber(n);
   ClickStar(5);

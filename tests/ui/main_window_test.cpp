@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "core/message_catalog.h"
 #include "support/small_disk.h"
@@ -366,6 +367,19 @@ TEST_F(MainWindowTest, Help_MissingDocumentGivesMessageFortyInTheCurrentLanguage
   EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
 }
 
+// A manual that is there but that no program opens is named, with that reason.
+TEST_F(MainWindowTest, Help_WithoutAPdfViewerNamesTheManualAndTheReason) {
+  WriteFile(HomeFile(QStringLiteral("helpKOMBIRAMAX.pdf")), "%PDF-1.4\n");
+  Click("imgInglaterra");
+  prompter.desktop_succeeds = false;
+  Click("imgAyuda");
+  ASSERT_FALSE(prompter.opened.empty());
+  EXPECT_TRUE(QString::fromStdString(prompter.opened.back()).endsWith("helpKOMBIRAMAX.pdf"));
+  EXPECT_EQ(LastMessage(), "No program that opens PDF files is installed to show the manual " +
+                               prompter.opened.back());
+  EXPECT_EQ(prompter.messages.back().icon, platform::MessageIcon::Error);
+}
+
 // Each language opens its own manual; with only one manual at hand, that one opens.
 TEST_F(MainWindowTest, Help_OpensTheManualOfTheWindowsLanguage) {
   WriteFile(HomeFile(QStringLiteral("ayudaKOMBIRAMAX.pdf")), "%PDF-1.4\n");
@@ -421,6 +435,36 @@ TEST_F(MainWindowTest, SaveBase_FullDiskShowsTheErrorAndKeepsTheEarlierFile) {
   EXPECT_EQ(disk.Names(), (std::vector<std::string>{"fill", "week.xml"}));
   EXPECT_FALSE(window->State().base_saved);
   EXPECT_EQ(Text("txtFicheroBASE"), "Sin guardar.xml");
+}
+
+// The filters' eliminated counts belong to the last calculation: whatever resets its counts
+// (the reduction type, the combination) resets them too, in the window and the state.
+TEST_F(MainWindowTest, EliminatedCountsGoWithTheCountsOfTheirCalculation) {
+  for (int n = 1; n <= 10; ++n) ClickNumber(n);
+  ClickStar(1);
+  ClickStar(2);
+  Find<QCheckBox>("chkFiltros_6")->setChecked(true);
+  window->State().filters.sums.intervals[0] = {40, 200};
+  auto* type = Find<QComboBox>("cboTipoReduccion");
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } changes[] = {
+      {"reduction type", [&] { type->setCurrentIndex(type->currentIndex() == 0 ? 1 : 0); }},
+      {"combination", [&] { ClickNumber(11); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    Click("imgCalcular");
+    ASSERT_GT(window->State().counts.reduced_bets, 0);
+    const QString eliminated = Text("lblNumeroELiminadas_6");
+    ASSERT_NE(eliminated, "-");
+    ASSERT_NE(Text("txtApuestasCondicionadas"), Text("txtApuestasIniciales"));
+    c.change();
+    EXPECT_EQ(Text("txtApuestasCondicionadas"), Text("txtApuestasIniciales"));
+    EXPECT_EQ(Text("lblNumeroELiminadas_6"), "-");
+    EXPECT_EQ(window->State().eliminated_by_filter[6], 0);
+  }
 }
 
 }  // namespace

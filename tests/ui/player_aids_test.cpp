@@ -78,25 +78,42 @@ TEST_F(MainWindowTest, ImportMenu_RunsTheFromFileFlow) {
   EXPECT_EQ(Text("txtFicheroASCII"), "bets.txt");
 }
 
-// The option sits beside the star mode, is usable only for an imported base, and the list shows
-// each bet with the stars it had in the file; toggling it drops the last result.
+// The option sits beside the star mode and can be set before the import, from zero, without
+// dropping that result; the list shows each bet with the stars it had in the file; toggling it
+// for an imported base drops the last result.
 TEST_F(MainWindowTest, KeepStars_ImportedBetsKeepTheirStarsInTheList) {
   auto* keep = Find<QCheckBox>("chkMantenerEstrellas");
   EXPECT_EQ(Text("lblTitMantenerEstrellas"), "Mantener las estrellas de cada apuesta");
-  EXPECT_FALSE(keep->isEnabled());
-  EXPECT_EQ(keep->toolTip(), "Sólo con una base importada desde fichero");
+  EXPECT_TRUE(keep->isEnabled());
+  EXPECT_EQ(keep->toolTip(),
+            "Para el próximo fichero de apuestas importado: cada apuesta llevará sus propias "
+            "estrellas");
+  for (int n = 1; n <= 6; ++n) ClickNumber(n);
+  ClickStar(1);
+  ClickStar(2);
+  Click("imgCalcular");
+  ASSERT_EQ(Text("txtApuestasReducidas"), "6");
+  Click("lblTitMantenerEstrellas");
+  EXPECT_TRUE(window->State().reduction.keep_imported_stars);
+  EXPECT_EQ(Text("txtApuestasReducidas"), "6");
 
   const QString bets = HomeFile("own.txt");
   WriteFile(bets, "10 20 30 40 50 11 05\r\n01 02 03 04 05 03 04\r\n01 02 03 04 06 01 02\r\n");
-  Click("optBase_1");
-  ASSERT_TRUE(keep->isEnabled());
-  Click("lblTitMantenerEstrellas");
-  EXPECT_TRUE(window->State().reduction.keep_imported_stars);
-  // Six stars, but none is joined in sequence: nothing is asked.
+  // Six stars, but none is joined in sequence: only the picked numbers are asked about.
+  prompter.yes_no_answers = {true};
   prompter.file_answers = {bets.toStdString()};
   window->findChild<QAction*>("menuImportarApuestas")->trigger();
   ASSERT_EQ(window->State().imported_count, 3);
-  EXPECT_TRUE(prompter.messages.empty());
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_NE(LastMessage().find("se borrarán"), std::string::npos) << LastMessage();
+  // The dialog offers the exported CSV files beside the bets files.
+  std::vector<std::string> filters;
+  for (const platform::FileFilter& filter : prompter.dialog_filters.back())
+    filters.push_back(filter.description);
+  EXPECT_EQ(filters, (std::vector<std::string>{
+                         "Ficheros de Apuestas (*.TXT)", "Ficheros de Apuestas (*.ASC)",
+                         "Ficheros de Apuestas (*.ARN)", "Ficheros CSV (*.CSV)",
+                         "Todos los archivos (*.*)"}));
   window->Calculate();
   auto* view = Find<QTableView>("tblApuestas");
   view->selectAll();

@@ -34,10 +34,11 @@ class ImportBase : public ::testing::Test {
     return path.string();
   }
 
-  // The end state every import leaves: the window unlocked once, not busy, no flashing caption.
+  // The end state every import leaves: the window unlocked as often as it was locked (reading,
+  // then building the base), not busy, no flashing caption.
   void ExpectReleased(const testing::RecordingCalculationUi& ui) {
-    EXPECT_EQ(ui.locks, 1);
-    EXPECT_EQ(ui.unlocks, 1);
+    EXPECT_GE(ui.locks, 1);
+    EXPECT_EQ(ui.unlocks, ui.locks);
     EXPECT_FALSE(state.busy);
     EXPECT_FALSE(ui.wait_panel);
   }
@@ -229,11 +230,14 @@ TEST_F(ImportBase, ArnPathsInAnyCaseGoToTheArnReader) {
             ImportOutcome::Failed);
 }
 
-TEST_F(ImportBase, FailuresReleaseTheWindowAndLeaveNoBase) {
+// A reader that fails changes nothing of the previous base; a file whose bets turn out wrong
+// while the base is built leaves none.
+TEST_F(ImportBase, FailuresReleaseTheWindow) {
   struct Case {
     const char* name;
     BetsReader reader;
     std::string message;
+    bool previous_base_kept;
   };
   const BetsReader throwing = [](const std::string&, core::BetMatrix&, core::Tallies&,
                                  const BetsReadUi&) -> int32_t {
@@ -255,10 +259,10 @@ TEST_F(ImportBase, FailuresReleaseTheWindowAndLeaveNoBase) {
   };
   const std::string prefix = core::Message(core::MessageId::kImportFailed, core::kSpanish) + " (";
   for (const Case& c :
-       {Case{"throwing", throwing, prefix + "disco roto)"},
-        Case{"unordered", unordered, prefix + "el fichero contiene una apuesta no válida)"},
+       {Case{"throwing", throwing, prefix + "disco roto)", true},
+        Case{"unordered", unordered, prefix + "el fichero contiene una apuesta no válida)", false},
         Case{"overcounting", overcounting,
-             prefix + "el lector de apuestas devolvió un recuento no válido)"}}) {
+             prefix + "el lector de apuestas devolvió un recuento no válido)", true}}) {
     SCOPED_TRACE(c.name);
     WorkingState fresh;
     state = fresh;
@@ -269,17 +273,20 @@ TEST_F(ImportBase, FailuresReleaseTheWindowAndLeaveNoBase) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], c.message);
     EXPECT_EQ(ui.kinds[0], MessageKind::Error);
-    EXPECT_EQ(state.imported_count, 0);
-    EXPECT_EQ(state.imported_base.RowCount(), 0);
+    const int32_t kept = c.previous_base_kept ? 4 : 0;
+    EXPECT_EQ(state.imported_count, kept);
+    EXPECT_EQ(state.imported_base.RowCount(), kept);
     EXPECT_EQ(SelectedNumberCount(state), 0);
     EXPECT_EQ(state.counts.initial_bets, 0);
     ExpectReleased(ui);
   }
 }
 
-TEST_F(ImportBase, AFileWithoutBetsEndsWithNoBase) {
+TEST_F(ImportBase, AFileWithoutBetsLeavesTheBaseAsItWas) {
   state.imported_base.Allocate(3, 5);
   state.imported_count = 3;
+  state.counts.initial_bets = 3;
+  state.counts.filtered_bets = 2;
   testing::RecordingCalculationUi ui(1);
   const std::string path = Write("empty.txt", "\r\n\r\n");
   const ImportResult result = ImportBaseFromFile(state, ui, path, kNoArnReader, ui);
@@ -288,10 +295,10 @@ TEST_F(ImportBase, AFileWithoutBetsEndsWithNoBase) {
   // The message, then the file and why it gave nothing.
   EXPECT_EQ(ui.messages[0], core::Message(core::MessageId::kNoBetsImported, core::kSpanish) + " (" +
                                 path + ": el fichero está vacío)");
-  EXPECT_EQ(state.imported_count, 0);
-  EXPECT_EQ(state.imported_base.RowCount(), 0);
-  EXPECT_EQ(state.counts.initial_bets, 0);
-  EXPECT_EQ(state.counts.filtered_bets, 0);
+  EXPECT_EQ(state.imported_count, 3);
+  EXPECT_EQ(state.imported_base.RowCount(), 3);
+  EXPECT_EQ(state.counts.initial_bets, 3);
+  EXPECT_EQ(state.counts.filtered_bets, 2);
   ExpectReleased(ui);
 }
 

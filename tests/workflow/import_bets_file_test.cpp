@@ -260,27 +260,64 @@ TEST(ImportBetsFile, ReadsFromDiskAndReportsAMissingFile) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(ImportBetsFile, Utf16TextIsNamedAsSuch) {
-  const std::string little_endian(
-      "\xFF\xFE"
-      "0\0"
-      "1\0"
-      " \0",
-      8);
-  const std::string without_mark(
-      "0\0"
-      "1\0"
-      "0\0"
-      "2\0",
-      8);
-  for (const std::string& text : {little_endian, without_mark}) {
+// UTF-16 is named as such (saying so beats "not a number"); bytes that are no text at all (a
+// picture, a program, an archive) are "not a bets file", whatever their zero bytes look like.
+TEST(ImportBetsFile, FilesThatAreNotPlainTextAreNamed) {
+  const std::string utf16 = "the file is in UTF-16";
+  const std::string not_text = "not a bets file: it holds no text";
+  const struct {
+    const char* name;
+    std::string bytes;
+    const std::string& reason;
+  } cases[] = {
+      {"UTF-16 with its mark",
+       std::string("\xFF\xFE"
+                   "0\0"
+                   "1\0"
+                   " \0",
+                   8),
+       utf16},
+      {"UTF-16 without a mark",
+       std::string("0\0"
+                   "1\0"
+                   "0\0"
+                   "2\0",
+                   8),
+       utf16},
+      {"UTF-16 big endian",
+       std::string("\0"
+                   "0\0"
+                   "1\0"
+                   "0\0"
+                   "2",
+                   8),
+       utf16},
+      {"PNG picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0", 20), not_text},
+      {"program",
+       std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0\0\0\0",
+                   12),
+       not_text},
+      {"zip archive", std::string("PK\x03\x04\x14\0\x06\0", 8), not_text},
+      {"control bytes without zeros", "01 02 03 04 05 06 07\n\x02\x03\x04", not_text},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     Recorder recorder;
     core::BetMatrix store;
     core::Tallies tallies;
-    EXPECT_EQ(ImportBetsText(text, store, tallies, recorder.Ui(core::kEnglish)), 0);
+    EXPECT_EQ(ImportBetsText(c.bytes, store, tallies, recorder.Ui(core::kEnglish)), 0);
     ASSERT_EQ(recorder.messages.size(), 1u);
-    EXPECT_NE(recorder.messages[0].find("the file is in UTF-16"), std::string::npos);
+    EXPECT_NE(recorder.messages[0].find(c.reason), std::string::npos) << recorder.messages[0];
   }
+  // Page ends and the old end-of-file mark are text.
+  Recorder recorder;
+  core::BetMatrix store;
+  core::Tallies tallies;
+  EXPECT_EQ(
+      ImportBetsText("01 02 03 04 05 06 07\r\n\f\x1A", store, tallies, recorder.Ui(core::kEnglish)),
+      1);
+  EXPECT_TRUE(recorder.messages.empty());
 }
 
 TEST(ImportBetsFile, LinePreparationHelpers) {

@@ -12,16 +12,17 @@ namespace kombira::ui {
 // Whether `palette` draws light text on a dark window (a dark theme).
 bool IsDarkPalette(const QPalette& palette);
 
-// The light palette the program uses under a dark theme (the Fusion style's own).
+// The light palette the program uses (the Fusion style's light colours).
 QPalette LightPalette();
 
 // A dark palette such as a dark desktop theme gives (for the screenshots and the tests that
 // check the program under one).
 QPalette DarkThemePalette();
 
-// Replaces a dark application palette by the light one; a light palette, with the user's own
-// accent colours, stays as it is. Returns whether it replaced the palette. Call it once the
-// application exists, before the first window is built.
+// Makes the program draw with the Fusion style and its own light palette for every widget
+// class, whatever a platform theme brought (and again whenever the desktop's theme changes).
+// Returns whether the palette it replaced was dark. Call it once the application exists, before
+// the first window is built.
 bool KeepLightPalette();
 
 }  // namespace kombira::ui

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/common/ui_common.h"
 #include "ui/filters/figure_column.h"
 #include "ui/filters/filter_dialogs.h"
 
@@ -138,6 +139,18 @@ OddEvenDialog::OddEvenDialog(const FilterDialogContext& context)
 }
 
 CaptionTable OddEvenDialog::Captions() const { return kOddEvenCaptions; }
+
+void OddEvenDialog::RetranslateComputed(core::UiLanguage language) {
+  // What a ticked box means, said on each box.
+  for (size_t even = 0; even < m_boxes.size(); ++even) {
+    const int odd = 5 - static_cast<int>(even);
+    m_boxes[even]->setToolTip(Tr(language,
+                                 "Marcada: se conservan las apuestas con %1 pares y %2 impares",
+                                 "Ticked: tickets with %1 even and %2 odd numbers are kept")
+                                  .arg(even)
+                                  .arg(odd));
+  }
+}
 
 void OddEvenDialog::ReadStores() {
   const filters::CountFlags& flags = Filters().odd_even.even_counts;

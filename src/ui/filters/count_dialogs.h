@@ -44,6 +44,7 @@ class OddEvenDialog : public FilterDialog {
 
  protected:
   CaptionTable Captions() const override;
+  void RetranslateComputed(core::UiLanguage language) override;
   void ReadStores() override;
 
  private:

@@ -129,10 +129,16 @@ void MainCalculationUi::FocusRequestedBets() { m_panels.options->FocusRequestedB
 
 void MainCalculationUi::ShowCounts(const workflow::CountsPanel& /*counts*/) {
   // The workflow always hands over the state's own counts. A reduced count set back to 0 means
-  // the bets listed are no longer the result.
+  // the bets listed are no longer the result; outside a calculation, neither are the filters'
+  // eliminated counts (a calculation shows them after its counts).
   if (m_state.counts.reduced_bets == 0) {
     m_panels.bets->Clear();
     ForgetGuarantee();
+    if (!m_state.busy) {
+      m_state.eliminated_by_filter.fill(0);
+      for (int f = 1; f <= filters::kFilterCount; ++f)
+        m_panels.filters->SetEliminated(f, std::nullopt);
+    }
   }
   m_panels.counts->Show(m_state);
   m_panels.combination->Show(m_state);
@@ -142,8 +148,9 @@ reduction::ReductionResult MainCalculationUi::ShowReductionWindow(
     const std::function<reduction::ReductionResult(reduction::ReductionView&)>& run) {
   ProcessWindow window(m_state.ui_language, m_state.bet_price, m_window);
   QObject::connect(
-      &window, &ProcessWindow::reducedCountChanged, m_panels.counts,
-      [this](int32_t count) { m_panels.counts->ShowReducedCount(count, m_state.bet_price); });
+      &window, &ProcessWindow::reducedCountChanged, m_panels.counts, [this](int32_t count) {
+        m_panels.counts->ShowReducedCount(count, m_state.counts.star_factor, m_state.bet_price);
+      });
   m_reduction_window_opened(&window);
   return window.Run(run);
 }

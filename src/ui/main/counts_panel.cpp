@@ -142,9 +142,12 @@ void BetCountsPanel::Show(const workflow::WorkingState& state) {
     m_prices[r]->setText(blank[r] ? QString() : ToQString(files::PriceText(totals[r], price)));
 }
 
-void BetCountsPanel::ShowReducedCount(int32_t count, double bet_price) {
+void BetCountsPanel::ShowReducedCount(int32_t count, int32_t star_factor, double bet_price) {
+  // The star factor is fixed before the reduction starts: the total and its price are current.
+  const int32_t total = count * star_factor;
   ShowCount(m_counts[2], count, bet_price, false);
-  m_prices[2]->clear();  // the total comes with the stars, once the reduction ends
+  ShowCount(m_totals[2], total, bet_price, false);
+  m_prices[2]->setText(ToQString(files::PriceText(total, bet_price)));
 }
 
 void BetCountsPanel::ShowGuaranteeWarning(const QString& text) {

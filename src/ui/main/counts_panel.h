@@ -23,8 +23,8 @@ class BetCountsPanel : public Panel {
 
   // The counts of the state at the state's bet price.
   void Show(const workflow::WorkingState& state) override;
-  // The reduced count while a reduction improves it.
-  void ShowReducedCount(int32_t count, double bet_price);
+  // The reduced count, its total with the stars and their prices while a reduction improves it.
+  void ShowReducedCount(int32_t count, int32_t star_factor, double bet_price);
   // "4 si 5 no garantizado: 32,8 %" under the counts; empty hides it.
   void ShowGuaranteeWarning(const QString& text);
   QString GuaranteeWarning() const;

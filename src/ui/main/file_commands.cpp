@@ -42,11 +42,18 @@ void FileCommands::ImportFromFile() {
       {{ToStd(Tr(language, "Ficheros de Apuestas (*.TXT)", "Files (*.TXT)")), "*.TXT"},
        {ToStd(Tr(language, "Ficheros de Apuestas (*.ASC)", "Files (*.ASC)")), "*.ASC"},
        {ToStd(Tr(language, "Ficheros de Apuestas (*.ARN)", "Files (*.ARN)")), "*.ARN"},
+       // The program's own CSV export imports back.
+       {ToStd(Tr(language, "Ficheros CSV (*.CSV)", "CSV files (*.CSV)")), "*.CSV"},
        {ToStd(Tr(language, "Todos los archivos (*.*)", "All Files (*.*)")), "*.*"}});
   if (path) ImportBetsFile(*path);
 }
 
 void FileCommands::ImportBetsFile(const std::string& path) {
+  // The file is read before anything changes: one that gives no bet (its reader said why) leaves
+  // the window as it was, the reduced system of the last calculation included.
+  workflow::ImportedFile file = files::ReadImportedFileWithArn(
+      m_state, m_calculation, path, m_settings.arn_key_word, m_calculation.Progress());
+  if (file.count == 0) return;
   const workflow::BaseMode previous = m_state.base_mode;
   const auto numbers = m_state.number_selected;
   const auto stars = m_state.star_selected;
@@ -55,12 +62,11 @@ void FileCommands::ImportBetsFile(const std::string& path) {
   m_base.imported_path = path;
   m_view.show_file_names();
   const workflow::ImportOutcome outcome =
-      files::ImportBaseWithArn(m_state, m_calculation, path, m_settings.arn_key_word,
-                               m_calculation.Progress())
+      workflow::ImportBaseFromFile(m_state, m_calculation, std::move(file), m_calculation.Progress())
           .outcome;
   if (previous != workflow::BaseMode::FromFile &&
       (outcome == workflow::ImportOutcome::NoBets || outcome == workflow::ImportOutcome::Failed)) {
-    // A file that gave no bets (its reader said why) leaves the window as it was.
+    // A file whose bets could not be made a base goes back to the previous mode.
     m_base.imported_path.clear();
     m_view.show_file_names();
     m_view.switch_mode(previous);

@@ -200,7 +200,11 @@ OptionsPanel::OptionsPanel(QWidget* parent) : Panel(parent) {
   };
   for (QComboBox* box : {m_cbo_tipo, m_cbo_estrellas})
     connect(box, &QComboBox::currentIndexChanged, this, counts_edited);
-  connect(m_chk_mantener_estrellas, &QCheckBox::toggled, this, counts_edited);
+  // Set before an import, the option changes no result yet: only an imported base's counts go.
+  connect(m_chk_mantener_estrellas, &QCheckBox::toggled, this, [this] {
+    emit optionsEdited();
+    if (m_from_file) emit countsOptionEdited();
+  });
   connect(m_cbo_metodo, &QComboBox::currentIndexChanged, this, &OptionsPanel::optionsEdited);
   connect(m_tipo_group, &QButtonGroup::idToggled, this, [this](int, bool on) {
     if (!on) return;
@@ -252,8 +256,9 @@ void OptionsPanel::ApplyOptionRules() {
   m_tit_exactas->setToolTip(by_count ? QString() : only_count);
   m_nu_apuestas->setToolTip(by_count ? QString() : only_count);
   m_porcentaje->setToolTip(by_count ? only_percent : QString());
-  m_chk_mantener_estrellas->setEnabled(m_from_file);
-  m_tit_mantener_estrellas->setEnabled(m_from_file);
+  // Usable before the import too, so the question about more than two stars need not come.
+  m_chk_mantener_estrellas->setEnabled(true);
+  m_tit_mantener_estrellas->setEnabled(true);
   const QString keep_stars =
       m_from_file
           ? Tr(m_language,
@@ -261,8 +266,10 @@ void OptionsPanel::ApplyOptionRules() {
                "parejas en secuencia",
                "Each ticket carries the stars of its ticket in the file instead of the pairs in "
                "sequence")
-          : Tr(m_language, "Sólo con una base importada desde fichero",
-               "Only with a base imported from a file");
+          : Tr(m_language,
+               "Para el próximo fichero de apuestas importado: cada apuesta llevará sus propias "
+               "estrellas",
+               "For the next bets file imported: each ticket will keep its own stars");
   m_chk_mantener_estrellas->setToolTip(keep_stars);
   m_tit_mantener_estrellas->setToolTip(keep_stars);
 }

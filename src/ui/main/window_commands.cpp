@@ -44,11 +44,19 @@ void WindowCommands::ShowSealing() {
 }
 
 void WindowCommands::OpenHelp() {
-  const std::string path = FindHelpDocument(m_state.ui_language);
-  if (path.empty() || !m_prompter.OpenWithDesktop(path)) {
-    m_prompter.ShowMessage(kBoxTitle,
-                           core::Message(core::MessageId::kHelpFileMissing, m_state.ui_language),
+  const core::UiLanguage language = m_state.ui_language;
+  const std::string path = FindHelpDocument(language);
+  if (path.empty()) {
+    m_prompter.ShowMessage(kBoxTitle, core::Message(core::MessageId::kHelpFileMissing, language),
                            platform::MessageIcon::Error);
+  } else if (!m_prompter.OpenWithDesktop(path)) {
+    // The manual is there: what is missing is a program that opens PDF files.
+    m_prompter.ShowMessage(
+        kBoxTitle,
+        ToStd(Tr(language, "No hay ningún programa que abra ficheros PDF para mostrar el manual ",
+                 "No program that opens PDF files is installed to show the manual ")) +
+            path,
+        platform::MessageIcon::Error);
   }
 }
 

@@ -270,7 +270,11 @@ void ProcessWindow::CompactionProgress(int32_t best_count, double seconds_left) 
     m_apuestas->setText(FormatCount(best_count));
     m_precio->setText(FormatPrice(best_count * m_bet_price));
     if (smaller) {
+      // The line under the count says the same best as the count itself.
       m_apuestas->setToolTip(Tr(Language(), "Obtenida al compactar", "Found by compaction"));
+      m_best_count = best_count;
+      m_best_cycle = reduction::kFoundByCompaction;
+      ShowBestSoFar();
       emit reducedCountChanged(best_count);
     }
   }
