@@ -13,7 +13,9 @@ void BM_GenerateCombinationsOf50(benchmark::State& state) {
     benchmark::DoNotOptimize(kombira::core::GenerateCombinations(5, 50, rows));
   }
 }
-BENCHMARK(BM_GenerateCombinationsOf50)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_GenerateCombinationsOf50)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 void BM_RankEveryCombination(benchmark::State& state) {
@@ -21,7 +23,8 @@ void BM_RankEveryCombination(benchmark::State& state) {
   kombira::core::GenerateCombinations(5, 50, rows);
   for (auto _ : state) {
     int64_t sum = 0;
-    for (int32_t r = 1; r <= rows.RowCount(); ++r) sum += kombira::core::CombinationRank(rows.Row(r));
+    for (int32_t r = 1; r <= rows.RowCount(); ++r)
+      sum += kombira::core::CombinationRank(rows.Row(r));
     benchmark::DoNotOptimize(sum);
   }
 }

@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (group->bet_count != 0 || read.message.empty()) std::abort();
     return 0;
   }
-  if (group->bet_count < 0 || group->bet_count > filters::kMaxBetsPerGroup)
-    std::abort();
+  if (group->bet_count < 0 || group->bet_count > filters::kMaxBetsPerGroup) std::abort();
   for (int32_t k = 0; k < group->bet_count; ++k) {
     for (const uint8_t value : group->bets[static_cast<std::size_t>(k)])
       if (value > 99) std::abort();

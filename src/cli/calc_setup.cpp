@@ -167,9 +167,9 @@ bool SaveSetupFiles(const CalcOptions& options, const workflow::WorkingState& st
     const files::SettingsKeys keys{.price = options.price.has_value(),
                                    .language = options.language.has_value(),
                                    .receptor = options.receptor.has_value()};
-    ok = ReportFileResult(files::SaveSettings(
-        state, settings, keys,
-        [](const std::string& notice) { std::cerr << ForTerminal(notice) << std::endl; }));
+    ok = ReportFileResult(files::SaveSettings(state, settings, keys, [](const std::string& notice) {
+      std::cerr << ForTerminal(notice) << std::endl;
+    }));
   }
   for (const auto& [number, path] : options.save_bet_group_files) {
     const filters::BetGroup& group = state.filters.bet_groups.groups[number - 1];

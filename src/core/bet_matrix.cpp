@@ -7,7 +7,8 @@ namespace kombira::core {
 
 void BetMatrix::Allocate(int32_t rows, int cells) {
   Free();
-  const std::size_t size = static_cast<std::size_t>(rows < 0 ? 0 : rows) * static_cast<std::size_t>(cells);
+  const std::size_t size =
+      static_cast<std::size_t>(rows < 0 ? 0 : rows) * static_cast<std::size_t>(cells);
   m_data.assign(size, 0);
   m_rows = rows < 0 ? 0 : rows;
   m_cells = cells;

@@ -62,10 +62,10 @@ void ReadTens(const QDomElement& e, FilterSet& set, Section& section) {
 void ReadDistances(const QDomElement& e, FilterSet& set, Section& section) {
   DistancesSettings& d = set.distances;
   const std::pair<const char*, int16_t*> targets[] = {
-      {"DISTANCIA12MINIMA", &d.gap12_min}, {"DISTANCIA12MAXIMA", &d.gap12_max},
-      {"DISTANCIA23MINIMA", &d.gap23_min}, {"DISTANCIA23MAXIMA", &d.gap23_max},
-      {"DISTANCIA34MINIMA", &d.gap34_min}, {"DISTANCIA34MAXIMA", &d.gap34_max},
-      {"DISTANCIA45MINIMA", &d.gap45_min}, {"DISTANCIA45MAXIMA", &d.gap45_max},
+      {"DISTANCIA12MINIMA", &d.gap12_min},  {"DISTANCIA12MAXIMA", &d.gap12_max},
+      {"DISTANCIA23MINIMA", &d.gap23_min},  {"DISTANCIA23MAXIMA", &d.gap23_max},
+      {"DISTANCIA34MINIMA", &d.gap34_min},  {"DISTANCIA34MAXIMA", &d.gap34_max},
+      {"DISTANCIA45MINIMA", &d.gap45_min},  {"DISTANCIA45MAXIMA", &d.gap45_max},
       {"DISTANCIA15MINIMA", &d.span15_min}, {"DISTANCIA15MAXIMA", &d.span15_max}};
   // The dialog's boxes take two digits: a spread maximum of 55 or more means no limit.
   for (const auto& [name, target] : targets)
@@ -194,8 +194,7 @@ void ReadRatings(const QDomElement& e, FilterSet& set, Section& section) {
         ReadRange(in, "valores", interval.minimum, interval.maximum, 0, kInt16Max, section);
       });
     }
-    if (NameIs(c, "VALORACIONES"))
-      ReadPositional(c, rating.ratings, kInt16Min, kInt16Max, section);
+    if (NameIs(c, "VALORACIONES")) ReadPositional(c, rating.ratings, kInt16Min, kInt16Max, section);
   });
 }
 

@@ -154,16 +154,11 @@ void WriteFilter(Writer& w, const filters::FilterSet& set, int filter) {
     case kDistancesFilter: {
       const DistancesSettings& d = set.distances;
       const std::pair<const char*, int> values[] = {
-          {"Distancia12Minima", d.gap12_min},
-          {"Distancia12Maxima", d.gap12_max},
-          {"Distancia23Minima", d.gap23_min},
-          {"Distancia23Maxima", d.gap23_max},
-          {"Distancia34Minima", d.gap34_min},
-          {"Distancia34Maxima", d.gap34_max},
-          {"Distancia45Minima", d.gap45_min},
-          {"Distancia45Maxima", d.gap45_max},
-          {"Distancia15Minima", d.span15_min},
-          {"Distancia15Maxima", d.span15_max},
+          {"Distancia12Minima", d.gap12_min},    {"Distancia12Maxima", d.gap12_max},
+          {"Distancia23Minima", d.gap23_min},    {"Distancia23Maxima", d.gap23_max},
+          {"Distancia34Minima", d.gap34_min},    {"Distancia34Maxima", d.gap34_max},
+          {"Distancia45Minima", d.gap45_min},    {"Distancia45Maxima", d.gap45_max},
+          {"Distancia15Minima", d.span15_min},   {"Distancia15Maxima", d.span15_max},
           {"DistanciasOrdenadas", d.sorted_gaps}};
       for (const auto& [name, value] : values) w.Empty(name, {{"valor", std::to_string(value)}});
       break;
@@ -189,8 +184,8 @@ void WriteFilter(Writer& w, const filters::FilterSet& set, int filter) {
       w.Open("intervalos");
       for (int i = 1; i <= kSumIntervalCount; ++i) {
         const Interval16& interval = set.sums.intervals[i - 1];
-        w.Empty("intervalo",
-                {{"numero", std::to_string(i)}, {"suma", Range(interval.minimum, interval.maximum)}});
+        w.Empty("intervalo", {{"numero", std::to_string(i)},
+                              {"suma", Range(interval.minimum, interval.maximum)}});
       }
       w.Close("intervalos");
       break;
@@ -200,8 +195,7 @@ void WriteFilter(Writer& w, const filters::FilterSet& set, int filter) {
         w.Empty("TerminadosEn",
                 {{"id", std::to_string(d)}, {"valores", CountList(e.ending_in[d])}});
       }
-      w.Empty("SumaTerminaciones",
-              {{"suma", Range(e.endings_sum.minimum, e.endings_sum.maximum)}});
+      w.Empty("SumaTerminaciones", {{"suma", Range(e.endings_sum.minimum, e.endings_sum.maximum)}});
       w.Empty("FigurasTerminaciones", {{"valores", ValueList(e.endings_figures)}});
       break;
     }
@@ -243,10 +237,8 @@ void WriteFilter(Writer& w, const filters::FilterSet& set, int filter) {
         w.Empty("nombreFicheroGRUPOSdeAPUESTAS", {{"valor", group.file_name}});
         // The bets are never stored in a base: the group is loaded again from its own file.
         w.Empty("numeroApuestasTotalesGRUPOSdeAPUESTAS", {{"valor", "0"}});
-        w.Empty("aciertosMinimoGRUPOSdeAPUESTAS",
-                {{"valor", std::to_string(group.hits_minimum)}});
-        w.Empty("aciertosMaximoGRUPOSdeAPUESTAS",
-                {{"valor", std::to_string(group.hits_maximum)}});
+        w.Empty("aciertosMinimoGRUPOSdeAPUESTAS", {{"valor", std::to_string(group.hits_minimum)}});
+        w.Empty("aciertosMaximoGRUPOSdeAPUESTAS", {{"valor", std::to_string(group.hits_maximum)}});
         w.Close("grupo");
       }
       break;

@@ -240,10 +240,9 @@ FileResult SaveBetGroupXml(const std::string& chosen_path, const filters::BetGro
                            int group_number, const std::string& shown_file_name, bool filter_active,
                            core::UiLanguage language) {
   FileResult result;
-  const int32_t count = group.bet_count < 0 ? 0
-                        : group.bet_count > filters::kMaxBetsPerGroup
-                            ? filters::kMaxBetsPerGroup
-                            : group.bet_count;
+  const int32_t count = group.bet_count < 0                           ? 0
+                        : group.bet_count > filters::kMaxBetsPerGroup ? filters::kMaxBetsPerGroup
+                                                                      : group.bet_count;
   if (count == 0) {
     result.message = core::Message(core::MessageId::kNoFileLoaded, language);
     result.icon = platform::MessageIcon::Warning;

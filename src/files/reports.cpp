@@ -233,8 +233,7 @@ void FilterBlock(Lines& out, const filters::FilterSet& set, int filter, UiLangua
         out.Add(tr("GRUPO ", "GROUP ") + std::to_string(g));
         out.Add(tr("Fichero cargado : ", "File            : ") +
                 group.file_name.substr(first, last - first + 1));
-        out.Add(tr("Nº de Apuestas  : ", "Tickets         : ") +
-                std::to_string(group.bet_count));
+        out.Add(tr("Nº de Apuestas  : ", "Tickets         : ") + std::to_string(group.bet_count));
         out.Add(tr("Aciertos Mínimo : ", "Minimun success : ") +
                 std::to_string(group.hits_minimum));
         out.Add(tr("Aciertos Máximo : ", "Maximun success : ") +

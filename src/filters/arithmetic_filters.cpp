@@ -27,7 +27,8 @@ bool ConsecutiveFails(const ConsecutiveSettings& settings, unsigned neighbours) 
     }
   }
   runs[k++] = length;
-  if (InUse(settings.consecutive_figures) && settings.consecutive_figures[FigureOf(runs, k) - 1] == 0) {
+  if (InUse(settings.consecutive_figures) &&
+      settings.consecutive_figures[FigureOf(runs, k) - 1] == 0) {
     return true;
   }
   const int longest = *std::max_element(runs, runs + k);
@@ -118,8 +119,7 @@ int32_t RunEndingsFilter(const EndingsSettings& settings, FilterRun& run) {
   }
   std::array<bool, 64> sum_fails{};
   for (int sum = 0; sum < 64; ++sum) {
-    sum_fails[sum] =
-        sum < settings.endings_sum.minimum || sum > settings.endings_sum.maximum;
+    sum_fails[sum] = sum < settings.endings_sum.minimum || sum > settings.endings_sum.maximum;
   }
 
   const auto packed = detail::ByPosition<uint32_t>(run.selected_numbers, [](int n) {

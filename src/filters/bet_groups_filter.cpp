@@ -51,8 +51,7 @@ class HitCounter {
     m_irregular.clear();
     for (auto& table : m_weights) std::fill(table.begin(), table.end(), 0);
 
-    const auto stored =
-        static_cast<int32_t>(std::min(group.bets.size(), group.hits.size()));
+    const auto stored = static_cast<int32_t>(std::min(group.bets.size(), group.hits.size()));
     const int32_t count = std::clamp(group.bet_count, 0, std::min(kMaxBetsPerGroup, stored));
     for (int32_t k = 0; k < count; ++k) {
       const LoadedBet& bet = group.bets[k];

@@ -84,10 +84,8 @@ DistancesSettings DistancesFromBoxes(const DistanceBoxes& boxes) {
 
 DistanceBoxes BoxesFromDistances(const DistancesSettings& d) {
   DistanceBoxes boxes;
-  boxes.minimum = {d.gap12_min, d.gap23_min, d.gap34_min,
-                   d.gap45_min, d.span15_min};
-  boxes.maximum = {d.gap12_max, d.gap23_max, d.gap34_max,
-                   d.gap45_max, d.span15_max};
+  boxes.minimum = {d.gap12_min, d.gap23_min, d.gap34_min, d.gap45_min, d.span15_min};
+  boxes.maximum = {d.gap12_max, d.gap23_max, d.gap34_max, d.gap45_max, d.span15_max};
   boxes.ordered = d.sorted_gaps == 1;
   return boxes;
 }

@@ -55,7 +55,7 @@ struct Interval16 {
 
 // Filter 1.
 struct LowHighSettings {
-  CountFlags low{};  // accepted counts of numbers 1-24
+  CountFlags low{};   // accepted counts of numbers 1-24
   CountFlags high{};  // accepted counts of numbers 25-50
 
   bool operator==(const LowHighSettings&) const = default;
@@ -176,8 +176,8 @@ struct BetHitRange {
 };
 
 struct BetGroup {
-  std::string file_name;   // without folder; a group is in use when this is not empty
-  int32_t bet_count = 0;  // bets loaded, 0..12000
+  std::string file_name;     // without folder; a group is in use when this is not empty
+  int32_t bet_count = 0;     // bets loaded, 0..12000
   int32_t hits_minimum = 0;  // at least so many bets hit
   int32_t hits_maximum = 0;  // at most so many bets hit
   // Fixed slots; only the first bet_count are read.

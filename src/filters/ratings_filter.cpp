@@ -15,9 +15,8 @@ int32_t RunRatingsFilter(const RatingsSettings& settings, FilterRun& run) {
     for (const Interval16& interval : set.intervals) {
       if (interval.InUse()) intervals[in_use++] = interval;
     }
-    const auto rating = detail::ByPosition<int32_t>(run.selected_numbers, [&](int n) {
-      return n >= 1 && n <= 50 ? set.ratings[n - 1] : 0;
-    });
+    const auto rating = detail::ByPosition<int32_t>(
+        run.selected_numbers, [&](int n) { return n >= 1 && n <= 50 ? set.ratings[n - 1] : 0; });
     removed += detail::Scan(run, [&](const uint8_t* row, int32_t) {
       const int32_t sum =
           rating[row[0]] + rating[row[1]] + rating[row[2]] + rating[row[3]] + rating[row[4]];

@@ -194,14 +194,10 @@ struct FilterCase {
 const FilterCase kFilterCases[] = {
     {"count value beyond five", "ALTOSBAJOS", "<Bajos valores=\"1,6,2\"/>",
      "ALTOS Y BAJOS : el valor 6 está fuera del intervalo 0-5",
-     [](const FilterSet& f) {
-       return f.low_high.low == filters::CountFlags{0, 1, 1, 0, 0, 0};
-     }},
+     [](const FilterSet& f) { return f.low_high.low == filters::CountFlags{0, 1, 1, 0, 0, 0}; }},
     {"item that is not a number", "DECENAS", "<Decena2029 valores=\"1,x,3\"/>",
      "DECENAS : 'x' no es un número",
-     [](const FilterSet& f) {
-       return f.tens.tens_20_29 == filters::CountFlags{0, 1, 0, 1, 0, 0};
-     }},
+     [](const FilterSet& f) { return f.tens.tens_20_29 == filters::CountFlags{0, 1, 0, 1, 0, 0}; }},
     {"more than seven figure flags", "SEGUIDOS", "<FigurasSeguidos valores=\"1,0,1,0,0,0,1,1\"/>",
      "SEGUIDOS : hay más de 7 valores",
      [](const FilterSet& f) {

@@ -142,8 +142,7 @@ TEST(BetGroups, SubsetCountingMatchesDirectComparison) {
         if (random() % 2 == 0) {
           group.hits[k] = odd_ranges[random() % std::size(odd_ranges)];
         } else {
-          group.hits[k] = {static_cast<uint8_t>(random() % 6),
-                               static_cast<uint8_t>(random() % 6)};
+          group.hits[k] = {static_cast<uint8_t>(random() % 6), static_cast<uint8_t>(random() % 6)};
         }
       }
       group.hits_minimum = static_cast<int32_t>(random() % 8) - 1;

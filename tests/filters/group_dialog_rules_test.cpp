@@ -24,7 +24,7 @@ TEST(GroupDialogRules, NumberGroups_FirstBadGroupIsNamedWherever) {
   EXPECT_EQ(CheckNumberGroups(settings, core::kSpanish), "");
   settings.groups[0] = {Numbers({1, 2, 3}), Counts({1})};
   settings.groups[3].numbers = Numbers({7});  // group 4: numbers, no count
-  settings.groups[9].hits = Counts({0});  // group 10: counts, no number
+  settings.groups[9].hits = Counts({0});      // group 10: counts, no number
   EXPECT_EQ(CheckNumberGroups(settings, core::kSpanish),
             "ERROR en GRUPO4 : Debe rellenar al menos un acierto");
   settings.groups[3].hits = Counts({2});

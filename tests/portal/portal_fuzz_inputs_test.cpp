@@ -15,22 +15,22 @@ namespace {
 // Every saved fuzzer input (and the seeds beside them) goes through the readers of server
 // answers without a crash, and what they hand on keeps its promises.
 TEST(PortalFuzzInputs, EveryStoredAnswerIsReadSafely) {
-  kombira::testing::ForEachStoredFuzzInput("portal_response", [](const std::string&,
-                                                                 const std::string& text) {
-    const DirectoryLookup lookup = FindReceptor(text, "123");
-    if (!lookup.parsed) {
-      EXPECT_FALSE(lookup.entry);
-    }
-    const PostAnswer answer = ReadPostAnswer(text);
-    if (!answer.parsed) {
-      EXPECT_NE(answer.parse_error, 0);
-      EXPECT_EQ(answer.code, "KO");
-    }
-    const std::string page =
-        PortalPageAddress("https://p.example/s", kPortalGameId, answer.file_name);
-    EXPECT_EQ(page.find('#'), std::string::npos);
-    EXPECT_EQ(page.find("&nombre="), page.rfind('&'));
-  });
+  kombira::testing::ForEachStoredFuzzInput(
+      "portal_response", [](const std::string&, const std::string& text) {
+        const DirectoryLookup lookup = FindReceptor(text, "123");
+        if (!lookup.parsed) {
+          EXPECT_FALSE(lookup.entry);
+        }
+        const PostAnswer answer = ReadPostAnswer(text);
+        if (!answer.parsed) {
+          EXPECT_NE(answer.parse_error, 0);
+          EXPECT_EQ(answer.code, "KO");
+        }
+        const std::string page =
+            PortalPageAddress("https://p.example/s", kPortalGameId, answer.file_name);
+        EXPECT_EQ(page.find('#'), std::string::npos);
+        EXPECT_EQ(page.find("&nombre="), page.rfind('&'));
+      });
 }
 
 TEST(PortalFuzzInputs, SeedsReadAsIntended) {

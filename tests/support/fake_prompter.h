@@ -19,7 +19,7 @@ class FakePrompter : public platform::Prompter {
     platform::MessageIcon icon;
   };
 
-  std::vector<Shown> messages;      // message boxes and questions, in order
+  std::vector<Shown> messages;  // message boxes and questions, in order
   std::vector<std::string> dialog_titles;
   std::vector<std::vector<platform::FileFilter>> dialog_filters;
   std::vector<std::string> proposed_names;

@@ -69,8 +69,7 @@ TEST_F(CompactionTest, RunsAfterTheCyclesAndStopKeepsTheBest) {
   QString main_total;
   QString main_price;
   QObject::connect(
-      window.get(), &MainWindow::reductionWindowOpened, window.get(),
-      [&](ProcessWindow* process) {
+      window.get(), &MainWindow::reductionWindowOpened, window.get(), [&](ProcessWindow* process) {
         QObject::connect(
             process, &ProcessWindow::reducedCountChanged, process, [&, process](int32_t) {
               const auto* label = process->findChild<QLabel*>("lblTitCompactando");
@@ -114,16 +113,14 @@ TEST_F(CompactionTest, OneStopEndsTheWholeRun) {
   QString note;
   QString elapsed;
   QObject::connect(
-      window.get(), &MainWindow::reductionWindowOpened, window.get(),
-      [&](ProcessWindow* process) {
-        QObject::connect(
-            process, &ProcessWindow::cycleCompleted, process, [&, process](int cycle) {
-              if (cycle != 3) return;
-              best = process->findChild<QLabel*>("lblMejorHastaAhora")->text();
-              note = process->findChild<QLabel*>("lblNotaDetener")->text();
-              elapsed = process->findChild<QLabel*>("lblTiempo")->text();
-              QTest::mouseClick(process->findChild<QWidget*>("cmdDETENER"), Qt::LeftButton);
-            });
+      window.get(), &MainWindow::reductionWindowOpened, window.get(), [&](ProcessWindow* process) {
+        QObject::connect(process, &ProcessWindow::cycleCompleted, process, [&, process](int cycle) {
+          if (cycle != 3) return;
+          best = process->findChild<QLabel*>("lblMejorHastaAhora")->text();
+          note = process->findChild<QLabel*>("lblNotaDetener")->text();
+          elapsed = process->findChild<QLabel*>("lblTiempo")->text();
+          QTest::mouseClick(process->findChild<QWidget*>("cmdDETENER"), Qt::LeftButton);
+        });
       });
   QElapsedTimer clock;
   clock.start();

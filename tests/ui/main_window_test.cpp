@@ -176,19 +176,17 @@ TEST_F(MainWindowTest, StopButton_KeepsTheBestResultWhileTheMainWindowWaitsBehin
   QString best_text;
   QString best_tip;
   QObject::connect(
-      window.get(), &MainWindow::reductionWindowOpened, window.get(),
-      [&](ProcessWindow* process) {
-        QObject::connect(
-            process, &ProcessWindow::cycleCompleted, process, [&, process](int cycle) {
-              if (cycle < 3) return;
-              close_refused = !window->close() && window->isVisible();
-              process_close_refused = !process->close() && process->isVisible();
-              // The modal window keeps the main window out of reach.
-              locked = QApplication::activeModalWidget() == process;
-              best_text = process->findChild<QLabel*>("lblApuestasVP")->text();
-              best_tip = process->findChild<QLabel*>("lblApuestasVP")->toolTip();
-              QTest::mouseClick(process->findChild<QWidget*>("cmdDETENER"), Qt::LeftButton);
-            });
+      window.get(), &MainWindow::reductionWindowOpened, window.get(), [&](ProcessWindow* process) {
+        QObject::connect(process, &ProcessWindow::cycleCompleted, process, [&, process](int cycle) {
+          if (cycle < 3) return;
+          close_refused = !window->close() && window->isVisible();
+          process_close_refused = !process->close() && process->isVisible();
+          // The modal window keeps the main window out of reach.
+          locked = QApplication::activeModalWidget() == process;
+          best_text = process->findChild<QLabel*>("lblApuestasVP")->text();
+          best_tip = process->findChild<QLabel*>("lblApuestasVP")->toolTip();
+          QTest::mouseClick(process->findChild<QWidget*>("cmdDETENER"), Qt::LeftButton);
+        });
       });
 
   EXPECT_EQ(window->Calculate(), workflow::CalculationOutcome::Completed);

@@ -72,7 +72,7 @@ void ShowTally(QLabel* label, const std::string& text) {
 }  // namespace
 
 AnalysisWindow::AnalysisWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
-                         QWidget* parent)
+                               QWidget* parent)
     : KombiraDialog(parent, ClosePolicy::ButtonOrEscape, state.ui_language),
       m_prompter(prompter),
       m_tallies(analysis::TallyFrequencies(state)) {

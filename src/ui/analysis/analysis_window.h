@@ -26,7 +26,7 @@ class AnalysisWindow : public KombiraDialog {
  public:
   // Tallies the current bets (rows 1..TotalReduced of the reduced system) at once.
   AnalysisWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
-              QWidget* parent = nullptr);
+                 QWidget* parent = nullptr);
 
   // cmdSwitch: counts <-> percentages.
   void ToggleDisplay();

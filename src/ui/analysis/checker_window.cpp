@@ -29,8 +29,8 @@
 #include "ui/common/accessible_names.h"
 #include "ui/common/ui_common.h"
 #include "ui/common/widgets.h"
-#include "ui/main/print_commands.h"
 #include "ui/common/window_progress.h"
+#include "ui/main/print_commands.h"
 #include "workflow/bets_file.h"
 
 namespace kombira::ui {
@@ -126,7 +126,7 @@ platform::MessageIcon IconOf(workflow::MessageKind kind) {
 }  // namespace
 
 CheckerWindow::CheckerWindow(platform::Prompter& prompter, workflow::WorkingState& state,
-                         QWidget* parent)
+                             QWidget* parent)
     : KombiraDialog(parent, ClosePolicy::ButtonOnly, state.ui_language),
       m_prompter(prompter),
       m_state(state) {

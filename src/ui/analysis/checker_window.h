@@ -34,7 +34,7 @@ class CheckerWindow : public KombiraDialog {
   enum class Mode { Current, NewFile };
 
   CheckerWindow(platform::Prompter& prompter, workflow::WorkingState& state,
-              QWidget* parent = nullptr);
+                QWidget* parent = nullptr);
   ~CheckerWindow() override;
 
   // Grid clicks (numbers 1..50, stars 1..12).

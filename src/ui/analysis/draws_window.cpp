@@ -132,7 +132,7 @@ class DrawsTableModel : public QAbstractTableModel {
 };
 
 DrawsWindow::DrawsWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
-                       QWidget* parent)
+                         QWidget* parent)
     : KombiraDialog(parent, ClosePolicy::Anyway, state.ui_language),
       m_prompter(prompter),
       m_state(state) {
@@ -252,7 +252,8 @@ QWidget* DrawsWindow::BuildStatisticsPage() {
   layout->addWidget(m_hot_cold);
   layout->addLayout(charts, 1);
 
-  connect(m_stats_last, qOverload<int>(&QSpinBox::valueChanged), this, &DrawsWindow::ShowStatistics);
+  connect(m_stats_last, qOverload<int>(&QSpinBox::valueChanged), this,
+          &DrawsWindow::ShowStatistics);
   connect(m_marked, qOverload<int>(&QSpinBox::valueChanged), this, &DrawsWindow::ShowStatistics);
   return page;
 }

@@ -35,7 +35,7 @@ class DrawsWindow : public KombiraDialog {
   enum class BetSource { Reduced, Filtered, File };
 
   DrawsWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
-             QWidget* parent = nullptr);
+              QWidget* parent = nullptr);
   ~DrawsWindow() override;
 
   // cmdImportar: asks for results files and imports them.

@@ -118,7 +118,7 @@ QLabel* MakeTableLabel(QWidget* parent, const QString& name, const char* role) {
 }  // namespace
 
 GuaranteesWindow::GuaranteesWindow(platform::Prompter& prompter,
-                                     const workflow::WorkingState& state, QWidget* parent)
+                                   const workflow::WorkingState& state, QWidget* parent)
     : KombiraDialog(parent, ClosePolicy::ButtonOrEscape, state.ui_language),
       m_prompter(prompter),
       m_state(state) {

@@ -33,7 +33,7 @@ class GuaranteesWindow : public KombiraDialog {
   Q_OBJECT
  public:
   GuaranteesWindow(platform::Prompter& prompter, const workflow::WorkingState& state,
-                    QWidget* parent = nullptr);
+                   QWidget* parent = nullptr);
 
   // The option buttons: Total, Imported, Filtered.
   void SetMode(analysis::GuaranteeMode mode);

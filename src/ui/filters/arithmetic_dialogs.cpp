@@ -66,9 +66,8 @@ ConsecutiveDialog::ConsecutiveDialog(const FilterDialogContext& context)
   auto* left = new QGridLayout;
   left->addWidget(HeaderLabel("lblSeguidos"), 0, 0, 1, 3);
   // The longest run: 1 to 5 (0 cannot happen, so the picker leaves it as it is).
-  m_lengths =
-      AddCountRow(left, 1, QStringLiteral("lblNumeroSeguidos"), QStringLiteral("txtNumero"),
-                  QStringLiteral("cmdModificar"), Filters().consecutive.run_lengths, 1, 5);
+  m_lengths = AddCountRow(left, 1, QStringLiteral("lblNumeroSeguidos"), QStringLiteral("txtNumero"),
+                          QStringLiteral("cmdModificar"), Filters().consecutive.run_lengths, 1, 5);
   for (size_t i = 0; i < kRunExamples.size(); ++i) {
     auto* example = new QLabel(QString::fromLatin1(kRunExamples[i]), this);
     example->setObjectName(QStringLiteral("lblEjemplo_%1").arg(i));

@@ -247,9 +247,7 @@ void BetGroupsDialog::RetranslateComputed(core::UiLanguage language) {
   ShowTitle();
 }
 
-void BetGroupsDialog::ShowTitle() {
-  ShowGroupsTitle("GRUPOS DE APUESTAS", "GROUPS OF TICKETS");
-}
+void BetGroupsDialog::ShowTitle() { ShowGroupsTitle("GRUPOS DE APUESTAS", "GROUPS OF TICKETS"); }
 
 void BetGroupsDialog::ShowGroup() {
   filters::BetGroup& group = Shown();
@@ -307,8 +305,7 @@ void BetGroupsDialog::StoreBoxes() {
   group.hits_maximum = BoxNumber(m_at_most);
 }
 
-void BetGroupsDialog::ShowFileResult(const std::string& message,
-                                             platform::MessageIcon icon) {
+void BetGroupsDialog::ShowFileResult(const std::string& message, platform::MessageIcon icon) {
   if (!message.empty()) Prompter().ShowMessage(kBoxTitle, message, icon);
 }
 

@@ -131,9 +131,7 @@ void RelatedGroupsDialog::RetranslateComputed(core::UiLanguage language) {
   ShowTitle();
 }
 
-void RelatedGroupsDialog::ShowTitle() {
-  ShowGroupsTitle("GRUPOS RELACIONADOS", "RELATED GROUPS");
-}
+void RelatedGroupsDialog::ShowTitle() { ShowGroupsTitle("GRUPOS RELACIONADOS", "RELATED GROUPS"); }
 
 void RelatedGroupsDialog::ModifyCondition(int condition) {
   if (condition < 0 || condition >= kSubgroups) return;
@@ -142,8 +140,7 @@ void RelatedGroupsDialog::ModifyCondition(int condition) {
 }
 
 std::optional<std::string> RelatedGroupsDialog::CheckSettings() {
-  const std::string failure =
-      filters::CheckRelatedGroups(Filters().related_groups, Language());
+  const std::string failure = filters::CheckRelatedGroups(Filters().related_groups, Language());
   if (failure.empty()) return std::nullopt;
   return failure;
 }

@@ -20,10 +20,10 @@ constexpr int kEventIntervalMs = 30;
 
 }  // namespace
 
-MainCalculationUi::MainCalculationUi(
-    platform::Prompter& prompter, workflow::WorkingState& state, QWidget* window,
-    CalculationPanels panels, std::function<void(bool)> set_locked,
-    std::function<void(ProcessWindow*)> reduction_window_opened)
+MainCalculationUi::MainCalculationUi(platform::Prompter& prompter, workflow::WorkingState& state,
+                                     QWidget* window, CalculationPanels panels,
+                                     std::function<void(bool)> set_locked,
+                                     std::function<void(ProcessWindow*)> reduction_window_opened)
     : m_prompter(prompter),
       m_state(state),
       m_window(window),

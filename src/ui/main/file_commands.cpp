@@ -62,7 +62,8 @@ void FileCommands::ImportBetsFile(const std::string& path) {
   m_base.imported_path = path;
   m_view.show_file_names();
   const workflow::ImportOutcome outcome =
-      workflow::ImportBaseFromFile(m_state, m_calculation, std::move(file), m_calculation.Progress())
+      workflow::ImportBaseFromFile(m_state, m_calculation, std::move(file),
+                                   m_calculation.Progress())
           .outcome;
   if (previous != workflow::BaseMode::FromFile &&
       (outcome == workflow::ImportOutcome::NoBets || outcome == workflow::ImportOutcome::Failed)) {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "files/base_xml.h"
-#include "platform/prompter.h"
 #include "files/settings.h"
+#include "platform/prompter.h"
 #include "workflow/working_state.h"
 
 namespace kombira::ui {
@@ -32,9 +32,9 @@ struct FileCommandsView {
 // tell the window what to show again.
 class FileCommands {
  public:
-  FileCommands(platform::Prompter& prompter, workflow::WorkingState& state, files::BaseFileState& base,
-               const files::Settings& settings, MainCalculationUi& calculation,
-               FileCommandsView view);
+  FileCommands(platform::Prompter& prompter, workflow::WorkingState& state,
+               files::BaseFileState& base, const files::Settings& settings,
+               MainCalculationUi& calculation, FileCommandsView view);
 
   void OpenBase();
   void SaveBase();

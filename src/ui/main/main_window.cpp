@@ -315,8 +315,7 @@ void MainWindow::ConnectPanels() {
   connect(m_combination, &CombinationPanel::columnClicked, this, &MainWindow::ToggleColumn);
   connect(m_combination, &CombinationPanel::clearCombinationRequested, this,
           &MainWindow::ClearCombination);
-  connect(m_combination, &CombinationPanel::clearNumbersRequested, this,
-          &MainWindow::ClearNumbers);
+  connect(m_combination, &CombinationPanel::clearNumbersRequested, this, &MainWindow::ClearNumbers);
   connect(m_combination, &CombinationPanel::clearStarsRequested, this, &MainWindow::ClearStars);
   connect(m_combination, &CombinationPanel::allNumbersRequested, this,
           &MainWindow::SelectAllNumbers);
@@ -343,8 +342,7 @@ void MainWindow::ConnectPanels() {
   connect(m_filters, &FilterPanel::filterToggled, this,
           [this](int filter, bool on) { m_state.filters.SetActive(filter, on); });
   connect(m_filters, &FilterPanel::filterClicked, this, &MainWindow::OpenFilterDialog);
-  connect(m_filters, &FilterPanel::deactivateAllRequested, this,
-          &MainWindow::DeactivateAllFilters);
+  connect(m_filters, &FilterPanel::deactivateAllRequested, this, &MainWindow::DeactivateAllFilters);
   connect(m_filters, &FilterPanel::summaryRequested, this,
           std::bind_front(&FileCommands::ShowSummaryReport, files));
   connect(m_filters, &FilterPanel::eliminatedReportRequested, this,

@@ -83,7 +83,7 @@ void WindowCommands::ChangeBetPrice() {
 
 void WindowCommands::ChangeReceptorCode() {
   ReceptorDialog dialog(m_prompter, m_state.ui_language, ToQString(m_state.receptor_code),
-                           m_parent);
+                        m_parent);
   if (dialog.exec() != QDialog::Accepted) return;
   m_state.receptor_code = ToStd(dialog.Code());
   SaveSettingsNow({.receptor = true});

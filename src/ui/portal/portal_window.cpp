@@ -29,7 +29,7 @@ constexpr CaptionRow kCaptions[] = {
 KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) -> std::unique_ptr<QWidget> {
   static const core::BetMatrix bets;
   return std::make_unique<PortalWindow>(prompter, bets, portal::PortalOrder{},
-                                                    portal::PortalSendOptions{});
+                                        portal::PortalSendOptions{});
 });
 
 QLabel* MakeInfoLabel(QWidget* parent, const char* name) {
@@ -45,11 +45,9 @@ QString ForBox(const std::string& text) {
 
 }  // namespace
 
-PortalWindow::PortalWindow(platform::Prompter& prompter,
-                                                   const core::BetMatrix& bets,
-                                                   const portal::PortalOrder& order,
-                                                   portal::PortalSendOptions options,
-                                                   QWidget* parent)
+PortalWindow::PortalWindow(platform::Prompter& prompter, const core::BetMatrix& bets,
+                           const portal::PortalOrder& order, portal::PortalSendOptions options,
+                           QWidget* parent)
     : KombiraDialog(parent, ClosePolicy::ButtonOnly, options.language),
       m_prompter(prompter),
       m_bets(bets),
@@ -178,8 +176,7 @@ void ShowSealingWindow(platform::Prompter& prompter, const workflow::WorkingStat
   options.receptor_code = state.receptor_code;
   options.server_address = server_address;
   options.language = state.ui_language;
-  PortalWindow window(prompter, state.reduced_system, *order, std::move(options),
-                                  parent);
+  PortalWindow window(prompter, state.reduced_system, *order, std::move(options), parent);
   window.exec();
 }
 

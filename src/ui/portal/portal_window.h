@@ -26,8 +26,8 @@ class PortalWindow : public KombiraDialog, public portal::PortalStatus {
   Q_OBJECT
  public:
   PortalWindow(platform::Prompter& prompter, const core::BetMatrix& bets,
-                           const portal::PortalOrder& order, portal::PortalSendOptions options,
-                           QWidget* parent = nullptr);
+               const portal::PortalOrder& order, portal::PortalSendOptions options,
+               QWidget* parent = nullptr);
 
   // "Sellar en el portal".
   void Send();

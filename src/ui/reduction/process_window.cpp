@@ -201,9 +201,7 @@ void ProcessWindow::SetCaption(const std::string& text) { setWindowTitle(ToQStri
 
 void ProcessWindow::SetTypeText(const std::string& text) { m_tipo->setText(ToQString(text)); }
 
-void ProcessWindow::SetMethodText(const std::string& text) {
-  m_metodo->setText(ToQString(text));
-}
+void ProcessWindow::SetMethodText(const std::string& text) { m_metodo->setText(ToQString(text)); }
 
 void ProcessWindow::ShowBest(int32_t count, int32_t cycle, const QString& price) {
   m_apuestas->setText(FormatCount(count));

@@ -30,8 +30,7 @@ KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter&) {
 
 }  // namespace
 
-PriceDialog::PriceDialog(core::UiLanguage language, double price,
-                                                 QWidget* parent)
+PriceDialog::PriceDialog(core::UiLanguage language, double price, QWidget* parent)
     : KombiraDialog(parent, ClosePolicy::Anyway, language) {
   setObjectName(QStringLiteral("frmCambiarPrecioApuesta"));
 
@@ -80,13 +79,9 @@ PriceDialog::PriceDialog(core::UiLanguage language, double price,
 
 CaptionTable PriceDialog::Captions() const { return kCaptions; }
 
-void PriceDialog::Increase() {
-  m_box->setText(ToQString(files::PricePlus(ToStd(m_box->text()))));
-}
+void PriceDialog::Increase() { m_box->setText(ToQString(files::PricePlus(ToStd(m_box->text())))); }
 
-void PriceDialog::Decrease() {
-  m_box->setText(ToQString(files::PriceMinus(ToStd(m_box->text()))));
-}
+void PriceDialog::Decrease() { m_box->setText(ToQString(files::PriceMinus(ToStd(m_box->text())))); }
 
 void PriceDialog::NormalizeText() {
   m_box->setText(ToQString(files::PriceOnLeave(ToStd(m_box->text()))));

@@ -28,7 +28,7 @@ KOMBIRA_REGISTER_CAPTIONS(kCaptions, [](platform::Prompter& prompter) {
 }  // namespace
 
 ReceptorDialog::ReceptorDialog(platform::Prompter& prompter, core::UiLanguage language,
-                                     const QString& code, QWidget* parent)
+                               const QString& code, QWidget* parent)
     : KombiraDialog(parent, ClosePolicy::Anyway, language), m_prompter(prompter), m_code(code) {
   setObjectName(QStringLiteral("frmCodigoReceptor"));
   auto* note = new QLabel(this);

@@ -14,7 +14,7 @@ class ReceptorDialog : public KombiraDialog {
   Q_OBJECT
  public:
   ReceptorDialog(platform::Prompter& prompter, core::UiLanguage language, const QString& code,
-                    QWidget* parent = nullptr);
+                 QWidget* parent = nullptr);
 
   // The accepted code without leading zeros.
   QString Code() const { return m_code; }

@@ -135,8 +135,7 @@ int RunScreenshots(MainWindow& window, const QString& folder) {
     window.SetUiLanguage(core::kSpanish);
     window.findChild<QComboBox*>(QStringLiteral("cboTipoReduccion"))->setCurrentIndex(1);
     const QMetaObject::Connection first_run = QObject::connect(
-        &window, &MainWindow::reductionWindowOpened, &window,
-        [shooter](ProcessWindow* process) {
+        &window, &MainWindow::reductionWindowOpened, &window, [shooter](ProcessWindow* process) {
           QObject::connect(process, &ProcessWindow::cycleCompleted, process,
                            [process, shooter](int cycle) {
                              if (cycle == 3) {
