@@ -230,15 +230,15 @@ void EndingsDialog::StoreSettings() {
   settings.endings_sum.maximum = static_cast<uint8_t>(BoxValueOf(m_sum_maximum).value_or(0));
 }
 
-std::unique_ptr<FilterDialog> MakeFrmFiltroSEGUIDOS(const FilterDialogContext& context) {
+std::unique_ptr<FilterDialog> MakeConsecutiveDialog(const FilterDialogContext& context) {
   return std::make_unique<ConsecutiveDialog>(context);
 }
 
-std::unique_ptr<FilterDialog> MakeFrmFiltroSUMAS(const FilterDialogContext& context) {
+std::unique_ptr<FilterDialog> MakeSumsDialog(const FilterDialogContext& context) {
   return std::make_unique<SumsDialog>(context);
 }
 
-std::unique_ptr<FilterDialog> MakeFrmFiltroTERMINACIONES(const FilterDialogContext& context) {
+std::unique_ptr<FilterDialog> MakeEndingsDialog(const FilterDialogContext& context) {
   return std::make_unique<EndingsDialog>(context);
 }
 

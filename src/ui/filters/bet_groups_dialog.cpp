@@ -92,7 +92,7 @@ void FillNumbers(QComboBox* box, int first, int last, int selected) {
 
 }  // namespace
 
-std::unique_ptr<FilterDialog> MakeFrmFiltroGRUPOSApuestas(const FilterDialogContext& context) {
+std::unique_ptr<FilterDialog> MakeBetGroupsDialog(const FilterDialogContext& context) {
   return std::make_unique<BetGroupsDialog>(context);
 }
 

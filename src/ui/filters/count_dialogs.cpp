@@ -157,15 +157,15 @@ void OddEvenDialog::ReadStores() {
   for (size_t e = 0; e < m_boxes.size(); ++e) m_boxes[e]->setChecked(flags[e] == 1);
 }
 
-std::unique_ptr<FilterDialog> MakeFrmFiltroALTOSBAJOS(const FilterDialogContext& context) {
+std::unique_ptr<FilterDialog> MakeLowHighDialog(const FilterDialogContext& context) {
   return std::make_unique<LowHighDialog>(context);
 }
 
-std::unique_ptr<FilterDialog> MakeFrmFiltroDECENAS(const FilterDialogContext& context) {
+std::unique_ptr<FilterDialog> MakeTensDialog(const FilterDialogContext& context) {
   return std::make_unique<TensDialog>(context);
 }
 
-std::unique_ptr<FilterDialog> MakeFrmFiltroPARESIMPARES(const FilterDialogContext& context) {
+std::unique_ptr<FilterDialog> MakeOddEvenDialog(const FilterDialogContext& context) {
   return std::make_unique<OddEvenDialog>(context);
 }
 

@@ -152,7 +152,7 @@ void DistancesDialog::StoreSettings() {
   Filters().distances = filters::DistancesFromBoxes(Boxes());
 }
 
-std::unique_ptr<FilterDialog> MakeFrmFiltroDISTANCIAS(const FilterDialogContext& context) {
+std::unique_ptr<FilterDialog> MakeDistancesDialog(const FilterDialogContext& context) {
   return std::make_unique<DistancesDialog>(context);
 }
 

@@ -26,7 +26,7 @@ constexpr CaptionRow kBaseCaptions[] = {
 KOMBIRA_REGISTER_CAPTIONS(kBaseCaptions,
                           [](platform::Prompter& prompter) -> std::unique_ptr<QWidget> {
                             auto* holder = new FilterStateHolder;
-                            std::unique_ptr<FilterDialog> dialog = MakeFrmFiltroALTOSBAJOS(
+                            std::unique_ptr<FilterDialog> dialog = MakeLowHighDialog(
                                 FilterDialogContext{holder->state, prompter, nullptr});
                             holder->setParent(dialog.get());
                             return dialog;

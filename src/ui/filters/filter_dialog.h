@@ -20,7 +20,7 @@
 //   4. Register the caption table in the .cpp with KOMBIRA_REGISTER_CAPTIONS, building the
 //      dialog over a default WorkingState (see MakeForCaptionTest).
 //   5. Define the dialog's factory declared in filter_dialogs.h, e.g.
-//        std::unique_ptr<FilterDialog> MakeFrmFiltroGRUPOS(const FilterDialogContext& context) {
+//        std::unique_ptr<FilterDialog> MakeNumberGroupsDialog(const FilterDialogContext& context) {
 //          return std::make_unique<NumberGroupsDialog>(context);
 //        }
 //      and put it into the dispatch table of filter_dialogs.cpp (one line: the filter's

@@ -12,18 +12,18 @@ using FilterDialogFactory = std::unique_ptr<FilterDialog> (*)(const FilterDialog
 // nothing.
 // clang-format off
 constexpr std::array<FilterDialogFactory, filters::kFilterCount> kFactories = {
-    MakeFrmFiltroALTOSBAJOS,  // 1
-    MakeFrmFiltroDECENAS,  // 2
-    MakeFrmFiltroDISTANCIAS,  // 3
-    MakeFrmFiltroGRUPOS,  // 4
-    MakeFrmFiltroPARESIMPARES,  // 5
-    MakeFrmFiltroSEGUIDOS,  // 6
-    MakeFrmFiltroSUMAS,  // 7
-    MakeFrmFiltroTERMINACIONES,  // 8
-    MakeFrmFiltroGRURELACIONADOS,  // 9
-    MakeFrmFiltroPOSICIONES,  // 10
-    MakeFrmFiltroGRUPOSApuestas,  // 11
-    MakeFrmFiltroVALORACIONES,  // 12
+    MakeLowHighDialog,  // 1
+    MakeTensDialog,  // 2
+    MakeDistancesDialog,  // 3
+    MakeNumberGroupsDialog,  // 4
+    MakeOddEvenDialog,  // 5
+    MakeConsecutiveDialog,  // 6
+    MakeSumsDialog,  // 7
+    MakeEndingsDialog,  // 8
+    MakeRelatedGroupsDialog,  // 9
+    MakePositionsDialog,  // 10
+    MakeBetGroupsDialog,  // 11
+    MakeRatingsDialog,  // 12
 };
 // clang-format on
 

@@ -7,18 +7,18 @@
 namespace kombira::ui {
 
 // The factory of each filter dialog, defined in the dialog's own .cpp (see filter_dialog.h).
-std::unique_ptr<FilterDialog> MakeFrmFiltroALTOSBAJOS(const FilterDialogContext& context);
-std::unique_ptr<FilterDialog> MakeFrmFiltroDECENAS(const FilterDialogContext& context);
-std::unique_ptr<FilterDialog> MakeFrmFiltroDISTANCIAS(const FilterDialogContext& context);
-std::unique_ptr<FilterDialog> MakeFrmFiltroGRUPOS(const FilterDialogContext& context);
-std::unique_ptr<FilterDialog> MakeFrmFiltroPARESIMPARES(const FilterDialogContext& context);
-std::unique_ptr<FilterDialog> MakeFrmFiltroSEGUIDOS(const FilterDialogContext& context);
-std::unique_ptr<FilterDialog> MakeFrmFiltroSUMAS(const FilterDialogContext& context);
-std::unique_ptr<FilterDialog> MakeFrmFiltroTERMINACIONES(const FilterDialogContext& context);
-std::unique_ptr<FilterDialog> MakeFrmFiltroGRURELACIONADOS(const FilterDialogContext& context);
-std::unique_ptr<FilterDialog> MakeFrmFiltroPOSICIONES(const FilterDialogContext& context);
-std::unique_ptr<FilterDialog> MakeFrmFiltroGRUPOSApuestas(const FilterDialogContext& context);
-std::unique_ptr<FilterDialog> MakeFrmFiltroVALORACIONES(const FilterDialogContext& context);
+std::unique_ptr<FilterDialog> MakeLowHighDialog(const FilterDialogContext& context);
+std::unique_ptr<FilterDialog> MakeTensDialog(const FilterDialogContext& context);
+std::unique_ptr<FilterDialog> MakeDistancesDialog(const FilterDialogContext& context);
+std::unique_ptr<FilterDialog> MakeNumberGroupsDialog(const FilterDialogContext& context);
+std::unique_ptr<FilterDialog> MakeOddEvenDialog(const FilterDialogContext& context);
+std::unique_ptr<FilterDialog> MakeConsecutiveDialog(const FilterDialogContext& context);
+std::unique_ptr<FilterDialog> MakeSumsDialog(const FilterDialogContext& context);
+std::unique_ptr<FilterDialog> MakeEndingsDialog(const FilterDialogContext& context);
+std::unique_ptr<FilterDialog> MakeRelatedGroupsDialog(const FilterDialogContext& context);
+std::unique_ptr<FilterDialog> MakePositionsDialog(const FilterDialogContext& context);
+std::unique_ptr<FilterDialog> MakeBetGroupsDialog(const FilterDialogContext& context);
+std::unique_ptr<FilterDialog> MakeRatingsDialog(const FilterDialogContext& context);
 
 // Builds the dialog of filter 1..12 over the context; nullptr for a filter without a dialog.
 std::unique_ptr<FilterDialog> MakeFilterDialog(int filter, const FilterDialogContext& context);

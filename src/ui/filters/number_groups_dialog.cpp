@@ -36,7 +36,7 @@ constexpr std::array<const char*, 3> kGridNames = {"lblNumero", "lblNumero_G2", 
 
 }  // namespace
 
-std::unique_ptr<FilterDialog> MakeFrmFiltroGRUPOS(const FilterDialogContext& context) {
+std::unique_ptr<FilterDialog> MakeNumberGroupsDialog(const FilterDialogContext& context) {
   return std::make_unique<NumberGroupsDialog>(context);
 }
 

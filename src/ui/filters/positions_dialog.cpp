@@ -58,7 +58,7 @@ void PositionsDialog::ReadStores() {
   for (size_t p = 0; p < m_grids.size(); ++p) m_grids[p]->Show(&Filters().positions.balls[p]);
 }
 
-std::unique_ptr<FilterDialog> MakeFrmFiltroPOSICIONES(const FilterDialogContext& context) {
+std::unique_ptr<FilterDialog> MakePositionsDialog(const FilterDialogContext& context) {
   return std::make_unique<PositionsDialog>(context);
 }
 

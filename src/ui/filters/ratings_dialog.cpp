@@ -61,7 +61,7 @@ std::vector<platform::FileFilter> PercentagesFilters(core::UiLanguage language) 
 
 }  // namespace
 
-std::unique_ptr<FilterDialog> MakeFrmFiltroVALORACIONES(const FilterDialogContext& context) {
+std::unique_ptr<FilterDialog> MakeRatingsDialog(const FilterDialogContext& context) {
   return std::make_unique<RatingsDialog>(context);
 }
 

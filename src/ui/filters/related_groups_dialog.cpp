@@ -41,7 +41,7 @@ constexpr std::array<const char*, 4> kGridNames = {"lblNumero", "lblNumero_G2", 
 
 }  // namespace
 
-std::unique_ptr<FilterDialog> MakeFrmFiltroGRURELACIONADOS(const FilterDialogContext& context) {
+std::unique_ptr<FilterDialog> MakeRelatedGroupsDialog(const FilterDialogContext& context) {
   return std::make_unique<RelatedGroupsDialog>(context);
 }
 
