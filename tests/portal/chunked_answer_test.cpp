@@ -71,6 +71,12 @@ TEST(ChunkedAnswer, TheToolRefusesAHugeAnswerWithoutHoldingIt) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("KOMBIRA_HOME"), home.path());
   environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+  // Under AddressSanitizer freed blocks are held back for a while (its quarantine) and would count
+  // as memory the tool keeps; without it the peak measures what the tool itself holds.
+  QString asan_options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+  if (!asan_options.isEmpty()) asan_options += QLatin1Char(':');
+  environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                     asan_options + QStringLiteral("quarantine_size_mb=0"));
   tool.setProcessEnvironment(environment);
   // The server answers from this thread's event loop while the tool runs.
   QEventLoop loop;
