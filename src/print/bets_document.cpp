@@ -269,6 +269,9 @@ PrintDocument BuildReportsDocument(const workflow::WorkingState& state,
   return document;
 }
 
+namespace {
+
+// The outcome of a write stopped on the way: nothing written, and why.
 files::FileResult StoppedWrite(const std::string& path, core::UiLanguage language) {
   files::FileResult result;
   result.path = path;
@@ -277,6 +280,8 @@ files::FileResult StoppedWrite(const std::string& path, core::UiLanguage languag
   result.message = Tr(language, "no se pudo escribir ", "could not write ") + result.reason;
   return result;
 }
+
+}  // namespace
 
 files::FileResult WriteFileThrough(const std::string& path, core::UiLanguage language,
                                    const std::function<bool(const ByteSink&)>& write) {

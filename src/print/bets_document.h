@@ -89,10 +89,6 @@ std::string BaseNameText(const files::BaseFileState& base, core::UiLanguage lang
 
 // Takes the next piece of a written document; false when it could not be written.
 using ByteSink = std::function<bool(std::string_view bytes)>;
-// A long write reports pages or bets done of the total to a core::Progress and ends, with
-// nothing written, once a stop is requested.
-// The outcome of a write stopped on the way: nothing written, and why.
-files::FileResult StoppedWrite(const std::string& path, core::UiLanguage language);
 // Writes the file at `path` through `write`, which streams it into the sink it is given: the file
 // replaces an earlier one only once complete; a failed piece gives the writer's reason (a full
 // disk ...), and `write` giving false on its own (stopped) writes nothing and says so.
