@@ -9,6 +9,10 @@
 
 namespace kombira::ui {
 
+// How often long work on the user-interface thread serves the event loop at most: often enough
+// for a smooth repaint and a prompt stop button, rarely enough not to slow the work down.
+inline constexpr int kEventIntervalMs = 30;
+
 // Long work on the user-interface thread reports here: the caption and the step go to the
 // window's controls through the hooks, and the yields serve the event loop, so the windows
 // repaint and their stop buttons answer. This is the only place that keeps the windows alive

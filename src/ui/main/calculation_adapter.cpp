@@ -13,13 +13,6 @@
 
 namespace kombira::ui {
 
-namespace {
-
-// Generation yields every 1,000 rows; the event loop is served at most every 30 ms.
-constexpr int kEventIntervalMs = 30;
-
-}  // namespace
-
 MainCalculationUi::MainCalculationUi(platform::Prompter& prompter, workflow::WorkingState& state,
                                      QWidget* window, CalculationPanels panels,
                                      std::function<void(bool)> set_locked,

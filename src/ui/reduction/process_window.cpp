@@ -19,11 +19,6 @@ namespace kombira::ui {
 
 namespace {
 
-// Yield is called after every pick of the engine; serving the event loop that often would slow
-// the reduction down, so events are served at most every 30 ms (enough for a smooth repaint and a
-// prompt stop button).
-constexpr int kEventIntervalMs = 30;
-
 constexpr CaptionRow kCaptions[] = {
     {"frmVentanaProceso", "Reduciendo...", "Covering...", CaptionKind::Title},
     {"lblTitTipo", "Tipo :", "Type :", CaptionKind::Text},
@@ -283,6 +278,8 @@ void ProcessWindow::Yield() { ServeEvents(false); }
 
 bool ProcessWindow::StopRequested() { return m_stop; }
 
+// Yield comes after every pick of the engine; serving the events that often would slow the
+// reduction down, so they are served at most every kEventIntervalMs unless forced.
 void ProcessWindow::ServeEvents(bool force) {
   if (!force && m_since_events.elapsed() < kEventIntervalMs) return;
   ShowElapsed();
